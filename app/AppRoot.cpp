@@ -1,0 +1,20 @@
+#include "AppRoot.h"
+
+#include "../platform/UiEngine.h"
+
+#include <QQuickView>
+#include <QUrl>
+
+namespace varnoq {
+
+bool AppRoot::start(const QStringList& /*arguments*/)
+{
+    auto* view = qobject_cast<QQuickView*>(platform::engineWindow());
+    if (!view)
+        return false;
+    view->setColor(QColor(QStringLiteral("#f7f4ef")));
+    view->setSource(QUrl(QStringLiteral("qrc:/varnoq/PlaceholderRoot.qml")));
+    return view->status() != QQuickView::Error;
+}
+
+} // namespace varnoq

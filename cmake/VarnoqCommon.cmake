@@ -1,0 +1,91 @@
+# Shared build rules: warnings, sanitizers, library and test helpers.
+include_guard(GLOBAL)
+
+find_package(PkgConfig REQUIRED)
+
+set(VARNOQ_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bin)
+
+# Warnings for every target of ours.
+function(varnoq_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# Instruments a target's own code with ASan + UBSan when the option is on.
+function(varnoq_sanitize target)
+  if(VARNOQ_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Collects the sources of an area: every .cpp/.h below the given folders,
+# except those in tests/ folders, which belong to the area's test program.
+function(varnoq_collect_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${dir}/*.cpp ${dir}/*.h ${dir}/*.hpp)
+    foreach(f IN LISTS found)
+      if(NOT f MATCHES "/tests/")
+        list(APPEND result ${f})
+      endif()
+    endforeach()
+  endforeach()
+  if(NOT result)
+    # Keeps a library whose folders are still empty buildable.
+    list(APPEND result ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Collects the *_test.cpp files (and helpers) of tests/ folders below the given folders.
+function(varnoq_collect_tests out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    foreach(f IN LISTS found)
+      if(f MATCHES "/tests/")
+        list(APPEND result ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# varnoq_add_test(<name> SOURCES ... LIBS ... [UI] [LABELS ...] [TIMEOUT s])
+# One GoogleTest program; every test in it becomes a CTest test.
+# UI programs run offscreen with the software Qt Quick backend.
+function(varnoq_add_test name)
+  cmake_parse_arguments(T "UI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT VARNOQ_TESTS OR NOT T_SOURCES)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest)
+  if(T_UI)
+    target_link_libraries(${name} PRIVATE varnoq_test_main_gui)
+  else()
+    target_link_libraries(${name} PRIVATE varnoq_test_main)
+  endif()
+  varnoq_warnings(${name})
+  if(NOT T_UI)
+    varnoq_sanitize(${name})
+  elseif(VARNOQ_SANITIZE)
+    target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+  endif()
+  set(env "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8")
+  if(T_UI)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    set(labels ui ${T_LABELS})
+  else()
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    set(labels unit ${T_LABELS})
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT ${T_TIMEOUT})
+endfunction()

@@ -1,0 +1,1 @@
+// Keeps a library whose folders are still empty buildable.
