@@ -18,7 +18,7 @@ Rectangle {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Kasir siap disiapkan"
+            text: "Aplikasi kasir sedang disiapkan"
             font.pixelSize: 18
             color: "#52606d"
         }
