@@ -1,0 +1,145 @@
+#pragma once
+
+// Every Indonesian text of the string table, one line per text.
+//
+// Adding a text is a one-line change in this file:
+//   - a fixed text: one line in VARNOQ_FIXED_TEXTS
+//         X(key, "Teks yang tampil")
+//   - a text built from one value: one line in VARNOQ_VALUE_TEXTS_1
+//         X1(key, Int, name, "Teks dengan {name}")
+//   - a text built from two values: one line in VARNOQ_VALUE_TEXTS_2
+//         X2(key, Int, first, Text, second, "{first} dan {second}")
+// The argument kinds are Int (qint64, plain digits with a leading minus when
+// negative, no grouping), Text (const QString&, inserted unchanged) and Any
+// (const QVariant&, inserted as its text form). {name} in a template marks
+// where the argument called name goes; every other character is literal.
+// The key becomes the member function AppLocalizations::key(...).
+
+#define VARNOQ_FIXED_TEXTS(X) \
+    /* Failures */ \
+    X(errorGeneric, "Terjadi kesalahan. Coba lagi.") \
+    X(errorNetwork, "Tidak bisa terhubung ke server. Periksa koneksi internet.") \
+    X(errorTimeout, "Server tidak merespons. Coba lagi sebentar.") \
+    X(errorUnauthorized, "Sesi tidak valid. Silakan masuk lagi.") \
+    X(errorInvalidCredentials, "Email atau kata sandi salah. Periksa lalu coba lagi.") \
+    X(errorInvalidCode, "Kode salah atau sudah kedaluwarsa. Minta kode baru.") \
+    X(errorCodeUnconfirmed, "Kode belum dikonfirmasi. Kirim kodenya lewat WhatsApp dulu.") \
+    X(errorEmailUnverified, "Email ini belum diverifikasi. Daftar dengan email yang sama untuk meminta kode baru.") \
+    X(errorForbidden, "Kamu tidak punya akses untuk tindakan ini.") \
+    X(errorNotFound, "Data tidak ditemukan.") \
+    X(errorConflict, "Data ini sudah dipakai. Muat ulang lalu coba lagi.") \
+    X(errorEmailTaken, "Email ini sudah terdaftar. Masukkan kata sandi, lalu ketuk Masuk.") \
+    X(errorPhoneTaken, "Nomor WhatsApp ini sudah dipakai akun lain. Pakai nomor lain, atau masuk ke akun yang memakai nomor ini.") \
+    X(errorTillRevoked, "Kasir ini tidak lagi terhubung ke toko. Masuk dengan akun pemilik untuk menyambungkannya lagi.") \
+    X(errorAlreadyVerified, "Nomor WhatsApp ini sudah diverifikasi.") \
+    X(errorStoreInactive, "Toko sedang dinonaktifkan.") \
+    X(errorStoreDeleted, "Toko ini sudah dihapus pemiliknya. Hubungi pemilik toko.") \
+    X(errorValidationFailed, "Data belum valid. Periksa isian yang ditandai.") \
+    X(errorRateLimited, "Terlalu banyak percobaan. Tunggu sebentar.") \
+    X(errorPhotoUnreadable, "Foto gagal dibaca. Coba foto lain.") \
+    X(errorServer, "Terjadi gangguan di server. Coba lagi.") \
+    X(errorPhotoTooLarge, "Foto terlalu besar. Pilih foto yang lebih kecil.") \
+    /* Dates and sales periods */ \
+    X(relativeJustNow, "Baru saja") \
+    X(salesRangeToday, "Hari ini") \
+    X(salesRangeYesterday, "Kemarin") \
+    X(salesRangeLast7, "7 hari") \
+    X(salesRangeLast30, "30 hari") \
+    /* Payment */ \
+    X(checkoutExactCash, "Uang pas") \
+    /* Till names proposed for a new till, and their older forms */ \
+    X(tillNamePhone, "HP Kasir") \
+    X(tillNameTablet, "Tablet Kasir") \
+    X(tillNameComputer, "Komputer Kasir") \
+    X(tillNameShopLegacy, "Kasir Toko") \
+    X(tillNameLegacy, "Kasir") \
+
+#define VARNOQ_VALUE_TEXTS_1(X1) \
+    X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
+    X1(tillsActiveCount, Int, count, "{count} kasir aktif") \
+    X1(receiptTaxIncluded, Text, rate, "PPN {rate}% (termasuk)") \
+    X1(receiptTaxAdded, Text, rate, "PPN {rate}%") \
+    X1(receiptSaleNo, Text, code, "No. {code}") \
+    X1(importParseFailed, Int, line, "File tidak bisa dibaca di baris {line}.") \
+    X1(importTooManyRows, Int, rows, "{rows} baris. Maksimal 2.000 produk.") \
+    X1(checkoutBarcodeMissing, Any, code, "Barcode \"{code}\" tidak ditemukan.") \
+    X1(catalogProfitHint, Int, percent, "{percent}% dari harga jual") \
+    X1(importUndoKept, Int, count, "{count} produk tetap karena sudah dipakai atau tersinkron.") \
+    X1(importUndoDone, Int, count, "{count} produk dihapus.") \
+    X1(importReportSkippedManual, Int, count, "{count} dilewati saat review") \
+    X1(importReportSkippedInvalid, Int, count, "{count} bermasalah di file") \
+    X1(importReportSkippedExisting, Int, count, "{count} sudah ada di katalog") \
+    X1(importReportNotImported, Int, count, "{count} baris tidak diimpor") \
+    X1(importReportStock, Int, count, "{count} entri stok awal ditambahkan") \
+    X1(importReportCategories, Int, count, "{count} kategori baru") \
+    X1(importReportUpdated, Int, count, "{count} produk diperbarui") \
+    X1(importReportCreated, Int, count, "{count} produk baru") \
+    X1(importReviewRows, Int, count, "{count} baris") \
+    X1(checkoutPayConfirm, Text, amount, "Bayar {amount}") \
+    X1(checkoutItems, Int, count, "{count} item") \
+    X1(historyDayVoids, Any, count, "{count} dibatalkan") \
+    X1(historyDayCount, Any, count, "{count} transaksi") \
+    X1(settingsLowStockValue, Int, threshold, "≤ {threshold}") \
+    X1(syncPendingBody, Int, count, "{count} perubahan menunggu dikirim.") \
+    X1(syncPending, Int, count, "{count} menunggu") \
+    X1(syncLastDays, Int, days, "{days} hari yang lalu") \
+    X1(syncLastHours, Int, hours, "{hours} jam yang lalu") \
+    X1(syncLastMinutes, Int, minutes, "{minutes} menit yang lalu") \
+    X1(authResendIn, Int, seconds, "Kirim ulang ({seconds} dtk)") \
+    X1(authDevCode, Text, code, "Kode demo: {code}") \
+    X1(authResetSent, Text, email, "Kode dikirim ke {email}. Masukkan kodenya di bawah.") \
+    X1(taxExampleAdded, Text, tax, "pajak {tax}") \
+    X1(taxExampleIncluded, Text, tax, "termasuk pajak {tax}") \
+    X1(importRowTitle, Int, row, "Baris {row}") \
+    X1(checkoutHeldCount, Int, count, "{count} transaksi") \
+    X1(authEmailCodeSent, Text, email, "Kode dikirim ke {email}. Buka email lalu masukkan kodenya.") \
+    X1(catalogCount, Int, count, "{count} produk") \
+    X1(fnbMenuCount, Int, count, "{count} menu") \
+    X1(fnbSalesTotal, Int, count, "{count} terjual") \
+    X1(importReviewCommit, Int, count, "Impor {count} produk") \
+    X1(importMappingIgnored, Int, count, "{count} diabaikan") \
+    X1(importMappingColumns, Int, count, "{count} kolom dikenali") \
+    X1(importReviewFromTotal, Int, count, "dari {count} baris") \
+    X1(checkoutHeld, Int, count, "{count} ditahan") \
+    X1(checkoutHeldAt, Text, time, "Ditahan {time}") \
+    X1(summaryItemsSold, Int, count, "{count} barang terjual") \
+    X1(summaryTopLimitHint, Int, count, "Menampilkan {count} produk teratas.") \
+    X1(checkoutQrisAmount, Text, amount, "Nominal {amount}") \
+    X1(checkoutInCart, Int, count, "{count} di keranjang") \
+    X1(checkoutStockLeft, Int, count, "Sisa {count}") \
+    X1(incomingPriceCost, Text, price, "Modal {price}") \
+    X1(incomingPriceSell, Text, price, "Jual {price}") \
+    X1(incomingNoMatchAdd, Text, query, "Tambah produk \"{query}\"") \
+    X1(scannerCountSelected, Int, count, "{count} produk dipilih") \
+    X1(sessionSince, Text, time, "Sejak {time}") \
+    X1(sessionPeople, Int, count, "{count} orang") \
+    X1(authWhatsappSendTo, Text, phone, "Kirim ke {phone}") \
+    X1(tillsLastSeen, Text, when, "Terakhir aktif {when}") \
+    X1(updateInstallBody, Text, version, "Aplikasi akan ditutup sebentar untuk memasang versi {version}. Pastikan tidak ada transaksi berjalan.") \
+    X1(summaryLeakageVoidCount, Int, count, "{count} transaksi dibatalkan") \
+    X1(summaryLeakageDiscountCount, Int, count, "di {count} transaksi") \
+    X1(summaryProfitUntracked, Int, count, "{count} barang tanpa modal tidak dihitung") \
+    X1(summaryCompareLower, Int, percent, "{percent}% lebih rendah dari periode sebelumnya") \
+    X1(summaryCompareHigher, Int, percent, "{percent}% lebih tinggi dari periode sebelumnya") \
+    X1(summaryStaffTickets, Int, count, "{count} transaksi") \
+
+#define VARNOQ_VALUE_TEXTS_2(X2) \
+    X2(incomingBatchSummary, Int, products, Int, units, "{products} produk · {units} unit") \
+    X2(opnameSessionSummary, Int, counted, Int, changed, "{counted} produk · {changed} berubah") \
+    X2(opnameSaved, Int, counted, Int, changed, "Opname tersimpan: {counted} dihitung, {changed} berubah") \
+    X2(updateDownloading, Text, version, Int, percent, "Mengunduh versi {version}… {percent}%") \
+    X2(checkoutOversellBody, Text, name, Int, left, "{name} tinggal {left}. Stok akan tercatat minus.") \
+    X2(incomingSaved, Int, products, Int, units, "Barang datang tersimpan: {products} produk, {units} unit") \
+    X2(incomingSummary, Int, products, Int, units, "{products} produk · +{units} unit") \
+    X2(opnameSummary, Int, counted, Int, changed, "{counted} dihitung · {changed} berubah") \
+    X2(catalogMargin, Text, profit, Int, percent, "Laba {profit} ({percent}%)") \
+    X2(catalogStepOf, Text, step, Text, total, "Langkah {step} dari {total}") \
+    X2(cashierAccessSummary, Int, granted, Int, total, "{granted} dari {total} izin aktif") \
+    X2(taxExample, Text, base, Text, total, "{base} → {total}") \
+    X2(opnameStockResult, Int, before, Int, after, "Stok {before} → {after}") \
+    X2(checkoutTaxAdded, Text, rate, Text, amount, "PPN {rate}% · +{amount}") \
+    X2(checkoutTaxIncluded, Text, rate, Text, amount, "Termasuk PPN {rate}% · {amount}") \
+    X2(onboardingStepProgress, Int, step, Int, total, "Langkah {step} dari {total}") \
+    X2(scannerSessionCount, Int, products, Int, items, "{products} produk · {items} item") \
+    X2(summaryTopProfit, Text, profit, Text, margin, "Laba {profit} · margin {margin}%") \
+
