@@ -1,0 +1,265 @@
+#include "data/db/engine/Connection.h"
+
+#include "data/db/engine/DatabaseException.h"
+#include "data/db/engine/SqliteException.h"
+#include "data/db/engine/Statement.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace varnoq {
+
+namespace {
+constexpr int kCacheLimit = 200;
+
+// Resets a cached statement when a call leaves it, whatever happens.
+struct ResetGuard
+{
+    Statement& statement;
+    ~ResetGuard() { statement.reset(); }
+};
+} // namespace
+
+Connection::Connection(sqlite3* db) : _db(db)
+{
+    sqlite3_set_authorizer(_db, &Connection::authorize, this);
+    sqlite3_busy_timeout(_db, 5000);
+}
+
+Connection::~Connection()
+{
+    _cache.clear();
+    sqlite3_set_authorizer(_db, nullptr, nullptr);
+    sqlite3_close_v2(_db);
+}
+
+int Connection::authorize(void* self, int action, const char* a1, const char* a2, const char*, const char*)
+{
+    auto* connection = static_cast<Connection*>(self);
+    if (connection->_preparing)
+        connection->_preparing->noteAccess(action, a1, a2);
+    return SQLITE_OK;
+}
+
+Statement& Connection::prepare(const QString& sql)
+{
+    auto it = _cache.find(sql);
+    if (it != _cache.end())
+        return **it;
+    if (_cache.size() >= kCacheLimit)
+        _cache.clear();
+    auto statement = std::make_shared<Statement>(_db, sql, _preparing);
+    return **_cache.insert(sql, statement);
+}
+
+void Connection::noteWrites(const Statement& statement)
+{
+    if (statement.writtenTables().isEmpty())
+        return;
+    if (_depth > 0)
+        _pendingWrites.unite(statement.writtenTables());
+    else
+        _committedWrites.unite(statement.writtenTables());
+}
+
+void Connection::afterStatement(const Statement& statement)
+{
+    if (!statement.isReadOnly())
+        noteWrites(statement);
+}
+
+int Connection::execute(const QString& sql, const SqlParams& params)
+{
+    Statement& statement = prepare(sql);
+    const bool schema = statement.changesSchema();
+    {
+        ResetGuard guard{statement};
+        statement.bind(params);
+        while (statement.step()) {
+        }
+        afterStatement(statement);
+    }
+    const int changed = sqlite3_changes(_db);
+    if (schema)
+        _cache.clear();
+    return changed;
+}
+
+SqlRows Connection::select(const QString& sql, const SqlParams& params)
+{
+    Statement& statement = prepare(sql);
+    SqlRows rows;
+    {
+        ResetGuard guard{statement};
+        statement.bind(params);
+        while (statement.step())
+            rows.push_back(statement.row());
+        afterStatement(statement);
+    }
+    return rows;
+}
+
+std::optional<SqlRow> Connection::selectOne(const QString& sql, const SqlParams& params)
+{
+    Statement& statement = prepare(sql);
+    ResetGuard guard{statement};
+    statement.bind(params);
+    if (!statement.step())
+        return std::nullopt;
+    SqlRow row = statement.row();
+    afterStatement(statement);
+    return row;
+}
+
+qint64 Connection::insertColumns(const TableInfo& table, const ColumnValues& values, InsertMode mode)
+{
+    QString sql;
+    switch (mode) {
+    case InsertMode::Insert:
+    case InsertMode::Upsert:
+        sql = QStringLiteral("INSERT INTO ");
+        break;
+    case InsertMode::InsertOrIgnore:
+        sql = QStringLiteral("INSERT OR IGNORE INTO ");
+        break;
+    case InsertMode::InsertOrReplace:
+        sql = QStringLiteral("INSERT OR REPLACE INTO ");
+        break;
+    }
+    sql += TableInfo::quote(table.name());
+    SqlParams params;
+    params.reserve(values.size());
+    if (values.empty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const auto& [name, value] : values) {
+            names << TableInfo::quote(name);
+            marks << QStringLiteral("?");
+            params.push_back(value);
+        }
+        sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+               marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (mode == InsertMode::Upsert) {
+        QStringList key;
+        for (const auto& k : table.primaryKey())
+            key << TableInfo::quote(k);
+        QStringList sets;
+        for (const auto& [name, value] : values) {
+            if (!table.primaryKey().contains(name))
+                sets << TableInfo::quote(name) + QStringLiteral(" = excluded.") + TableInfo::quote(name);
+        }
+        sql += QStringLiteral(" ON CONFLICT (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
+        sql += sets.isEmpty() ? QStringLiteral(" DO NOTHING") : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    }
+    execute(sql, params);
+    return lastInsertRowId();
+}
+
+int Connection::updateColumns(const TableInfo& table, const ColumnValues& values, const QString& where,
+                              const SqlParams& whereParams)
+{
+    if (values.empty())
+        return 0;
+    QStringList sets;
+    SqlParams params;
+    params.reserve(values.size() + whereParams.size());
+    for (const auto& [name, value] : values) {
+        sets << TableInfo::quote(name) + QStringLiteral(" = ?");
+        params.push_back(value);
+    }
+    QString sql = QStringLiteral("UPDATE ") + TableInfo::quote(table.name()) + QStringLiteral(" SET ") +
+                  sets.join(QStringLiteral(", "));
+    if (!where.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    params.insert(params.end(), whereParams.begin(), whereParams.end());
+    return execute(sql, params);
+}
+
+void Connection::checkIntegrity(const QString& table, const std::vector<IntegrityFailure>& failures)
+{
+    if (!failures.empty())
+        throw InvalidDataException(table, failures);
+}
+
+void Connection::executeRaw(const char* sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(_db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw SqliteException(sqlite3_extended_errcode(_db), message, QString::fromUtf8(sql));
+    }
+}
+
+void Connection::begin()
+{
+    if (_depth == 0) {
+        executeRaw("BEGIN IMMEDIATE");
+        _pendingWrites.clear();
+    } else {
+        executeRaw(QStringLiteral("SAVEPOINT s%1").arg(_depth).toUtf8().constData());
+    }
+    ++_depth;
+}
+
+void Connection::commit()
+{
+    if (_depth == 1) {
+        executeRaw("COMMIT");
+        _depth = 0;
+        _committedWrites.unite(_pendingWrites);
+        _pendingWrites.clear();
+    } else {
+        executeRaw(QStringLiteral("RELEASE s%1").arg(_depth - 1).toUtf8().constData());
+        --_depth;
+    }
+}
+
+void Connection::rollback()
+{
+    if (_depth == 1) {
+        _depth = 0;
+        _pendingWrites.clear();
+        // A failed COMMIT or an error may already have ended the transaction.
+        if (!sqlite3_get_autocommit(_db))
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else if (_depth > 1) {
+        --_depth;
+        const QByteArray name = QStringLiteral("s%1").arg(_depth).toUtf8();
+        sqlite3_exec(_db, ("ROLLBACK TO " + name + "; RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+    }
+}
+
+int Connection::userVersion()
+{
+    const auto row = selectOne(QStringLiteral("PRAGMA user_version;"));
+    return row ? int(row->value(0).toInteger()) : 0;
+}
+
+void Connection::setUserVersion(int version)
+{
+    // PRAGMA takes no parameters; the number is the schema's own constant.
+    execute(QStringLiteral("PRAGMA user_version = %1;").arg(version));
+}
+
+qint64 Connection::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(_db);
+}
+
+QSet<QString> Connection::tablesReadBy(const QString& sql)
+{
+    return prepare(sql).readTables();
+}
+
+QSet<QString> Connection::takeCommittedWrites()
+{
+    return std::exchange(_committedWrites, {});
+}
+
+} // namespace varnoq

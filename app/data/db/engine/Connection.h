@@ -1,0 +1,131 @@
+#pragma once
+
+#include "data/db/engine/ColumnValues.h"
+#include "data/db/engine/InsertMode.h"
+#include "data/db/engine/InvalidDataException.h"
+#include "data/db/engine/SqlRow.h"
+#include "data/db/engine/TableInfo.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+struct sqlite3;
+
+namespace varnoq {
+
+class Statement;
+
+// The SQLite connection of one database file, used only on that database's
+// worker thread (inside Database::run / Database::transaction). Calls are
+// synchronous. Every value is a bound parameter; statements are prepared
+// once and cached by their text.
+//
+// Typed writes take a generated table description (e.g. SalesTable) and its
+// insert/update record (SalesCompanion): the record is checked with the
+// table's validateIntegrity before anything is written.
+class Connection
+{
+public:
+    explicit Connection(sqlite3* db); // takes ownership
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return _db; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString& sql, const SqlParams& params = {});
+    // Runs one query; returns every row.
+    SqlRows select(const QString& sql, const SqlParams& params = {});
+    // The first row, or nullopt.
+    std::optional<SqlRow> selectOne(const QString& sql, const SqlParams& params = {});
+    // Every row through a mapping function (e.g. a table's map).
+    template <class F>
+    auto selectMapped(const QString& sql, const SqlParams& params, F&& map)
+    {
+        using T = std::decay_t<std::invoke_result_t<F&, const SqlRow&>>;
+        std::vector<T> out;
+        const SqlRows rows = select(sql, params);
+        out.reserve(rows.size());
+        for (const auto& row : rows)
+            out.push_back(map(row));
+        return out;
+    }
+
+    // Typed insert of an insert/update record; returns the new row id.
+    template <class Table, class Companion>
+    qint64 insert(const Table& table, const Companion& record, InsertMode mode = InsertMode::Insert)
+    {
+        checkIntegrity(table.info().name(), table.validateIntegrity(record, true));
+        return insertColumns(table.info(), record.toColumns(), mode);
+    }
+    // Typed update of the record's present fields on the rows matching where
+    // (SQL text written in code, with ? placeholders bound from whereParams).
+    template <class Table, class Companion>
+    int update(const Table& table, const Companion& record, const QString& where, const SqlParams& whereParams = {})
+    {
+        checkIntegrity(table.info().name(), table.validateIntegrity(record, false));
+        return updateColumns(table.info(), record.toColumns(), where, whereParams);
+    }
+
+    qint64 insertColumns(const TableInfo& table, const ColumnValues& values, InsertMode mode);
+    int updateColumns(const TableInfo& table, const ColumnValues& values, const QString& where,
+                      const SqlParams& whereParams);
+
+    // Runs fn(*this) atomically: BEGIN IMMEDIATE ... COMMIT, or a savepoint
+    // when already inside a transaction. An exception rolls back and is
+    // rethrown.
+    template <class F>
+    auto transaction(F&& fn) -> std::invoke_result_t<F&, Connection&>
+    {
+        begin();
+        try {
+            if constexpr (std::is_void_v<std::invoke_result_t<F&, Connection&>>) {
+                fn(*this);
+                commit();
+            } else {
+                auto result = fn(*this);
+                commit();
+                return result;
+            }
+        } catch (...) {
+            rollback();
+            throw;
+        }
+    }
+    bool inTransaction() const { return _depth > 0; }
+
+    int userVersion();
+    void setUserVersion(int version);
+    qint64 lastInsertRowId() const;
+
+    // Tables that a query reads (for live queries).
+    QSet<QString> tablesReadBy(const QString& sql);
+    // Tables written by committed statements since the last call.
+    QSet<QString> takeCommittedWrites();
+
+private:
+    Statement& prepare(const QString& sql);
+    void noteWrites(const Statement& statement);
+    void afterStatement(const Statement& statement);
+    void begin();
+    void commit();
+    void rollback();
+    void executeRaw(const char* sql);
+    static void checkIntegrity(const QString& table, const std::vector<IntegrityFailure>& failures);
+    static int authorize(void* self, int action, const char* a1, const char* a2, const char* db, const char* trigger);
+
+    sqlite3* _db;
+    QHash<QString, std::shared_ptr<Statement>> _cache;
+    Statement* _preparing = nullptr;
+    int _depth = 0;
+    QSet<QString> _pendingWrites;
+    QSet<QString> _committedWrites;
+};
+
+} // namespace varnoq

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "data/db/engine/Connection.h"
+#include "data/db/engine/DatabaseWorker.h"
+#include "data/db/engine/LiveQuery.h"
+#include "data/db/engine/MigrationStrategy.h"
+#include "data/db/engine/SqlRow.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+namespace varnoq {
+
+// The query layer's handle on one SQLite file, used from the UI thread.
+//
+// Each Database owns one background worker thread, which owns the SQLite
+// connection and runs everything sent to it one at a time, in order. The
+// file is opened lazily: the first job opens it and runs the migration
+// (creation or upgrade, set by PosDatabase / SystemDatabase) first.
+//
+//   auto db = Database::open(path);
+//   // a function run wholly on the worker, inside one transaction:
+//   QFuture<QString> f = db->transaction([](Connection& c) {
+//       c.insert(SalesTable(), SalesCompanion::insert(...));
+//       c.execute("UPDATE products SET sold_out = ? WHERE id = ?", {true, id});
+//       return id;
+//   });
+//   f.then(context, [](const QString& id) { ... });   // back on the UI thread
+//
+//   // a live query: first value at once, again after each committed write
+//   // to a table it reads, only when the result changed
+//   auto live = db->watch<std::vector<ProductRow>>(
+//       "SELECT * FROM products WHERE active = ?", {true},
+//       [](const SqlRows& rows) { ... map each row ... });
+//   connect(live.get(), &LiveQueryBase::changed, ...); live->value();
+//
+// Failures arrive as exceptions in the future (DatabaseException and its
+// kinds: SqliteException, InvalidDataException). Functions passed to run,
+// transaction and watch execute on the worker thread: they must capture by
+// value and touch no UI object.
+class Database
+{
+public:
+    // A database over the file at path (":memory:" for a private in-memory one).
+    static std::shared_ptr<Database> open(const QString& path);
+    // The same, the path being looked up on the worker at the first statement.
+    static std::shared_ptr<Database> openLazily(std::function<QString()> path);
+
+    explicit Database(std::function<QString()> path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // What to run when the file is opened; set before the first statement.
+    void setMigration(MigrationStrategy migration);
+
+    // Runs fn(Connection&) on the worker (each statement on its own).
+    template <class F>
+    auto run(F fn) -> QFuture<std::invoke_result_t<F&, Connection&>>
+    {
+        return send(std::move(fn), false);
+    }
+    // Runs fn(Connection&) on the worker inside one transaction: an
+    // exception rolls every write back; live queries see the commit.
+    template <class F>
+    auto transaction(F fn) -> QFuture<std::invoke_result_t<F&, Connection&>>
+    {
+        return send(std::move(fn), true);
+    }
+
+    QFuture<SqlRows> select(const QString& sql, const SqlParams& params = {});
+    QFuture<int> execute(const QString& sql, const SqlParams& params = {});
+
+    // A live query of sql with bound params; map turns the rows into the
+    // value (on the worker). The caller owns the result.
+    template <class T>
+    std::unique_ptr<LiveQuery<T>> watch(const QString& sql, const SqlParams& params,
+                                        std::function<T(const SqlRows&)> map)
+    {
+        auto query = std::make_unique<LiveQuery<T>>();
+        auto entry = std::make_shared<DatabaseWorker::LiveEntry>();
+        entry->sql = sql;
+        entry->params = params;
+        entry->sink = query->sink();
+        entry->map = [map = std::move(map)](const SqlRows& rows) -> std::function<void(LiveQueryBase*)> {
+            auto value = std::make_shared<T>(map(rows));
+            return [value](LiveQueryBase* q) { static_cast<LiveQuery<T>*>(q)->deliver(std::move(*value)); };
+        };
+        _worker->addLive(std::move(entry));
+        return query;
+    }
+
+    // Runs what was sent before, ends every live query (closed()), closes
+    // the connection and stops the worker. Later calls fail.
+    QFuture<void> close();
+
+private:
+    template <class F>
+    auto send(F fn, bool inTransaction) -> QFuture<std::invoke_result_t<F&, Connection&>>
+    {
+        using R = std::invoke_result_t<F&, Connection&>;
+        auto promise = std::make_shared<QPromise<R>>();
+        auto future = promise->future();
+        promise->start();
+        auto body = std::make_shared<F>(std::move(fn));
+        DatabaseWorker::Job job;
+        job.run = [promise, body, inTransaction](Connection& connection) {
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    if (inTransaction)
+                        connection.transaction(*body);
+                    else
+                        (*body)(connection);
+                } else {
+                    promise->addResult(inTransaction ? connection.transaction(*body) : (*body)(connection));
+                }
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        };
+        job.fail = [promise](std::exception_ptr error) {
+            promise->setException(error);
+            promise->finish();
+        };
+        _worker->enqueue(std::move(job));
+        return future;
+    }
+
+    std::unique_ptr<DatabaseWorker> _worker;
+};
+
+} // namespace varnoq

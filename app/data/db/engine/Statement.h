@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/db/engine/SqlRow.h"
+#include "data/db/engine/SqlValue.h"
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace varnoq {
+
+// One prepared SQLite statement on the worker's connection. Knows which
+// tables it reads and writes (found by SQLite's authorizer while it was
+// prepared). Made and cached by Connection; reusable after reset().
+class Statement
+{
+public:
+    // Prepares at once; the connection's authorizer reports into `this`
+    // through noteAccess while SQLite compiles the text.
+    Statement(sqlite3* db, const QString& sql, Statement*& authorizerSlot);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    const QString& sql() const { return _sql; }
+    bool isReadOnly() const;
+    bool changesSchema() const { return _changesSchema; }
+    const QSet<QString>& readTables() const { return _reads; }
+    const QSet<QString>& writtenTables() const { return _writes; }
+    int parameterCount() const;
+
+    // Binds every parameter; the count must match the statement's.
+    void bind(const SqlParams& params);
+    // Advances; true while a row is available.
+    bool step();
+    // The current row (after step() returned true).
+    SqlRow row();
+    void reset();
+
+    // Called by the connection's authorizer while this statement is prepared.
+    void noteAccess(int action, const char* arg1, const char* arg2);
+
+private:
+    sqlite3* _db;
+    sqlite3_stmt* _stmt = nullptr;
+    QString _sql;
+    QSet<QString> _reads;
+    QSet<QString> _writes;
+    bool _changesSchema = false;
+    std::shared_ptr<const QStringList> _names;
+};
+
+} // namespace varnoq

@@ -1,0 +1,260 @@
+#include "data/db/engine/Database.h"
+#include "data/db/engine/InvalidDataException.h"
+#include "data/db/engine/SqliteException.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+using namespace varnoq;
+
+namespace {
+
+template <class T>
+T await(QFuture<T> future)
+{
+    future.waitForFinished();
+    if constexpr (!std::is_void_v<T>)
+        return future.result();
+}
+
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(_dir.isValid());
+        _db = Database::open(_dir.filePath(QStringLiteral("test.db")));
+        await(_db->transaction([](Connection& c) {
+            c.execute(QStringLiteral("CREATE TABLE items (id TEXT PRIMARY KEY, qty INTEGER NOT NULL)"));
+            c.execute(QStringLiteral("CREATE TABLE other (id TEXT PRIMARY KEY)"));
+        }));
+    }
+
+    std::unique_ptr<LiveQuery<qint64>> watchSum()
+    {
+        return _db->watch<qint64>(QStringLiteral("SELECT coalesce(sum(qty), 0) AS s FROM items WHERE id <> ?"),
+                                  {QStringLiteral("ignored")},
+                                  [](const SqlRows& rows) { return rows.at(0).integer(u"s"); });
+    }
+
+    QTemporaryDir _dir;
+    std::shared_ptr<Database> _db;
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, BindsEveryKindOfValueAndReadsItBack)
+{
+    const auto rows = await(_db->run([](Connection& c) {
+        return c.select(QStringLiteral("SELECT ? AS i, ? AS t, ? AS n, ? AS b, ? AS r"),
+                        {qint64(9007199254740993LL), QStringLiteral("Kopi 'Susu' \u00e9"), std::nullopt, true, 1.5});
+    }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].integer(u"i"), 9007199254740993LL);
+    EXPECT_EQ(rows[0].text(u"t"), QStringLiteral("Kopi 'Susu' \u00e9"));
+    EXPECT_TRUE(rows[0].value(u"n").isNull());
+    EXPECT_EQ(rows[0].optionalText(u"n"), std::nullopt);
+    EXPECT_TRUE(rows[0].boolean(u"b"));
+    EXPECT_DOUBLE_EQ(rows[0].value(u"r").toReal(), 1.5);
+}
+
+TEST_F(DatabaseTest, ParametersAreNeverSqlText)
+{
+    const QString hostile = QStringLiteral("x'); DROP TABLE items; --");
+    await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, ?)"), {hostile, 1}));
+    const auto rows = await(_db->select(QStringLiteral("SELECT id FROM items")));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text(u"id"), hostile);
+}
+
+TEST_F(DatabaseTest, WrongParameterCountFails)
+{
+    EXPECT_THROW(await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, ?)"), {1})),
+                 DatabaseException);
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackEverythingOnException)
+{
+    auto failing = _db->transaction([](Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 1)"));
+        c.execute(QStringLiteral("INSERT INTO other (id) VALUES ('b')"));
+        c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 2)")); // primary key
+    });
+    try {
+        await(failing);
+        FAIL() << "expected a constraint failure";
+    } catch (const SqliteException& e) {
+        EXPECT_EQ(e.code(), SQLITE_CONSTRAINT);
+    }
+    const auto counts = await(_db->select(
+        QStringLiteral("SELECT (SELECT count(*) FROM items) AS i, (SELECT count(*) FROM other) AS o")));
+    EXPECT_EQ(counts[0].integer(u"i"), 0);
+    EXPECT_EQ(counts[0].integer(u"o"), 0);
+    // The connection is usable again.
+    EXPECT_EQ(await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 1)"))), 1);
+}
+
+TEST_F(DatabaseTest, NestedTransactionFailureRollsBackOnlyTheInnerPart)
+{
+    await(_db->transaction([](Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('outer', 1)"));
+        try {
+            c.transaction([](Connection& inner) {
+                inner.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('inner', 1)"));
+                throw std::runtime_error("inner fails");
+            });
+        } catch (const std::runtime_error&) {
+        }
+    }));
+    const auto rows = await(_db->select(QStringLiteral("SELECT id FROM items ORDER BY id")));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text(u"id"), QStringLiteral("outer"));
+}
+
+TEST_F(DatabaseTest, JobsRunInOrderOnOneWorkerThread)
+{
+    QList<QFuture<int>> futures;
+    for (int i = 0; i < 50; ++i)
+        futures << _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, ?)"), {QString::number(i), i});
+    const auto last = await(_db->select(QStringLiteral("SELECT count(*) AS n, max(qty) AS m FROM items")));
+    for (auto& f : futures)
+        EXPECT_TRUE(f.isFinished());
+    EXPECT_EQ(last[0].integer(u"n"), 50);
+    const auto threadOfJob = await(_db->run([](Connection&) { return QThread::currentThread(); }));
+    EXPECT_NE(threadOfJob, QThread::currentThread());
+}
+
+TEST_F(DatabaseTest, ResultsContinueOnTheUiThread)
+{
+    QObject context;
+    QThread* seen = nullptr;
+    int value = 0;
+    _db->run([](Connection&) { return 42; }).then(&context, [&](int v) {
+        seen = QThread::currentThread();
+        value = v;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return value == 42; }, 5000));
+    EXPECT_EQ(seen, QThread::currentThread());
+}
+
+TEST_F(DatabaseTest, LiveQueryEmitsAtOnceThenAfterWritesToItsTable)
+{
+    auto live = watchSum();
+    QSignalSpy spy(live.get(), &LiveQueryBase::changed);
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(live->value(), 0);
+
+    await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 3)")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 5000));
+    await(_db->execute(QStringLiteral("UPDATE items SET qty = 5 WHERE id = 'a'")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 5; }, 5000));
+    await(_db->execute(QStringLiteral("DELETE FROM items")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 0; }, 5000));
+    EXPECT_EQ(spy.count(), 4);
+}
+
+TEST_F(DatabaseTest, LiveQuerySeesWritesInsideMultiTableTransaction)
+{
+    auto live = watchSum();
+    QSignalSpy spy(live.get(), &LiveQueryBase::changed);
+    ASSERT_TRUE(spy.wait(5000));
+    await(_db->transaction([](Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO other (id) VALUES ('x')"));
+        c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 2)"));
+        c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('b', 4)"));
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 6; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(spy.count(), 2); // the first value, then one for the whole transaction
+}
+
+TEST_F(DatabaseTest, LiveQueryIgnoresOtherTablesUnchangedResultsAndRolledBackWrites)
+{
+    auto live = watchSum();
+    QSignalSpy spy(live.get(), &LiveQueryBase::changed);
+    ASSERT_TRUE(spy.wait(5000));
+    await(_db->execute(QStringLiteral("INSERT INTO other (id) VALUES ('x')")));
+    await(_db->execute(QStringLiteral("UPDATE items SET qty = 1 WHERE id = 'none'")));
+    auto failing = _db->transaction([](Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 2)"));
+        throw std::runtime_error("abandon");
+    });
+    EXPECT_THROW(await(failing), std::runtime_error);
+    QTest::qWait(150);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(live->value(), 0);
+}
+
+TEST_F(DatabaseTest, BurstOfWritesIsCoalesced)
+{
+    auto live = watchSum();
+    QSignalSpy spy(live.get(), &LiveQueryBase::changed);
+    ASSERT_TRUE(spy.wait(5000));
+    QFuture<int> last;
+    for (int i = 0; i < 200; ++i)
+        last = _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, 1)"), {QString::number(i)});
+    await(last);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 200; }, 5000));
+    EXPECT_LT(spy.count(), 150);
+}
+
+TEST_F(DatabaseTest, LiveQueryMappingFailureIsReported)
+{
+    auto live = _db->watch<int>(QStringLiteral("SELECT qty FROM items"), {}, [](const SqlRows& rows) -> int {
+        if (!rows.empty())
+            throw DatabaseException(QStringLiteral("bad row"));
+        return 0;
+    });
+    QSignalSpy changed(live.get(), &LiveQueryBase::changed);
+    QSignalSpy failed(live.get(), &LiveQueryBase::failed);
+    ASSERT_TRUE(changed.wait(5000));
+    await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 1)")));
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_TRUE(live->errorText().contains(QStringLiteral("bad row")));
+    EXPECT_EQ(live->value(), 0);
+}
+
+TEST_F(DatabaseTest, CloseEndsLiveQueriesAndFailsLaterCalls)
+{
+    auto live = watchSum();
+    QSignalSpy closed(live.get(), &LiveQueryBase::closed);
+    auto pending = _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 1)"));
+    await(_db->close());
+    EXPECT_EQ(await(pending), 1); // sent before the close: still runs
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->isClosed(); }, 5000));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_THROW(await(_db->select(QStringLiteral("SELECT 1"))), DatabaseException);
+}
+
+TEST_F(DatabaseTest, DestroyingLiveQueryBeforeItsValueIsSafe)
+{
+    for (int i = 0; i < 20; ++i) {
+        auto live = watchSum();
+        live.reset();
+    }
+    await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 1)")));
+    QTest::qWait(50);
+}
+
+TEST(DatabaseOpenTest, UnopenableFileFailsTheFirstStatement)
+{
+    auto db = Database::open(QStringLiteral("/nonexistent-folder/sub/x.db"));
+    EXPECT_THROW(db->select(QStringLiteral("SELECT 1")).waitForFinished(), SqliteException);
+}
+
+TEST(DatabaseOpenTest, FileThatIsNotADatabaseFailsWithSqliteError)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("junk.db")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    auto db = Database::open(f.fileName());
+    db->setMigration({1, [](Connection&) {}, {}});
+    EXPECT_THROW(db->select(QStringLiteral("SELECT 1")).waitForFinished(), SqliteException);
+}
