@@ -53,6 +53,15 @@
     X(tillNameComputer, "Komputer Kasir") \
     X(tillNameShopLegacy, "Kasir Toko") \
     X(tillNameLegacy, "Kasir") \
+    /* UI kit */ \
+    X(commonClose, "Tutup") \
+    X(commonCancel, "Batal") \
+    X(syncSynced, "Tersinkron") \
+    X(syncWaiting, "Menunggu sinkron") \
+    X(pinBackspace, "Hapus") \
+    X(stockMinusPill, "Minus") \
+    X(productInactive, "Nonaktif") \
+    X(stockLabel, "Stok") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
