@@ -1,0 +1,326 @@
+#include "data/api/ApiClient.h"
+
+#include "core/SyncException.h"
+#include "data/sync/wire/WireJson.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+#include <stdexcept>
+
+namespace varnoq {
+
+namespace {
+
+const QString networkMessage = QStringLiteral("Tidak bisa terhubung ke server. Periksa koneksi internet.");
+const QString timeoutMessage = QStringLiteral("Server tidak merespons. Coba lagi sebentar.");
+const QString invalidResponseMessage = QStringLiteral("Server mengirim respons yang tidak dikenal.");
+
+SyncException networkFailure()
+{
+    return SyncException(QStringLiteral("network"), networkMessage);
+}
+
+QString withoutTrailingSlashes(QString url)
+{
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+bool isLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// Only https leaves the machine; plain http is accepted for a server on this
+// machine (tests and development).
+QString checkedBaseUrl(QString baseUrl)
+{
+    baseUrl = withoutTrailingSlashes(std::move(baseUrl));
+    const QUrl url(baseUrl, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        throw std::invalid_argument("Alamat server tidak valid.");
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return baseUrl;
+    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+        return baseUrl;
+    throw std::invalid_argument("Alamat server harus memakai https.");
+}
+
+// Replies whose error comes from the HTTP status carry a usable reply; every
+// other error (connection refused or reset, name lookup, TLS, a reply cut
+// short, proxy trouble) is a transport failure.
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    const int code = static_cast<int>(error);
+    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+}
+
+QString decodeText(const QByteArray& body, const QByteArray& contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    const QByteArray mediaType = parts.value(0).trimmed().toLower();
+    std::optional<QByteArray> charset;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = parameter.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        charset = value;
+    }
+    if (charset) {
+        QStringDecoder decoder(charset->constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+        return QString::fromLatin1(body);
+    }
+    if (mediaType == "application/json")
+        return QString::fromUtf8(body);
+    return QString::fromLatin1(body);
+}
+
+template <typename T>
+std::shared_ptr<QPromise<T>> startedPromise()
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    return promise;
+}
+
+template <typename T>
+void fail(QPromise<T>& promise, std::exception_ptr error)
+{
+    promise.setException(error);
+    promise.finish();
+}
+
+} // namespace
+
+ApiClient::ApiClient()
+    : ApiClient(QStringLiteral(VARNOQ_API_BASE_URL))
+{
+}
+
+ApiClient::ApiClient(QString baseUrl, QObject* parent)
+    : QObject(parent)
+    , _baseUrl(checkedBaseUrl(std::move(baseUrl)))
+    , _http(new QNetworkAccessManager(this))
+{
+    // A bearer token must never follow a redirect to another host.
+    _http->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+ApiClient::~ApiClient()
+{
+    close();
+}
+
+void ApiClient::close()
+{
+    _closed = true;
+    // Aborting finishes each reply at once, which fails its future.
+    const QSet<QNetworkReply*> inFlight = _inFlight;
+    for (QNetworkReply* reply : inFlight)
+        reply->abort();
+}
+
+QString ApiClient::pathSegment(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString ApiClient::queryValue(const QString& value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+void ApiClient::send(const QString& method, const QString& path, const QByteArray* body,
+    const QList<std::pair<QByteArray, QByteArray>>& headers, std::chrono::milliseconds timeout, Completion done)
+{
+    if (_closed) {
+        done(std::make_exception_ptr(networkFailure()), {});
+        return;
+    }
+    const QUrl url(_baseUrl + path);
+    if (!url.isValid()) {
+        done(std::make_exception_ptr(std::invalid_argument("Alamat permintaan tidak valid.")), {});
+        return;
+    }
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+
+    QNetworkReply* reply = nullptr;
+    if (method == QLatin1String("GET"))
+        reply = _http->get(request);
+    else if (method == QLatin1String("DELETE"))
+        reply = _http->deleteResource(request);
+    else if (method == QLatin1String("PUT"))
+        reply = _http->put(request, body != nullptr ? *body : QByteArray());
+    else // POST and PATCH as custom verbs, so that no content type is added for us.
+        reply = _http->sendCustomRequest(request, method.toLatin1(), body != nullptr ? *body : QByteArray());
+
+    _inFlight.insert(reply);
+    auto timedOut = std::make_shared<bool>(false);
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    timer->start(timeout);
+
+    connect(reply, &QNetworkReply::finished, this, [this, reply, timedOut, done = std::move(done)] {
+        _inFlight.remove(reply);
+        reply->deleteLater();
+        if (*timedOut) {
+            done(std::make_exception_ptr(SyncException(QStringLiteral("timeout"), timeoutMessage)), {});
+            return;
+        }
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!isStatusError(reply->error()) || !status.isValid()) {
+            done(std::make_exception_ptr(networkFailure()), {});
+            return;
+        }
+        Reply out;
+        out.status = status.toInt();
+        out.body = reply->readAll();
+        out.contentType = reply->rawHeader("content-type");
+        done(nullptr, out);
+    });
+}
+
+ApiClient::Json ApiClient::decodeBody(const Reply& reply)
+{
+    const QString text = decodeText(reply.body, reply.contentType);
+    if (text.isEmpty())
+        return Json::object();
+    Json parsed;
+    try {
+        parsed = Json::parse(text.toStdString());
+    } catch (const Json::parse_error&) {
+        throw SyncException(QStringLiteral("invalid_response"), invalidResponseMessage);
+    }
+    return parsed.is_object() ? parsed : Json::object();
+}
+
+void ApiClient::checkStatus(const Reply& reply, const Json& body)
+{
+    if (reply.status < 400)
+        return;
+    const Json error = WireJson::nestedObject(body, "error");
+    const std::optional<QString> code = WireJson::optionalText(error, "code");
+    const std::optional<QString> message = WireJson::optionalText(error, "message");
+    throw SyncException(code.value_or(QStringLiteral("server_error")),
+        message.value_or(QStringLiteral("Server ") + QString::number(reply.status)), reply.status);
+}
+
+QFuture<ApiClient::Json> ApiClient::request(const QString& method, const QString& path,
+    const std::optional<Json>& body, const std::optional<QString>& token,
+    std::optional<std::chrono::milliseconds> timeout)
+{
+    const bool sendsBody = method == QLatin1String("POST") || method == QLatin1String("PATCH");
+    if (!sendsBody && method != QLatin1String("GET") && method != QLatin1String("DELETE"))
+        throw std::invalid_argument("Metode tidak dikenal.");
+
+    QList<std::pair<QByteArray, QByteArray>> headers { { "accept", "application/json" } };
+    if (body)
+        headers.append(std::pair<QByteArray, QByteArray>("content-type", "application/json"));
+    if (token)
+        headers.append(std::pair<QByteArray, QByteArray>("authorization", "Bearer " + token->toUtf8()));
+
+    QByteArray payload;
+    if (sendsBody)
+        payload = body ? QByteArray::fromStdString(body->dump(-1, ' ', false, Json::error_handler_t::replace))
+                       : QByteArrayLiteral("{}");
+
+    auto promise = startedPromise<Json>();
+    send(method, path, sendsBody ? &payload : nullptr, headers, timeout.value_or(defaultTimeout),
+        [promise](std::exception_ptr error, const Reply& reply) {
+            if (error)
+                return fail(*promise, error);
+            try {
+                const Json decoded = decodeBody(reply);
+                checkStatus(reply, decoded);
+                promise->addResult(decoded);
+                promise->finish();
+            } catch (...) {
+                fail(*promise, std::current_exception());
+            }
+        });
+    return promise->future();
+}
+
+QFuture<ApiClient::Json> ApiClient::get(const QString& path, const std::optional<QString>& token,
+    std::optional<std::chrono::milliseconds> timeout)
+{
+    return request(QStringLiteral("GET"), path, std::nullopt, token, timeout);
+}
+
+QFuture<ApiClient::Json> ApiClient::post(const QString& path, const std::optional<Json>& body,
+    const std::optional<QString>& token)
+{
+    return request(QStringLiteral("POST"), path, body, token);
+}
+
+QFuture<QByteArray> ApiClient::getBytes(const QString& path, const QString& token)
+{
+    const QList<std::pair<QByteArray, QByteArray>> headers {
+        { "accept", "image/*" },
+        { "authorization", "Bearer " + token.toUtf8() },
+    };
+    auto promise = startedPromise<QByteArray>();
+    send(QStringLiteral("GET"), path, nullptr, headers, defaultTimeout,
+        [promise](std::exception_ptr error, const Reply& reply) {
+            if (error)
+                return fail(*promise, error);
+            try {
+                if (reply.status >= 400)
+                    checkStatus(reply, decodeBody(reply));
+                promise->addResult(reply.body);
+                promise->finish();
+            } catch (...) {
+                fail(*promise, std::current_exception());
+            }
+        });
+    return promise->future();
+}
+
+QFuture<void> ApiClient::putBytes(const QString& path, const QByteArray& bytes,
+    const std::optional<QString>& contentType, const QString& token)
+{
+    QList<std::pair<QByteArray, QByteArray>> headers { { "accept", "application/octet-stream" } };
+    if (contentType)
+        headers.append(std::pair<QByteArray, QByteArray>("content-type", contentType->toUtf8()));
+    headers.append(std::pair<QByteArray, QByteArray>("authorization", "Bearer " + token.toUtf8()));
+    auto promise = startedPromise<void>();
+    send(QStringLiteral("PUT"), path, &bytes, headers, defaultTimeout,
+        [promise](std::exception_ptr error, const Reply& reply) {
+            if (error)
+                return fail(*promise, error);
+            try {
+                if (reply.status >= 400)
+                    checkStatus(reply, decodeBody(reply));
+                promise->finish();
+            } catch (...) {
+                fail(*promise, std::current_exception());
+            }
+        });
+    return promise->future();
+}
+
+} // namespace varnoq

@@ -1,0 +1,17 @@
+#include "data/session/TillInfo.h"
+
+#include "data/sync/wire/WireJson.h"
+
+namespace varnoq {
+
+TillInfo TillInfo::fromJson(const nlohmann::ordered_json& json)
+{
+    TillInfo result;
+    result.id = WireJson::requiredText(json, "id");
+    result.name = WireJson::requiredText(json, "name");
+    result.lastSeenAt = WireJson::optionalText(json, "lastSeenAt");
+    result.revokedAt = WireJson::optionalText(json, "revokedAt");
+    return result;
+}
+
+} // namespace varnoq

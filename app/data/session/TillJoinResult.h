@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/sync/wire/WireUsage.h"
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+namespace varnoq {
+
+// Result of joining this till to a cloud store, with the till token that the
+// store's sync calls need. Throws WireFormatException when "usage" or its
+// numeric counts are missing.
+struct TillJoinResult {
+    QString storeId;
+    QString storeName;
+    QString businessMode;
+    QString currency;
+    QString epoch;
+    WireUsage usage;
+    QString tillToken;
+
+    static TillJoinResult fromJson(const nlohmann::ordered_json& json);
+
+    bool operator==(const TillJoinResult&) const = default;
+};
+
+} // namespace varnoq

@@ -1,0 +1,14 @@
+#include "data/session/VerifyResult.h"
+
+#include "data/session/AuthUser.h"
+#include "data/sync/wire/WireJson.h"
+
+namespace varnoq {
+
+VerifyResult VerifyResult::fromJson(const nlohmann::ordered_json& json)
+{
+    AuthUser::fromJson(WireJson::nestedObject(json, "user"));
+    return VerifyResult { WireJson::requiredText(json, "token") };
+}
+
+} // namespace varnoq
