@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace varnoq {
@@ -14,13 +15,21 @@ class Field
 {
 public:
     Field() = default;
-    Field(const T& value) : _present(true), _value(value) {}
-    Field(T&& value) : _present(true), _value(std::move(value)) {}
-    Field(const std::optional<T>& value) : _present(true), _value(value) {}
+    Field(const T& value) : _state(State::Value), _value(value) {}
+    Field(T&& value) : _state(State::Value), _value(std::move(value)) {}
+    Field(const std::optional<T>& value)
+    {
+        if (value) {
+            _state = State::Value;
+            _value = *value;
+        } else {
+            _state = State::Null;
+        }
+    }
     template <class U>
         requires(std::is_constructible_v<T, U> && !std::is_same_v<std::decay_t<U>, Field<T>> &&
                  !std::is_same_v<std::decay_t<U>, std::optional<T>> && !std::is_same_v<std::decay_t<U>, T>)
-    Field(U&& value) : _present(true), _value(T(std::forward<U>(value)))
+    Field(U&& value) : _state(State::Value), _value(T(std::forward<U>(value)))
     {
     }
 
@@ -28,20 +37,21 @@ public:
     static Field null()
     {
         Field f;
-        f._present = true;
+        f._state = State::Null;
         return f;
     }
 
-    bool isPresent() const { return _present; }
-    bool isNull() const { return _present && !_value; }
+    bool isPresent() const { return _state != State::Absent; }
+    bool isNull() const { return _state == State::Null; }
     // The present value (nullopt when absent or null).
-    const std::optional<T>& value() const { return _value; }
+    std::optional<T> value() const { return _state == State::Value ? std::optional<T>(_value) : std::nullopt; }
 
     bool operator==(const Field&) const = default;
 
 private:
-    bool _present = false;
-    std::optional<T> _value;
+    enum class State { Absent, Null, Value };
+    State _state = State::Absent;
+    T _value{};
 };
 
 } // namespace varnoq

@@ -1,0 +1,200 @@
+#include "data/db/PosDao.h"
+
+#include "data/db/engine/Connection.h"
+#include "varnoq_l10n/AppLocalizationsId.h"
+
+#include <QCryptographicHash>
+
+namespace varnoq {
+
+namespace {
+
+const QString kMetaTillRef = QStringLiteral("tillRef");
+const QString kMetaActiveOperator = QStringLiteral("activeOperator");
+const QString kMetaActiveSession = QStringLiteral("activeSession");
+const QString kMetaBootstrapPending = QStringLiteral("bootstrapPending");
+
+std::shared_ptr<const Clock> clockOrSystem(std::shared_ptr<const Clock> clock)
+{
+    if (clock)
+        return clock;
+    // The system clock is a process-wide static: share it without owning it.
+    return std::shared_ptr<const Clock>(&Clock::system(), [](const Clock*) {});
+}
+
+} // namespace
+
+PosDao::PosDao(PosDatabase database, std::shared_ptr<const Clock> clock, std::optional<QString> tillRef)
+    : _database(std::move(database)), _env{clockOrSystem(std::move(clock)), std::move(tillRef)}
+{
+}
+
+QString PosDao::isoUtc(const QDateTime& time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// ---------------------------------------------------------------------------
+// Store meta and local notes
+// ---------------------------------------------------------------------------
+
+std::optional<QString> PosDao::_readMetaIn(Connection& c, const QString& key)
+{
+    const auto row = c.selectOne(QStringLiteral("SELECT value FROM meta_entries WHERE key = ?"), {key});
+    if (!row)
+        return std::nullopt;
+    return row->text(u"value");
+}
+
+void PosDao::_writeMetaIn(Connection& c, const QString& key, const QString& value)
+{
+    c.execute(QStringLiteral("INSERT INTO meta_entries (key, value) VALUES (?, ?) "
+                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
+              {key, value});
+}
+
+int PosDao::_deleteMetaIn(Connection& c, const QString& key)
+{
+    return c.execute(QStringLiteral("DELETE FROM meta_entries WHERE key = ?"), {key});
+}
+
+std::optional<QString> PosDao::_readLocalIn(Connection& c, const QString& key)
+{
+    const auto row = c.selectOne(QStringLiteral("SELECT value FROM local_notes WHERE key = ?"), {key});
+    if (!row)
+        return std::nullopt;
+    return row->text(u"value");
+}
+
+void PosDao::_writeLocalIn(Connection& c, const QString& key, const QString& value)
+{
+    c.execute(QStringLiteral("INSERT INTO local_notes (key, value) VALUES (?, ?) "
+                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value"),
+              {key, value});
+}
+
+QFuture<std::optional<QString>> PosDao::readMeta(const QString& key) const
+{
+    return _database.run([key](Connection& c) { return _readMetaIn(c, key); });
+}
+
+QFuture<void> PosDao::writeMeta(const QString& key, const QString& value) const
+{
+    return _database.run([key, value](Connection& c) { _writeMetaIn(c, key, value); });
+}
+
+QFuture<int> PosDao::deleteMeta(const QString& key) const
+{
+    return _database.run([key](Connection& c) { return _deleteMetaIn(c, key); });
+}
+
+std::unique_ptr<LiveQuery<std::optional<QString>>> PosDao::watchMeta(const QString& key) const
+{
+    return _database.watch<std::optional<QString>>(
+        QStringLiteral("SELECT value FROM meta_entries WHERE key = ?"), {key},
+        [](const SqlRows& rows) -> std::optional<QString> {
+            if (rows.empty())
+                return std::nullopt;
+            return rows.front().text(u"value");
+        });
+}
+
+QFuture<std::optional<QString>> PosDao::readLocal(const QString& key) const
+{
+    return _database.run([key](Connection& c) { return _readLocalIn(c, key); });
+}
+
+QFuture<void> PosDao::writeLocal(const QString& key, const QString& value) const
+{
+    return _database.run([key, value](Connection& c) { _writeLocalIn(c, key, value); });
+}
+
+// ---------------------------------------------------------------------------
+// Till reference and clock stamps
+// ---------------------------------------------------------------------------
+
+QString PosDao::_tillRefIn(Connection& c, const Env& env)
+{
+    if (env.tillRef)
+        return *env.tillRef;
+    if (auto stored = _readMetaIn(c, kMetaTillRef))
+        return *stored;
+    return QStringLiteral("local-till");
+}
+
+QFuture<QString> PosDao::effectiveTillRef() const
+{
+    return _database.run([env = _env](Connection& c) { return _tillRefIn(c, env); });
+}
+
+QString PosDao::_hlcNode(const QString& tillRef)
+{
+    const QByteArray digest = QCryptographicHash::hash(tillRef.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex().left(8));
+}
+
+// ---------------------------------------------------------------------------
+// Identity and profile
+// ---------------------------------------------------------------------------
+
+void PosDao::_ensureProfileIn(Connection& c)
+{
+    const auto footer = AppLocalizationsId().profileDefaultFooter();
+    c.insert(StoreProfilesTable(),
+             StoreProfilesCompanion::insert(QString(), QString::fromLatin1(placeholderHlc))
+                 .withId(qint64(1))
+                 .withCurrency(QStringLiteral("IDR"))
+                 .withFooter(footer)
+                 .withSynced(false),
+             InsertMode::InsertOrIgnore);
+}
+
+QFuture<void> PosDao::ensureProfile() const
+{
+    return _database.run([](Connection& c) { _ensureProfileIn(c); });
+}
+
+// ---------------------------------------------------------------------------
+// Till session
+// ---------------------------------------------------------------------------
+
+void PosDao::_endSessionIn(Connection& c)
+{
+    // One statement: both keys go together or neither does.
+    c.execute(QStringLiteral("DELETE FROM meta_entries WHERE key IN (?, ?)"),
+              {kMetaActiveOperator, kMetaActiveSession});
+}
+
+QFuture<void> PosDao::endSession() const
+{
+    return _database.transaction([](Connection& c) { _endSessionIn(c); });
+}
+
+// ---------------------------------------------------------------------------
+// Store state
+// ---------------------------------------------------------------------------
+
+QFuture<bool> PosDao::bootstrapPending() const
+{
+    return _database.run([](Connection& c) { return _readMetaIn(c, kMetaBootstrapPending) == QStringLiteral("1"); });
+}
+
+QFuture<void> PosDao::clearBootstrap() const
+{
+    return _database.run([](Connection& c) { _deleteMetaIn(c, kMetaBootstrapPending); });
+}
+
+QFuture<bool> PosDao::isEmptyStore() const
+{
+    return _database.run([](Connection& c) {
+        const auto row = c.selectOne(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM products) + (SELECT COUNT(*) FROM categories)"
+            " + (SELECT COUNT(*) FROM sales) + (SELECT COUNT(*) FROM sale_voids)"
+            " + (SELECT COUNT(*) FROM incoming_receipts) + (SELECT COUNT(*) FROM opname_sessions)"
+            " + (SELECT COUNT(*) FROM stock_movements) + (SELECT COUNT(*) FROM staff)"
+            " + (SELECT COUNT(*) FROM owner_locks) AS total"));
+        return row->integer(u"total") == 0;
+    });
+}
+
+} // namespace varnoq
