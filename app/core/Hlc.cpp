@@ -21,7 +21,7 @@ QString Hlc::format() const
 
 std::optional<Hlc> Hlc::tryParse(QStringView text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{13})-([0-9]{5})-([0-9a-f]{8})$"));
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{13})-([0-9]{5})-([0-9a-f]{8})\\z"));
     const QRegularExpressionMatch m = pattern.match(text.toString());
     if (!m.hasMatch())
         return std::nullopt;

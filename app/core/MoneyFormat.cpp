@@ -175,7 +175,7 @@ std::optional<qint64> MoneyFormat::parseLoose(QStringView text) const
     if (_minorUnits == 0) {
         amount = readDigits(withoutSeparators(kept));
     } else {
-        static const QRegularExpression fraction(QStringLiteral("[.,]([0-9]{1,2})$"));
+        static const QRegularExpression fraction(QStringLiteral("[.,]([0-9]{1,2})\\z"));
         const QRegularExpressionMatch m = fraction.match(kept);
         qint64 minor = 0;
         std::optional<qint64> whole;

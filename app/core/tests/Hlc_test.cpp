@@ -32,7 +32,7 @@ TEST(HlcTest, FormatsAndParsesBack)
 TEST(HlcTest, RejectsAnythingButTheExactForm)
 {
     for (const char16_t* text : {u"0000000001234-00007-0A1B2C3D", u"1234-00007-0a1b2c3d",
-             u"0000000001234-00007-0a1b2c3d ", u" 0000000001234-00007-0a1b2c3d", u"0000000001234-7-0a1b2c3d",
+             u"0000000001234-00007-0a1b2c3d ", u"0000000001234-00007-0a1b2c3d\n", u" 0000000001234-00007-0a1b2c3d", u"0000000001234-7-0a1b2c3d",
              u"0000000001234-00007-0a1b2c3", u"0000000001234_00007_0a1b2c3d", u"", u"\u0660000000001234-00007-0a1b2c3d"}) {
         EXPECT_FALSE(Hlc::tryParse(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
     }
