@@ -53,6 +53,17 @@
     X(tillNameComputer, "Komputer Kasir") \
     X(tillNameShopLegacy, "Kasir Toko") \
     X(tillNameLegacy, "Kasir") \
+    /* Store data: refusals of the data-access layer, default receipt footer */ \
+    X(dataCartEmpty, "Keranjang masih kosong.") \
+    X(dataDiscountOverTotal, "Diskon melebihi total.") \
+    X(dataDiscountNegative, "Diskon tidak boleh negatif.") \
+    X(dataLineQuantityInvalid, "Jumlah barang minimal 1.") \
+    X(dataLinePriceNegative, "Harga barang tidak boleh negatif.") \
+    X(dataPaymentShort, "Pembayaran kurang.") \
+    X(dataNonCashExact, "Pembayaran non-tunai harus pas.") \
+    X(dataSaleNotFound, "Transaksi tidak ditemukan.") \
+    X(dataQuantityZero, "Jumlah tidak boleh nol.") \
+    X(profileDefaultFooter, "Terima kasih sudah mampir!") \
     /* UI kit */ \
     X(commonClose, "Tutup") \
     X(commonCancel, "Batal") \

@@ -1,9 +1,14 @@
 #include "data/db/PosDao.h"
 
+#include "core/Hlc.h"
+#include "core/Identifiers.h"
+#include "core/TillSession.h"
 #include "data/db/engine/Connection.h"
 #include "varnoq_l10n/AppLocalizationsId.h"
 
 #include <QCryptographicHash>
+
+#include <nlohmann/json.hpp>
 
 namespace varnoq {
 
@@ -13,6 +18,8 @@ const QString kMetaTillRef = QStringLiteral("tillRef");
 const QString kMetaActiveOperator = QStringLiteral("activeOperator");
 const QString kMetaActiveSession = QStringLiteral("activeSession");
 const QString kMetaBootstrapPending = QStringLiteral("bootstrapPending");
+const QString kMetaUsage = QStringLiteral("usage");
+const QString kLocalHlc = QStringLiteral("hlc");
 
 std::shared_ptr<const Clock> clockOrSystem(std::shared_ptr<const Clock> clock)
 {
@@ -133,6 +140,22 @@ QString PosDao::_hlcNode(const QString& tillRef)
     return QString::fromLatin1(digest.toHex().left(8));
 }
 
+QString PosDao::_nextHlcIn(Connection& c, const Env& env)
+{
+    const QString node = _hlcNode(_tillRefIn(c, env));
+    // An absent or unreadable note restarts at the current time.
+    const auto previous = Hlc::tryParse(_readLocalIn(c, kLocalHlc).value_or(QString()));
+    const QString stamp = varnoq::nextHlc(previous, env.now(), node).format();
+    _writeLocalIn(c, kLocalHlc, stamp);
+    return stamp;
+}
+
+QFuture<QString> PosDao::nextHlc() const
+{
+    // Read and write of the note in one transaction, so no two stamps interleave.
+    return _database.transaction([env = _env](Connection& c) { return _nextHlcIn(c, env); });
+}
+
 // ---------------------------------------------------------------------------
 // Identity and profile
 // ---------------------------------------------------------------------------
@@ -154,6 +177,21 @@ QFuture<void> PosDao::ensureProfile() const
     return _database.run([](Connection& c) { _ensureProfileIn(c); });
 }
 
+QFuture<void> PosDao::ensureLocalIdentity() const
+{
+    return _database.transaction([](Connection& c) {
+        if (!_readMetaIn(c, kMetaTillRef))
+            _writeMetaIn(c, kMetaTillRef, newId());
+        if (!_readMetaIn(c, kMetaUsage)) {
+            nlohmann::ordered_json usage;
+            usage["tills"] = 1;
+            usage["staff"] = 0;
+            _writeMetaIn(c, kMetaUsage, QString::fromStdString(usage.dump()));
+        }
+        _ensureProfileIn(c);
+    });
+}
+
 // ---------------------------------------------------------------------------
 // Till session
 // ---------------------------------------------------------------------------
@@ -168,6 +206,49 @@ void PosDao::_endSessionIn(Connection& c)
 QFuture<void> PosDao::endSession() const
 {
     return _database.transaction([](Connection& c) { _endSessionIn(c); });
+}
+
+QFuture<void> PosDao::writeSession(const ActiveOperator& op) const
+{
+    return _database.transaction([env = _env, text = op.encode()](Connection& c) {
+        _writeMetaIn(c, kMetaActiveOperator, text);
+        _writeMetaIn(c, kMetaActiveSession, TillSession(env.now()).encode());
+    });
+}
+
+QFuture<void> PosDao::sessionLapsed() const
+{
+    return _database.transaction([env = _env](Connection& c) {
+        const auto session = _readMetaIn(c, kMetaActiveSession);
+        const auto op = _readMetaIn(c, kMetaActiveOperator);
+        if (!session || !op)
+            return;
+        // Only the two keys' presence counts: an unreadable operator still
+        // ends with its lapsed session.
+        if (TillSession::decode(*session).lapsedAt(env.now()))
+            _endSessionIn(c);
+    });
+}
+
+void PosDao::_followOperatorIn(Connection& c, bool active, const std::optional<QString>& staffId,
+                               const std::optional<QString>& name)
+{
+    const auto op = ActiveOperator::decode(_readMetaIn(c, kMetaActiveOperator));
+    if (!op || op->staffId() != staffId)
+        return;
+    if (!active) {
+        _endSessionIn(c);
+        return;
+    }
+    if (name && *name != op->name())
+        _writeMetaIn(c, kMetaActiveOperator, op->copyWith(*name).encode());
+}
+
+QFuture<void> PosDao::followOperator(bool active, const std::optional<QString>& staffId,
+                                     const std::optional<QString>& name) const
+{
+    return _database.transaction(
+        [active, staffId, name](Connection& c) { _followOperatorIn(c, active, staffId, name); });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ActiveOperator.h"
 #include "core/Clock.h"
 #include "data/db/engine/LiveQuery.h"
 #include "data/db/schema/PosDatabase.h"
@@ -82,6 +83,9 @@ public:
     // Till session (store meta "activeOperator" and "activeSession").
     QFuture<void> sessionLapsed() const;
     QFuture<void> endSession() const;
+    // Opens a till session for the operator in one step (operator and the
+    // session's start = now).
+    QFuture<void> writeSession(const ActiveOperator& op) const;
     // Keeps the signed-in operator in step with an edit of the staff member
     // (or, with no staff id, the owner) it stands for.
     QFuture<void> followOperator(bool active, const std::optional<QString>& staffId,

@@ -1,5 +1,6 @@
 #include "data/db/tests/StoreFixture.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QTimeZone>
 
@@ -121,4 +122,117 @@ TEST_F(PosDaoFrameTest, StoredTimesAreUtcIsoTextWithMilliseconds)
 {
     const QDateTime local(QDate(2024, 3, 15), QTime(10, 5, 7, 42), QTimeZone(7 * 3600));
     EXPECT_EQ(PosDao::isoUtc(local), QStringLiteral("2024-03-15T03:05:07.042Z"));
+}
+
+namespace {
+
+QString sha8(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+}
+
+} // namespace
+
+TEST_F(PosDaoFrameTest, NextHlcCountsWithinAMillisecondAndNeverGoesBack)
+{
+    const qint64 t0 = _clock->now().toMSecsSinceEpoch();
+    const QString node = sha8(QStringLiteral("till-test"));
+    EXPECT_EQ(await(_dao.nextHlc()), QStringLiteral("%1-00000-%2").arg(t0, 13, 10, QChar(u'0')).arg(node));
+    EXPECT_EQ(await(_dao.nextHlc()), QStringLiteral("%1-00001-%2").arg(t0, 13, 10, QChar(u'0')).arg(node));
+    _clock->advance(std::chrono::hours(-1));
+    EXPECT_EQ(await(_dao.nextHlc()), QStringLiteral("%1-00002-%2").arg(t0, 13, 10, QChar(u'0')).arg(node));
+    _clock->advance(std::chrono::hours(2));
+    const qint64 t1 = _clock->now().toMSecsSinceEpoch();
+    EXPECT_EQ(await(_dao.nextHlc()), QStringLiteral("%1-00000-%2").arg(t1, 13, 10, QChar(u'0')).arg(node));
+    EXPECT_EQ(await(_dao.readLocal(QStringLiteral("hlc"))),
+              QStringLiteral("%1-00000-%2").arg(t1, 13, 10, QChar(u'0')).arg(node));
+}
+
+TEST_F(PosDaoFrameTest, NextHlcMovesToTheNextMillisecondWhenTheCounterIsFull)
+{
+    const qint64 t0 = _clock->now().toMSecsSinceEpoch();
+    await(_dao.writeLocal(QStringLiteral("hlc"), QStringLiteral("%1-99999-0a1b2c3d").arg(t0, 13, 10, QChar(u'0'))));
+    EXPECT_EQ(await(_dao.nextHlc()),
+              QStringLiteral("%1-00000-%2").arg(t0 + 1, 13, 10, QChar(u'0')).arg(sha8(QStringLiteral("till-test"))));
+}
+
+TEST_F(PosDaoFrameTest, NextHlcRestartsAfterAnUnreadableNote)
+{
+    await(_dao.writeLocal(QStringLiteral("hlc"), QStringLiteral("garbage")));
+    const qint64 t0 = _clock->now().toMSecsSinceEpoch();
+    EXPECT_TRUE(await(_dao.nextHlc()).startsWith(QStringLiteral("%1-00000-").arg(t0, 13, 10, QChar(u'0'))));
+}
+
+TEST_F(PosDaoFrameTest, NextHlcNodeFollowsTheTillReferenceChain)
+{
+    PosDao bare(_db, _clock);
+    EXPECT_TRUE(await(bare.nextHlc()).endsWith(sha8(QStringLiteral("local-till"))));
+    await(bare.ensureLocalIdentity());
+    const QString stored = *await(bare.readMeta(QStringLiteral("tillRef")));
+    EXPECT_TRUE(await(bare.nextHlc()).endsWith(sha8(stored)));
+}
+
+TEST_F(PosDaoFrameTest, EnsureLocalIdentityWritesOnlyWhatIsMissing)
+{
+    await(_dao.ensureLocalIdentity());
+    const auto tillRef = await(_dao.readMeta(QStringLiteral("tillRef")));
+    ASSERT_TRUE(tillRef.has_value());
+    EXPECT_EQ(tillRef->size(), 36);
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("usage"))), QStringLiteral("{\"tills\":1,\"staff\":0}"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM store_profile")), 1);
+
+    await(_dao.writeMeta(QStringLiteral("usage"), QStringLiteral("{\"tills\":3,\"staff\":2}")));
+    const auto before = tableCounts();
+    await(_dao.ensureLocalIdentity());
+    EXPECT_EQ(tableCounts(), before);
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("tillRef"))), tillRef);
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("usage"))), QStringLiteral("{\"tills\":3,\"staff\":2}"));
+}
+
+TEST_F(PosDaoFrameTest, WriteSessionStoresOperatorAndStart)
+{
+    await(_dao.writeSession(ActiveOperator(std::nullopt, QStringLiteral("Bu Sari"), QString())));
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeOperator"))),
+              QStringLiteral("{\"staffId\":null,\"name\":\"Bu Sari\",\"at\":\"\"}"));
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeSession"))), QStringLiteral("2024-03-15T03:00:00.000Z"));
+}
+
+TEST_F(PosDaoFrameTest, SessionLapsesAfterEightHours)
+{
+    await(_dao.writeSession(ActiveOperator(QStringLiteral("s1"), QStringLiteral("Ani"), QString())));
+    _clock->advance(std::chrono::hours(8) - std::chrono::seconds(1));
+    await(_dao.sessionLapsed());
+    EXPECT_TRUE(await(_dao.readMeta(QStringLiteral("activeSession"))).has_value());
+    _clock->advance(std::chrono::seconds(1));
+    await(_dao.sessionLapsed());
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeSession"))), std::nullopt);
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeOperator"))), std::nullopt);
+}
+
+TEST_F(PosDaoFrameTest, SessionLapsedNeedsBothKeys)
+{
+    await(_dao.writeMeta(QStringLiteral("activeSession"), QStringLiteral("not a date")));
+    await(_dao.sessionLapsed());
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeSession"))), QStringLiteral("not a date"));
+    // With an unreadable operator the lapsed session still ends.
+    await(_dao.writeMeta(QStringLiteral("activeOperator"), QStringLiteral("{broken")));
+    await(_dao.sessionLapsed());
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeSession"))), std::nullopt);
+}
+
+TEST_F(PosDaoFrameTest, FollowOperatorRenamesEndsOrIgnores)
+{
+    await(_dao.writeSession(ActiveOperator(std::nullopt, QStringLiteral("Pemilik"), QStringLiteral("t0"))));
+    await(_dao.followOperator(true, std::nullopt, QStringLiteral("Bu Sari")));
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeOperator"))),
+              QStringLiteral("{\"staffId\":null,\"name\":\"Bu Sari\",\"at\":\"t0\"}"));
+
+    await(_dao.writeSession(ActiveOperator(QStringLiteral("s1"), QStringLiteral("Ani"), QStringLiteral("t1"))));
+    await(_dao.followOperator(false, QStringLiteral("s2"), QStringLiteral("Budi")));
+    await(_dao.followOperator(true, std::nullopt, QStringLiteral("Bu Sari")));
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeOperator"))),
+              QStringLiteral("{\"staffId\":\"s1\",\"name\":\"Ani\",\"at\":\"t1\"}"));
+    await(_dao.followOperator(false, QStringLiteral("s1")));
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeOperator"))), std::nullopt);
+    EXPECT_EQ(await(_dao.readMeta(QStringLiteral("activeSession"))), std::nullopt);
 }
