@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/import/CsvDocument.h"
+#include "data/import/CsvTable.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace varnoq {
+
+// The text of an import file: strict UTF-8, or Latin-1 (one character per
+// byte) when the bytes are not valid UTF-8. Never fails. A byte-order mark
+// at the start is kept as U+FEFF.
+QString decodeCsvBytes(const QByteArray& bytes);
+
+// Splits delimited text into rows of trimmed cells; the delimiter ("," ";" or
+// tab) is sniffed from the first non-blank line. Rows whose cells are all
+// empty are dropped. Throws CsvFormatException for an unclosed quote.
+CsvDocument parseCsv(const QString& text);
+
+// Squares a document off: one title per column (the first row's cells when
+// `hasHeader`, column letters where that row has none) and data rows padded
+// with empty cells to the widest row.
+CsvTable tableFromDocument(const CsvDocument& document, bool hasHeader);
+
+// The spreadsheet-style name of a 0-based column: "A" to "Z", then the letter
+// followed by the round number: 26 is "A2", 51 "Z2", 52 "A3".
+QString columnLetter(int column);
+
+// Removes leading and trailing Unicode white space, the byte-order mark
+// U+FEFF included.
+QString trimCell(QStringView text);
+
+} // namespace varnoq

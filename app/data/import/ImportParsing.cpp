@@ -1,0 +1,283 @@
+#include "data/import/ImportParsing.h"
+
+#include "core/MoneyFormat.h"
+#include "data/import/CsvReader.h"
+
+#include <limits>
+
+namespace varnoq {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isSeparator(QChar c)
+{
+    return c == u'.' || c == u',';
+}
+
+bool isFieldWord(const QString& key)
+{
+    for (ImportField field : kImportFields) {
+        if (importFieldWords(field).contains(key))
+            return true;
+    }
+    return false;
+}
+
+// 1 to 3 digits, then one or more groups of a separator and exactly 3 digits.
+bool isGroupedNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isAsciiDigit(text[i]))
+        ++i;
+    if (i < 1 || i > 3 || i == text.size())
+        return false;
+    while (i < text.size()) {
+        if (!isSeparator(text[i]) || i + 3 >= text.size())
+            return false;
+        for (qsizetype k = 1; k <= 3; ++k) {
+            if (!isAsciiDigit(text[i + k]))
+                return false;
+        }
+        i += 4;
+    }
+    return true;
+}
+
+std::optional<qint64> parseDigits(QStringView digits)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : digits) {
+        const int d = c.unicode() - u'0';
+        if (value > (std::numeric_limits<qint64>::max() - d) / 10)
+            return std::nullopt;
+        value = value * 10 + d;
+    }
+    return value;
+}
+
+QString cell(const QStringList& row, std::optional<int> column)
+{
+    if (!column || *column < 0 || *column >= row.size())
+        return QString();
+    return row[*column];
+}
+
+} // namespace
+
+QString columnKey(QStringView text)
+{
+    const QString lower = text.toString().toLower();
+    QString key;
+    key.reserve(lower.size());
+    for (QChar c : lower) {
+        if ((c >= u'a' && c <= u'z') || isAsciiDigit(c))
+            key.append(c);
+    }
+    return key;
+}
+
+bool looksLikeHeader(const QStringList& row)
+{
+    for (const QString& title : row) {
+        if (isFieldWord(columnKey(title)))
+            return true;
+    }
+    return false;
+}
+
+ImportMapping guessMapping(const QStringList& titles)
+{
+    QStringList keys;
+    keys.reserve(titles.size());
+    for (const QString& title : titles)
+        keys.append(columnKey(title));
+
+    std::vector<bool> taken(static_cast<size_t>(keys.size()), false);
+    std::map<ImportField, int> columns;
+    for (ImportField field : kImportFields) {
+        const QStringList& words = importFieldWords(field);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (!taken[static_cast<size_t>(i)] && words.contains(keys[i])) {
+                columns[field] = static_cast<int>(i);
+                taken[static_cast<size_t>(i)] = true;
+                break;
+            }
+        }
+    }
+    return ImportMapping(std::move(columns));
+}
+
+std::optional<qint64> parseImportCount(const std::optional<QString>& text)
+{
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = trimCell(*text);
+    if (trimmed.isEmpty() || trimmed.startsWith(u'-'))
+        return std::nullopt;
+
+    QString kept;
+    bool hasSeparator = false;
+    for (QChar c : trimmed) {
+        if (isAsciiDigit(c)) {
+            kept.append(c);
+        } else if (isSeparator(c)) {
+            kept.append(c);
+            hasSeparator = true;
+        }
+    }
+    if (kept.isEmpty())
+        return std::nullopt;
+    if (hasSeparator) {
+        if (!isGroupedNumber(kept))
+            return std::nullopt;
+        kept.removeIf([](QChar c) { return isSeparator(c); });
+    }
+    return parseDigits(kept);
+}
+
+std::optional<qint64> parseImportPrice(const QString& text)
+{
+    const QString trimmed = trimCell(text);
+    if (MoneyFormat::active().minorUnits() == 0) {
+        // The last "." or "," followed by one or two digits (other characters
+        // ignored) is a decimal fraction, not a thousands separator.
+        qsizetype separator = -1;
+        for (qsizetype i = trimmed.size() - 1; i >= 0; --i) {
+            if (isSeparator(trimmed[i])) {
+                separator = i;
+                break;
+            }
+        }
+        if (separator >= 0) {
+            int digits = 0;
+            bool zero = true;
+            for (qsizetype i = separator + 1; i < trimmed.size(); ++i) {
+                if (isAsciiDigit(trimmed[i])) {
+                    ++digits;
+                    zero = zero && trimmed[i] == u'0';
+                }
+            }
+            if (digits == 1 || digits == 2) {
+                if (!zero)
+                    return std::nullopt;
+                return parseMoneyLoose(QStringView(trimmed).first(separator));
+            }
+        }
+    }
+    return parseMoneyLoose(trimmed);
+}
+
+CatalogueImportRow classifyImportRow(int index,
+                                     const QString& nameText,
+                                     const QString& priceText,
+                                     const std::optional<QString>& costText,
+                                     const std::optional<QString>& barcodeText,
+                                     const QString& categoryText,
+                                     const std::optional<QString>& stockText,
+                                     bool tracked,
+                                     const ImportContext& context,
+                                     QSet<QString>& seenBarcodes,
+                                     QSet<QString>& seenNameKeys)
+{
+    const QString name = trimCell(nameText);
+    const QString barcode = barcodeText ? trimCell(*barcodeText) : QString();
+    const QString category = trimCell(categoryText);
+
+    const std::optional<qint64> price = parseImportPrice(priceText);
+    std::optional<qint64> cost;
+    if (costText && !trimCell(*costText).isEmpty())
+        cost = parseImportPrice(*costText);
+
+    const std::optional<qint64> stock = parseImportCount(stockText);
+    const bool badStock = stockText && !trimCell(*stockText).isEmpty() && !stock;
+
+    const QString key = columnKey(name);
+
+    std::optional<ImportIssueKind> issue;
+    std::optional<QString> existingProductId;
+    if (name.isEmpty()) {
+        issue = ImportIssueKind::missingName;
+    } else if (!price || *price <= 0) {
+        issue = ImportIssueKind::badPrice;
+    } else if (badStock) {
+        issue = ImportIssueKind::badStock;
+    } else if (!barcode.isEmpty() && seenBarcodes.contains(barcode)) {
+        issue = ImportIssueKind::duplicateBarcode;
+    } else if (barcode.isEmpty() && seenNameKeys.contains(key)) {
+        issue = ImportIssueKind::duplicateName;
+    } else {
+        const QHash<QString, QString>& index = barcode.isEmpty() ? context.productIdByNameKey
+                                                                 : context.productIdByBarcode;
+        const auto match = index.constFind(barcode.isEmpty() ? key : barcode);
+        if (match != index.cend()) {
+            issue = ImportIssueKind::exists;
+            existingProductId = match.value();
+        } else if (context.categoryRequired && category.isEmpty()) {
+            issue = ImportIssueKind::missingCategory;
+        }
+    }
+
+    if (!barcode.isEmpty())
+        seenBarcodes.insert(barcode);
+    if (!key.isEmpty())
+        seenNameKeys.insert(key);
+
+    CatalogueImportRow row;
+    row.index = index;
+    row.name = name;
+    row.price = price;
+    row.cost = cost;
+    if (!barcode.isEmpty())
+        row.barcode = barcode;
+    if (!category.isEmpty())
+        row.category = category;
+    row.stock = stock;
+    row.tracked = tracked;
+    row.existingProductId = existingProductId;
+    row.issue = issue;
+    return row;
+}
+
+ImportPreview buildImportPreview(const ImportContext& context,
+                                 const ImportMapping& mapping,
+                                 const CsvTable& table)
+{
+    QSet<QString> seenBarcodes;
+    QSet<QString> seenNameKeys;
+    const std::optional<int> stockColumn = mapping[ImportField::stock];
+    const bool stockMapped = stockColumn.has_value();
+    // Without a stock column, retail rows are tracked and food-and-beverage
+    // rows are not.
+    const bool tracked = stockMapped || !context.categoryRequired;
+
+    ImportPreview preview;
+    preview.stockMapped = stockMapped;
+    preview.rows.reserve(table.rows.size());
+    for (qsizetype i = 0; i < table.rows.size(); ++i) {
+        const QStringList& row = table.rows[i];
+        std::optional<QString> stock;
+        if (stockMapped)
+            stock = cell(row, stockColumn);
+        preview.rows.append(classifyImportRow(static_cast<int>(i),
+                                              cell(row, mapping[ImportField::name]),
+                                              cell(row, mapping[ImportField::price]),
+                                              cell(row, mapping[ImportField::cost]),
+                                              cell(row, mapping[ImportField::barcode]),
+                                              cell(row, mapping[ImportField::category]),
+                                              stock,
+                                              tracked,
+                                              context,
+                                              seenBarcodes,
+                                              seenNameKeys));
+    }
+    return preview;
+}
+
+} // namespace varnoq

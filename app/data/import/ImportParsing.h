@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/import/CatalogueImportRow.h"
+#include "data/import/CsvTable.h"
+#include "data/import/ImportContext.h"
+#include "data/import/ImportMapping.h"
+#include "data/import/ImportPreview.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+namespace varnoq {
+
+// The comparison key of a column title or product name: lower-cased, with
+// everything but ASCII letters and digits removed ("Harga Jual (Rp)" gives
+// "hargajualrp").
+QString columnKey(QStringView text);
+
+// Whether a row holds column titles: at least one cell's key is a word of
+// some import field.
+bool looksLikeHeader(const QStringList& row);
+
+// Maps each field, in field order, to the first free column whose title's key
+// is one of the field's words.
+ImportMapping guessMapping(const QStringList& titles);
+
+// A stock cell as a non-negative whole count: digits with optional thousands
+// groups ("1.250", "12 pcs"); nothing for blank, negative, fractional or
+// out-of-range text.
+std::optional<qint64> parseImportCount(const std::optional<QString>& text);
+
+// A price or cost cell in minor units, read leniently like parseMoneyLoose.
+// Spreadsheets often write whole rupiah with a decimal fraction ("15000.00",
+// "15.000,00"): a zero fraction of one or two digits is dropped, any other
+// fraction makes the cell unreadable rather than a wrong amount.
+std::optional<qint64> parseImportPrice(const QString& text);
+
+// Classifies one data row, recording its first problem, and adds its barcode
+// and name key to the seen sets so later repeats in the same file are
+// duplicates even when this row is blocked.
+CatalogueImportRow classifyImportRow(int index,
+                                     const QString& name,
+                                     const QString& price,
+                                     const std::optional<QString>& cost,
+                                     const std::optional<QString>& barcode,
+                                     const QString& category,
+                                     const std::optional<QString>& stock,
+                                     bool tracked,
+                                     const ImportContext& context,
+                                     QSet<QString>& seenBarcodes,
+                                     QSet<QString>& seenNameKeys);
+
+// Classifies every data row of the table through the mapping.
+ImportPreview buildImportPreview(const ImportContext& context,
+                                 const ImportMapping& mapping,
+                                 const CsvTable& table);
+
+} // namespace varnoq

@@ -1,0 +1,204 @@
+#include "data/import/CsvFormatException.h"
+#include "data/import/CsvReader.h"
+
+#include "ImportTestPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnoq;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<QStringList> rowsOf(const QString& text)
+{
+    return parseCsv(text).rows;
+}
+
+int failingLine(const QString& text)
+{
+    try {
+        parseCsv(text);
+    } catch (const CsvFormatException& e) {
+        return e.line();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(DecodeCsvBytes, ValidUtf8IsDecodedAndKeepsTheByteOrderMark)
+{
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + u"Nama;Harga\nKopi Susu é;15000"_s.toUtf8();
+    const QString text = decodeCsvBytes(bytes);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(text.front().unicode(), 0xFEFF);
+    EXPECT_EQ(text.mid(1), u"Nama;Harga\nKopi Susu é;15000"_s);
+}
+
+TEST(DecodeCsvBytes, MalformedUtf8FallsBackToLatin1)
+{
+    // Each of these is refused by a strict UTF-8 decoder; the whole file is
+    // then read as Latin-1, one character per byte.
+    const QList<QByteArray> cases{
+        QByteArray("Caf\xE9,5000"),            // lone Latin-1 byte
+        QByteArray("a\xC0\x80z"),              // overlong encoding of NUL
+        QByteArray("a\xED\xA0\x80z"),          // UTF-16 surrogate
+        QByteArray("a\xF4\x90\x80\x80z"),      // beyond U+10FFFF
+        QByteArray("abc\xE2\x82"),             // sequence cut off at the end
+        QByteArray("\x80\x81"),                // stray continuation bytes
+    };
+    for (const QByteArray& bytes : cases) {
+        const QString text = decodeCsvBytes(bytes);
+        ASSERT_EQ(text.size(), bytes.size()) << bytes.toHex().constData();
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            EXPECT_EQ(text[i].unicode(), static_cast<unsigned char>(bytes[i]));
+    }
+    EXPECT_EQ(decodeCsvBytes(QByteArray("Caf\xE9,5000")), u"Café,5000"_s);
+}
+
+TEST(DecodeCsvBytes, EmptyBytesGiveEmptyText)
+{
+    EXPECT_TRUE(decodeCsvBytes(QByteArray()).isEmpty());
+}
+
+TEST(ParseCsv, ByteOrderMarkAndSemicolons)
+{
+    const CsvDocument doc = parseCsv(u"\uFEFFNama;Harga\nKopi;5000\n"_s);
+    EXPECT_EQ(doc.delimiter, u";"_s);
+    ASSERT_EQ(doc.rows.size(), 2);
+    EXPECT_EQ(doc.rows[0], (QStringList{u"Nama"_s, u"Harga"_s}));
+    EXPECT_EQ(doc.rows[1], (QStringList{u"Kopi"_s, u"5000"_s}));
+}
+
+TEST(ParseCsv, DelimiterSniffing)
+{
+    struct Case {
+        QString text;
+        QString delimiter;
+    };
+    const QList<Case> cases{
+        {u"a,b,c;d;e\n"_s, u","_s},            // two of each: the comma wins the tie
+        {u"a,b\tc\td\n"_s, u"\t"_s},           // one comma, two tabs
+        {u"abc\n"_s, u","_s},                  // no candidate at all
+        {u"a;b;c\n"_s, u";"_s},
+        {u"\n   \n\t\na;b;c\n1,2,3,4,5\n"_s, u";"_s}, // blank lines are skipped
+        {u"\"x,y,z\";b\n"_s, u","_s},          // quotes are not looked at
+        {QString(), u","_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseCsv(c.text).delimiter, c.delimiter) << c.text.toStdString();
+}
+
+TEST(ParseCsv, QuotedFieldKeepsDelimiterQuoteAndLineBreak)
+{
+    const QString text = u"a,\"say \"\"hi\"\",\nthere\",c\nx,\"\n"_s;
+    EXPECT_EQ(failingLine(text), 4);
+
+    const CsvDocument doc = parseCsv(u"a,\"say \"\"hi\"\",\nthere\",c\nx,y\n"_s);
+    ASSERT_EQ(doc.rows.size(), 2);
+    EXPECT_EQ(doc.rows[0], (QStringList{u"a"_s, u"say \"hi\",\nthere"_s, u"c"_s}));
+    EXPECT_EQ(doc.rows[1], (QStringList{u"x"_s, u"y"_s}));
+}
+
+TEST(ParseCsv, QuotesInsideAFieldJoinTheSurroundingText)
+{
+    EXPECT_EQ(rowsOf(u"a,\"b\"c,d"_s), (QList<QStringList>{{u"a"_s, u"bc"_s, u"d"_s}}));
+}
+
+TEST(ParseCsv, CrlfReadsLikeLf)
+{
+    const QString lf = u"Nama,Harga\nKopi,5000\nTeh,3000\n"_s;
+    QString crlf = lf;
+    crlf.replace(u"\n"_s, u"\r\n"_s);
+    EXPECT_EQ(parseCsv(crlf), parseCsv(lf));
+}
+
+TEST(ParseCsv, CarriageReturnInsideQuotes)
+{
+    // Kept inside the cell, removed by trimming at its edges.
+    EXPECT_EQ(rowsOf(u"\"a\rb\",\"\rc\r\"\n"_s), (QList<QStringList>{{u"a\rb"_s, u"c"_s}}));
+}
+
+TEST(ParseCsv, UnclosedQuoteReportsTheLastLine)
+{
+    EXPECT_EQ(failingLine(u"a,b\nc,\"d\ne\nf\ng"_s), 5);
+    EXPECT_EQ(failingLine(u"\""_s), 1);
+    EXPECT_EQ(failingLine(u"a\n\n\n\"\n"_s), 5);
+}
+
+TEST(ParseCsv, BlankRowsAreDroppedAndALastLineWithoutLineFeedKept)
+{
+    const QList<QStringList> rows = rowsOf(u"a,b\n,,\n , , \n\n   \nc,d"_s);
+    EXPECT_EQ(rows, (QList<QStringList>{{u"a"_s, u"b"_s}, {u"c"_s, u"d"_s}}));
+    EXPECT_TRUE(rowsOf(QString()).isEmpty());
+    EXPECT_TRUE(rowsOf(u"\n\n \r\n"_s).isEmpty());
+    EXPECT_TRUE(rowsOf(u"\"\",\"  \"\n"_s).isEmpty());
+}
+
+TEST(ParseCsv, CellsAreTrimmedOfUnicodeWhiteSpace)
+{
+    const QString text = u"  a\u00A0, \"  b \" ,\u3000c\uFEFF\t,d e\n"_s;
+    EXPECT_EQ(rowsOf(text), (QList<QStringList>{{u"a"_s, u"b"_s, u"c"_s, u"d e"_s}}));
+}
+
+TEST(ParseCsv, RowsMayDifferInLength)
+{
+    EXPECT_EQ(rowsOf(u"a\nb,c,d\ne,f"_s),
+              (QList<QStringList>{{u"a"_s}, {u"b"_s, u"c"_s, u"d"_s}, {u"e"_s, u"f"_s}}));
+}
+
+TEST(ParseCsv, ByteOrderMarkIsDroppedOnceOnly)
+{
+    // Only the leading mark is dropped; a second one is trimmed from the cell.
+    const CsvDocument doc = parseCsv(u"\uFEFF\uFEFFKode\tNama\n"_s);
+    EXPECT_EQ(doc.delimiter, u"\t"_s);
+    EXPECT_EQ(doc.rows, (QList<QStringList>{{u"Kode"_s, u"Nama"_s}}));
+}
+
+TEST(ColumnLetter, NamesColumnsLikeASpreadsheet)
+{
+    EXPECT_EQ(columnLetter(0), u"A"_s);
+    EXPECT_EQ(columnLetter(25), u"Z"_s);
+    EXPECT_EQ(columnLetter(26), u"A2"_s);
+    EXPECT_EQ(columnLetter(51), u"Z2"_s);
+    EXPECT_EQ(columnLetter(52), u"A3"_s);
+}
+
+TEST(TableFromDocument, PadsRowsAndFillsMissingTitles)
+{
+    const CsvDocument doc{{{u"Nama"_s, u"Harga"_s}, {u"Kopi"_s, u"5000"_s, u""_s, u"x"_s}, {u"Teh"_s, u"3000"_s, u"y"_s}},
+                          u","_s};
+
+    const CsvTable withHeader = tableFromDocument(doc, true);
+    EXPECT_EQ(withHeader.headers, (QStringList{u"Nama"_s, u"Harga"_s, u"C"_s, u"D"_s}));
+    EXPECT_EQ(withHeader.rows,
+              (QList<QStringList>{{u"Kopi"_s, u"5000"_s, u""_s, u"x"_s}, {u"Teh"_s, u"3000"_s, u"y"_s, u""_s}}));
+
+    const CsvTable plain = tableFromDocument(doc, false);
+    EXPECT_EQ(plain.headers, (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+    ASSERT_EQ(plain.rows.size(), 3);
+    EXPECT_EQ(plain.rows[0], (QStringList{u"Nama"_s, u"Harga"_s, u""_s, u""_s}));
+}
+
+TEST(TableFromDocument, EmptyTitleCellTakesTheColumnLetter)
+{
+    const CsvDocument doc{{{u"Nama"_s, u"Harga"_s, u""_s, u"Stok"_s}}, u","_s};
+    const CsvTable table = tableFromDocument(doc, true);
+    EXPECT_EQ(table.headers, (QStringList{u"Nama"_s, u"Harga"_s, u"C"_s, u"Stok"_s}));
+    EXPECT_TRUE(table.rows.isEmpty());
+}
+
+TEST(TableFromDocument, WideTableTitlesBeyondZ)
+{
+    QStringList wide;
+    for (int i = 0; i < 27; ++i)
+        wide.append(u"v"_s);
+    const CsvTable table = tableFromDocument(CsvDocument{{wide}, u","_s}, false);
+    EXPECT_EQ(table.headers.at(26), u"A2"_s);
+}
+
+TEST(TableFromDocument, NoRowsGiveAnEmptyTable)
+{
+    EXPECT_EQ(tableFromDocument(CsvDocument{{}, u","_s}, true), CsvTable{});
+}
