@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/db/schema/PosDatabase.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace varnoq {
+
+// The store database files of this device: one "store-" + id + ".db" per
+// store directly in the application-support folder, next to "system.db",
+// each with SQLite's companions (path + "-wal", "-shm", "-journal").
+//
+// The folder is looked up again by every operation. File operations run on
+// the calling thread and are short; their failures propagate as
+// FileOperationException. An id that would lead the file name out of the folder
+// (a path separator or "..") is refused with FileOperationException before
+// anything is touched.
+class StoreFiles
+{
+public:
+    // supportDirectory yields the application-support folder (a test
+    // passes a temporary one).
+    explicit StoreFiles(std::function<QString()> supportDirectory);
+    // Over the per-user application-support folder.
+    static StoreFiles inApplicationSupport();
+
+    // The suffixes of the files that SQLite keeps beside a database file,
+    // each possibly holding committed data of it.
+    static const QStringList& companionSuffixes();
+
+    // "store-" + id + ".db".
+    static QString nameOf(const QString& id);
+    // The store file's full path (the folder is not created here).
+    QString fileOf(const QString& id) const;
+    QString supportDirectory() const { return _supportDirectory(); }
+
+    // The store database on a new worker of its own; returns at once. The
+    // file is opened (created when missing, the folder too) and migrated to
+    // the current schema by the first statement.
+    PosDatabase open(const QString& id) const;
+    // The ids of the store files in the folder, in listing order; empty
+    // when there is no folder. Companions, restore copies, moved-aside
+    // files and folders are not store files.
+    QStringList ids() const;
+    // Deletes the store file and its companions where they exist. The
+    // caller has closed the store's database.
+    void remove(const QString& id) const;
+    // Replaces the store file with the bytes of another store database
+    // (a restored backup): written to path + ".restore" and flushed, the old
+    // companions deleted, then renamed over the store file. The caller has
+    // closed the store's database.
+    void replace(const QString& id, const QByteArray& bytes) const;
+
+private:
+    std::function<QString()> _supportDirectory;
+};
+
+} // namespace varnoq

@@ -1,0 +1,60 @@
+#include "data/db/StoreRecovery.h"
+
+#include "data/db/FileOperations.h"
+#include "data/db/SystemDao.h"
+
+#include <QFileInfo>
+
+namespace varnoq {
+
+namespace {
+
+std::shared_ptr<const Clock> clockOrSystem(std::shared_ptr<const Clock> clock)
+{
+    if (clock)
+        return clock;
+    return std::shared_ptr<const Clock>(&Clock::system(), [](const Clock*) {});
+}
+
+bool present(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+StoreRecovery::StoreRecovery(StoreFiles files, std::shared_ptr<const Clock> clock)
+    : _files(std::move(files)), _clock(clockOrSystem(std::move(clock)))
+{
+}
+
+QString StoreRecovery::stampOf(const QDateTime& time)
+{
+    QString stamp = SystemDao::localTimeText(time);
+    stamp.replace(u':', u'-');
+    stamp.replace(u'.', u'-');
+    return stamp;
+}
+
+QString StoreRecovery::movedAsideFileOf(const QString& id, const QDateTime& time) const
+{
+    return _files.fileOf(id) + QStringLiteral(".unreadable-") + stampOf(time);
+}
+
+PosDatabase StoreRecovery::moveAsideAndOpen(const QString& id) const
+{
+    const QString file = _files.fileOf(id);
+    const QString movedAside = movedAsideFileOf(id, _clock->now());
+    if (present(file))
+        FileOperations::renameKeeping(file, movedAside);
+    // Companions go with their file, also when the file itself is gone: a
+    // leftover journal or log would be played into the fresh database.
+    for (const QString& suffix : StoreFiles::companionSuffixes()) {
+        if (present(file + suffix))
+            FileOperations::renameKeeping(file + suffix, movedAside + suffix);
+    }
+    return _files.open(id);
+}
+
+} // namespace varnoq
