@@ -1,0 +1,24 @@
+#include "data/models/IncomingBatch.h"
+
+namespace varnoq {
+
+IncomingBatch::IncomingBatch(QString id, QString at, std::optional<QString> supplier, std::optional<QString> note,
+    bool pending, QList<IncomingLine> lines)
+    : _id(std::move(id))
+    , _at(std::move(at))
+    , _supplier(std::move(supplier))
+    , _note(std::move(note))
+    , _pending(pending)
+    , _lines(std::move(lines))
+{
+}
+
+qint64 IncomingBatch::units() const
+{
+    qint64 total = 0;
+    for (const IncomingLine& line : _lines)
+        total += line.quantity();
+    return total;
+}
+
+} // namespace varnoq
