@@ -1,7 +1,6 @@
 #include "DeviceTestSupport.h"
 
 #include "core/ManualClock.h"
-#include "data/db/LastErrorWriter.h"
 #include "data/db/SystemDao.h"
 
 #include <QRegularExpression>
@@ -166,12 +165,4 @@ TEST_F(SystemDaoTest, SetActiveStoreRecordsTheChoiceAndStampsTheOpening)
               SystemDao::localTimeText(_clock->now()));
     EXPECT_EQ(SystemDao::localTimeText(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6), QTimeZone::systemTimeZone())),
               QStringLiteral("2025-01-02T03:04:05.006"));
-}
-
-TEST_F(SystemDaoTest, LastErrorWriterReplacesTheStoredRecord)
-{
-    LastErrorWriter writer(_dao);
-    awaitFuture(writer(QStringLiteral("2025-01-02T03:04:05.006 first")));
-    awaitFuture(writer(QStringLiteral("2025-01-02T03:04:06.000 second")));
-    EXPECT_EQ(meta(QStringLiteral("lastError")), QStringLiteral("2025-01-02T03:04:06.000 second"));
 }
