@@ -73,6 +73,25 @@
     X(stockMinusPill, "Minus") \
     X(productInactive, "Nonaktif") \
     X(stockLabel, "Stok") \
+    /* Sale details and receipt lines */ \
+    X(saleCashier, "Kasir") \
+    X(saleOrderType, "Tipe pesanan") \
+    X(orderTakeaway, "Bungkus") \
+    X(orderDineIn, "Makan di sini") \
+    X(saleTable, "Meja") \
+    X(saleSubtotal, "Subtotal") \
+    X(saleDiscount, "Diskon") \
+    X(saleTotal, "Total") \
+    X(paymentCash, "Tunai") \
+    X(paymentNonCash, "Non-tunai") \
+    X(saleChange, "Kembalian") \
+    X(saleOrderNote, "Catatan pesanan") \
+    /* Printer failures */ \
+    X(printerUnsupported, "Printer tidak didukung di perangkat ini.") \
+    X(printerBluetoothDenied, "Izin Bluetooth ditolak. Izinkan akses Bluetooth untuk aplikasi ini.") \
+    X(printerBluetoothOff, "Bluetooth mati. Nyalakan Bluetooth lalu coba lagi.") \
+    X(printerConnectionFailed, "Tidak bisa membuka printer. Pastikan printer menyala dan terpasang.") \
+    X(printerSendFailed, "Printer terhubung tetapi tidak menerima data. Coba cetak ulang.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
