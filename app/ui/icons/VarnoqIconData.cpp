@@ -1,0 +1,118 @@
+#include "VarnoqIconData.h"
+
+namespace varnoq {
+
+const QStringList& VarnoqIconData::names()
+{
+    static const QStringList all = {
+        QStringLiteral("arrow-clockwise"),
+        QStringLiteral("arrow-counter-clockwise"),
+        QStringLiteral("arrow-left"),
+        QStringLiteral("arrow-right"),
+        QStringLiteral("arrow-u-up-left"),
+        QStringLiteral("arrows-clockwise"),
+        QStringLiteral("backspace"),
+        QStringLiteral("calendar"),
+        QStringLiteral("camera"),
+        QStringLiteral("camera-rotate"),
+        QStringLiteral("camera-slash"),
+        QStringLiteral("caret-down"),
+        QStringLiteral("caret-right"),
+        QStringLiteral("caret-up"),
+        QStringLiteral("cash-register"),
+        QStringLiteral("chart-bar"),
+        QStringLiteral("chart-line-up"),
+        QStringLiteral("chat-circle"),
+        QStringLiteral("check"),
+        QStringLiteral("check-circle"),
+        QStringLiteral("circle"),
+        QStringLiteral("clock"),
+        QStringLiteral("clock-counter-clockwise"),
+        QStringLiteral("cloud"),
+        QStringLiteral("cloud-arrow-up"),
+        QStringLiteral("cloud-check"),
+        QStringLiteral("cloud-slash"),
+        QStringLiteral("copy"),
+        QStringLiteral("credit-card"),
+        QStringLiteral("device-mobile"),
+        QStringLiteral("dots-three-vertical"),
+        QStringLiteral("download-simple"),
+        QStringLiteral("envelope-simple"),
+        QStringLiteral("equals"),
+        QStringLiteral("eye"),
+        QStringLiteral("eye-slash"),
+        QStringLiteral("flag"),
+        QStringLiteral("flashlight"),
+        QStringLiteral("flask"),
+        QStringLiteral("fork-knife"),
+        QStringLiteral("funnel"),
+        QStringLiteral("funnel-x"),
+        QStringLiteral("gear"),
+        QStringLiteral("identification-badge"),
+        QStringLiteral("image"),
+        QStringLiteral("image-square"),
+        QStringLiteral("info"),
+        QStringLiteral("link-break"),
+        QStringLiteral("list-bullets"),
+        QStringLiteral("list-checks"),
+        QStringLiteral("lock"),
+        QStringLiteral("lock-key"),
+        QStringLiteral("magnifying-glass"),
+        QStringLiteral("magnifying-glass-minus"),
+        QStringLiteral("minus"),
+        QStringLiteral("minus-circle"),
+        QStringLiteral("money"),
+        QStringLiteral("note"),
+        QStringLiteral("note-pencil"),
+        QStringLiteral("package"),
+        QStringLiteral("palette"),
+        QStringLiteral("pause-circle"),
+        QStringLiteral("pencil-simple"),
+        QStringLiteral("percent"),
+        QStringLiteral("phone"),
+        QStringLiteral("plus"),
+        QStringLiteral("plus-circle"),
+        QStringLiteral("plus-square"),
+        QStringLiteral("printer"),
+        QStringLiteral("prohibit"),
+        QStringLiteral("qr-code"),
+        QStringLiteral("receipt"),
+        QStringLiteral("seal-check"),
+        QStringLiteral("shield"),
+        QStringLiteral("shield-check"),
+        QStringLiteral("shopping-bag"),
+        QStringLiteral("shopping-bag-open"),
+        QStringLiteral("sign-in"),
+        QStringLiteral("sign-out"),
+        QStringLiteral("sliders-horizontal"),
+        QStringLiteral("sort-ascending"),
+        QStringLiteral("sparkle"),
+        QStringLiteral("squares-four"),
+        QStringLiteral("storefront"),
+        QStringLiteral("table"),
+        QStringLiteral("tag"),
+        QStringLiteral("trash"),
+        QStringLiteral("truck"),
+        QStringLiteral("upload-simple"),
+        QStringLiteral("user"),
+        QStringLiteral("user-plus"),
+        QStringLiteral("users"),
+        QStringLiteral("video-camera-slash"),
+        QStringLiteral("warning"),
+        QStringLiteral("warning-circle"),
+        QStringLiteral("x"),
+    };
+    return all;
+}
+
+bool VarnoqIconData::isKnown(const QString& name)
+{
+    return names().contains(name);
+}
+
+QString VarnoqIconData::assetPath(const QString& name)
+{
+    return QStringLiteral(":/qt/qml/Varnoq/Ui/assets/icons/") + name + QStringLiteral(".svg");
+}
+
+} // namespace varnoq

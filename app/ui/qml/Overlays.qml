@@ -1,0 +1,84 @@
+pragma Singleton
+import QtQuick
+import Varnoq.Ui
+
+// The transient surfaces of the application. Each function takes an item of
+// the calling screen as its context and shows the surface over that item's
+// window:
+//   showAppSheet(context, component, properties)  -> Promise of the result
+//   showSidePane(context, component, properties)  -> Promise of the result
+//   showAppSnackBar(context, message, { action: { label, onTriggered }, error })
+//   showTypedConfirm(context, { title, body, fieldLabel, requiredWord, confirmLabel })
+//                                                  -> Promise of true / false / undefined
+// Sheet and pane contents close themselves through their `sheet` property
+// (when they declare one): sheet.done(result). A dismissed surface gives undefined.
+QtObject {
+    id: overlays
+
+    property Component _sheet: Component { AppSheet {} }
+    property Component _pane: Component { SidePane {} }
+    property Component _snack: Component { AppSnackBar {} }
+    property Component _confirm: Component { TypedConfirmDialog {} }
+    property var _snackBars: []
+
+    function hostOf(context) {
+        let item = context;
+        while (item && item.parent)
+            item = item.parent;
+        return item;
+    }
+
+    function _present(component, context, properties) {
+        return new Promise(resolve => {
+            const host = hostOf(context);
+            const surface = component.createObject(host, properties || {});
+            surface.finished.connect(result => {
+                resolve(result);
+                Qt.callLater(() => surface.destroy());
+            });
+            surface.open();
+        });
+    }
+
+    function showAppSheet(context, component, properties) {
+        return _present(_sheet, context, { content: component, contentProperties: properties || {} });
+    }
+
+    function showSidePane(context, component, properties) {
+        return _present(_pane, context, { content: component, contentProperties: properties || {} });
+    }
+
+    function showTypedConfirm(context, texts) {
+        return _present(_confirm, context, texts || {});
+    }
+
+    // At most one snack bar is on screen per window: the one shown now leaves
+    // at once and the new one follows as soon as it has gone.
+    function showAppSnackBar(context, message, options) {
+        const host = hostOf(context);
+        const opts = options || {};
+        const bar = _snack.createObject(host, {
+            message: message,
+            error: !!opts.error,
+            actionLabel: opts.action ? opts.action.label : "",
+            host: host
+        });
+        if (opts.action && opts.action.onTriggered)
+            bar.actionTriggered.connect(opts.action.onTriggered);
+        bar.gone.connect(() => {
+            _snackBars = _snackBars.filter(b => b !== bar);
+            Qt.callLater(() => bar.destroy());
+        });
+        const showing = _snackBars.filter(b => b.host === host);
+        _snackBars = _snackBars.concat([bar]);
+        if (showing.length === 0) {
+            bar.show();
+            return bar;
+        }
+        const previous = showing[showing.length - 1];
+        previous.gone.connect(() => bar.show());
+        for (const b of showing)
+            b.dismiss();
+        return bar;
+    }
+}

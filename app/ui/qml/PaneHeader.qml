@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Layouts
+import Varnoq.Ui
+
+// The header of a sheet or side pane: hairline under it, title and subtitle
+// on one line each, the actions, and a close button when `closable`.
+Rectangle {
+    id: root
+
+    property string title
+    property string subtitle
+    property alias leading: leadingSlot.data
+    property alias actions: actionRow.data
+    property bool closable: false
+    signal close()
+
+    color: "transparent"
+    implicitWidth: row.implicitWidth + 32
+    implicitHeight: Math.max(row.implicitHeight, 40) + 24
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.hairline
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.topMargin: 12
+        anchors.rightMargin: 12
+        anchors.bottomMargin: 13
+        spacing: 0
+
+        Item {
+            id: leadingSlot
+            visible: children.length > 0
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+            Layout.alignment: Qt.AlignVCenter
+        }
+        Item { implicitWidth: 4 }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 0
+            Text {
+                Layout.fillWidth: true
+                text: root.title
+                font: Theme.font(Theme.TitleMedium, { weight: 600 })
+                color: Theme.colors.onSurface
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                visible: root.subtitle.length > 0
+                Layout.fillWidth: true
+                text: root.subtitle
+                font: Theme.bodySmall
+                color: Theme.colors.onSurfaceVariant
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        Row {
+            id: actionRow
+            spacing: 8
+            Layout.alignment: Qt.AlignVCenter
+        }
+        IconButton {
+            objectName: "paneHeaderClose"
+            visible: root.closable
+            icon: "x"
+            tooltip: Kit.text.close
+            Layout.alignment: Qt.AlignVCenter
+            onClicked: root.close()
+        }
+    }
+}
