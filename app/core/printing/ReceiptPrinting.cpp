@@ -1,6 +1,7 @@
 #include "core/printing/ReceiptPrinting.h"
 
 #include "core/printing/PrinterException.h"
+#include "varnoq_l10n/AppLocalizations.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -68,6 +69,26 @@ QByteArray escPosBytes(const QString& text, const QByteArray& logoBytes)
     out.append("\x1B\x64\x03", 3); // ESC d 3: feed three lines
     out.append("\x1D\x56\x42\x00", 4); // GS V 66 0: feed and cut partially
     return out;
+}
+
+QString printerErrorText(const AppLocalizations& l10n, const std::exception& error)
+{
+    const auto* printerError = dynamic_cast<const PrinterException*>(&error);
+    if (!printerError)
+        return QString::fromUtf8(error.what());
+    switch (printerError->failure()) {
+    case PrinterFailure::unsupported:
+        return l10n.printerUnsupported();
+    case PrinterFailure::bluetoothDenied:
+        return l10n.printerBluetoothDenied();
+    case PrinterFailure::bluetoothOff:
+        return l10n.printerBluetoothOff();
+    case PrinterFailure::connection:
+        return l10n.printerConnectionFailed();
+    case PrinterFailure::send:
+        return l10n.printerSendFailed();
+    }
+    return QString::fromUtf8(error.what());
 }
 
 QList<PrinterDevice> spoolerPrinters(PrintSpooler& spooler)

@@ -2,6 +2,7 @@
 
 #include "FakePrintSpooler.h"
 #include "core/printing/PrinterException.h"
+#include "varnoq_l10n/AppLocalizations.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,24 @@ TEST(ReceiptPrinting, EmptyStreamIsASendFailure)
     spooler.installed = QStringList { "P" };
     EXPECT_THROW(spoolerPrintRaw(spooler, "P", QByteArray()), PrinterException);
     EXPECT_TRUE(spooler.log.isEmpty());
+}
+
+TEST(PrinterErrorText, GivesTheSentenceOfEachFailure)
+{
+    const auto l10n = lookupAppLocalizations(QStringLiteral("id"));
+    const struct {
+        PrinterFailure failure;
+        const char* text;
+    } cases[] = {
+        { PrinterFailure::unsupported, "Printer tidak didukung di perangkat ini." },
+        { PrinterFailure::bluetoothDenied, "Izin Bluetooth ditolak. Izinkan akses Bluetooth untuk aplikasi ini." },
+        { PrinterFailure::bluetoothOff, "Bluetooth mati. Nyalakan Bluetooth lalu coba lagi." },
+        { PrinterFailure::connection, "Tidak bisa membuka printer. Pastikan printer menyala dan terpasang." },
+        { PrinterFailure::send, "Printer terhubung tetapi tidak menerima data. Coba cetak ulang." },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printerErrorText(*l10n, PrinterException(c.failure)).toStdString(), c.text);
+    EXPECT_EQ(printerErrorText(*l10n, std::runtime_error("Profil toko belum ada")).toStdString(), "Profil toko belum ada");
 }
 
 TEST(PrinterException, TextFormIsTheFailureName)
