@@ -1,3 +1,4 @@
+#include "data/db/schema/ProductRow.h"
 #include "data/import/CsvReader.h"
 #include "data/import/ImportParsing.h"
 
@@ -315,4 +316,28 @@ TEST(BuildImportPreview, DuplicatesAreFoundAcrossTheWholeFile)
     ASSERT_EQ(preview.rows.size(), 4);
     EXPECT_EQ(preview.rows[2].issue, ImportIssueKind::duplicateName);
     EXPECT_EQ(preview.rows[3].issue, ImportIssueKind::duplicateBarcode);
+}
+
+TEST(ImportContext, IndexesTheCatalogueByTrimmedBarcodeAndNameKey)
+{
+    const auto product = [](QString id, QString name, std::optional<QString> barcode) {
+        ProductRow row;
+        row.id = std::move(id);
+        row.name = std::move(name);
+        row.barcode = std::move(barcode);
+        return row;
+    };
+    const ImportContext context = ImportContext::of({product(u"a"_s, u"Kopi Susu"_s, u" 899 "_s),
+                                                     product(u"b"_s, u"Teh"_s, u"   "_s),
+                                                     product(u"c"_s, u"kopi-susu"_s, std::nullopt),
+                                                     product(u"d"_s, u"Es Teh"_s, u"899"_s),
+                                                     product(u"e"_s, u"☕"_s, std::nullopt)},
+                                                    true);
+    EXPECT_TRUE(context.categoryRequired);
+    EXPECT_EQ(context.productIdByBarcode, (QHash<QString, QString>{{u"899"_s, u"d"_s}}));
+    EXPECT_EQ(context.productIdByNameKey, (QHash<QString, QString>{{u"kopisusu"_s, u"c"_s},
+                                                                   {u"teh"_s, u"b"_s},
+                                                                   {u"esteh"_s, u"d"_s},
+                                                                   {u""_s, u"e"_s}}));
+    EXPECT_FALSE(ImportContext::of({}, false).categoryRequired);
 }

@@ -1,0 +1,25 @@
+#include "data/import/ImportContext.h"
+
+#include "data/db/schema/ProductRow.h"
+#include "data/import/CsvReader.h"
+#include "data/import/ImportParsing.h"
+
+namespace varnoq {
+
+ImportContext ImportContext::of(const QList<ProductRow>& products, bool foodAndBeverage)
+{
+    ImportContext context;
+    context.categoryRequired = foodAndBeverage;
+    for (const ProductRow& product : products) {
+        if (product.barcode) {
+            const QString barcode = trimCell(*product.barcode);
+            if (!barcode.isEmpty())
+                context.productIdByBarcode.insert(barcode, product.id);
+        }
+        // Names without any ASCII letter or digit share the empty key.
+        context.productIdByNameKey.insert(columnKey(product.name), product.id);
+    }
+    return context;
+}
+
+} // namespace varnoq
