@@ -43,8 +43,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QStringList& row : table.rows)
             check(row.size() == table.headers.size());
 
-        const ImportPreview preview = buildImportPreview(ImportContext{}, guessMapping(table.headers), table);
+        const ImportPreview guessed = buildImportPreview(ImportContext{}, guessMapping(table.headers), table);
+        check(guessed.rows.size() == table.rows.size());
+
+        // Feed every cell to the cell readers, whatever the titles say.
+        ImportContext context;
+        context.categoryRequired = size > 0 && (data[0] & 1) != 0;
+        const ImportMapping everyField({{ImportField::name, 0},
+                                        {ImportField::price, 1},
+                                        {ImportField::cost, 2},
+                                        {ImportField::barcode, 3},
+                                        {ImportField::category, 4},
+                                        {ImportField::stock, 5}});
+        const ImportPreview preview = buildImportPreview(context, everyField, table);
         check(preview.rows.size() == table.rows.size());
+        for (const CatalogueImportRow& row : preview.rows) {
+            check(!row.stock || *row.stock >= 0);
+            check(row.issue || (row.price && *row.price > 0));
+            check(row.existingProductId.has_value() == (row.issue == ImportIssueKind::exists));
+        }
     } catch (const CsvFormatException& e) {
         check(e.line() >= 1 && e.line() <= 1 + text.count(QLatin1Char('\n')));
     }

@@ -57,6 +57,14 @@ TEST(DecodeCsvBytes, MalformedUtf8FallsBackToLatin1)
     EXPECT_EQ(decodeCsvBytes(QByteArray("Caf\xE9,5000")), u"Café,5000"_s);
 }
 
+TEST(DecodeCsvBytes, EveryValidSequenceStaysUtf8)
+{
+    // Noncharacters and the highest code point are valid UTF-8.
+    EXPECT_EQ(decodeCsvBytes(QByteArray("\xEF\xBF\xBE\xF4\x8F\xBF\xBF\xC3\xA9")),
+              QString(QChar(0xFFFE)) + QString::fromUcs4(U"\U0010FFFF", 1) + u"é"_s);
+    EXPECT_EQ(decodeCsvBytes(QByteArray("a\0b", 3)), QString(u"a\0b"_s.data(), 3));
+}
+
 TEST(DecodeCsvBytes, EmptyBytesGiveEmptyText)
 {
     EXPECT_TRUE(decodeCsvBytes(QByteArray()).isEmpty());
