@@ -156,6 +156,14 @@ QFuture<QString> PosDao::nextHlc() const
     return _database.transaction([env = _env](Connection& c) { return _nextHlcIn(c, env); });
 }
 
+QString PosDao::_idList(const QStringList& ids)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const auto& id : ids)
+        array.push_back(id.toStdString());
+    return QString::fromStdString(array.dump());
+}
+
 // ---------------------------------------------------------------------------
 // Identity and profile
 // ---------------------------------------------------------------------------

@@ -2,12 +2,26 @@
 
 #include "core/ActiveOperator.h"
 #include "core/Clock.h"
+#include "data/db/CartLine.h"
+#include "data/db/CheckoutOptions.h"
+#include "data/db/LogoSlot.h"
+#include "data/db/MovementLinks.h"
+#include "data/db/OpnameCount.h"
+#include "data/db/ProductPriceUpdate.h"
+#include "data/db/ProfileUpdate.h"
+#include "data/db/SaleView.h"
+#include "data/db/StockAdjustment.h"
+#include "data/db/StockedProduct.h"
+#include "data/models/IncomingBatch.h"
+#include "data/models/OpnameSession.h"
 #include "data/db/engine/LiveQuery.h"
 #include "data/db/schema/PosDatabase.h"
 
 #include <QDateTime>
 #include <QFuture>
 #include <QString>
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>
@@ -111,13 +125,100 @@ public:
     // Store profile, QRIS, staff, owner lock and logos (PosDaoProfile.cpp)
     // ===================================================================
 
+    // The profile row (id 1), or none.
+    QFuture<std::optional<StoreProfileRow>> profileOnce() const;
+    // The profile row after every write to store_profile; a missing row is
+    // an error on the stream (ensureLocalIdentity creates it).
+    std::unique_ptr<LiveQuery<StoreProfileRow>> watchProfile() const;
+    // Updates row 1 (never inserts); logo keys and QRIS stay as they are.
+    QFuture<void> saveProfile(const ProfileUpdate& profile) const;
+    // Stores the QRIS payload as given; none clears it.
+    QFuture<void> saveQris(const std::optional<QString>& qris) const;
+
+    // Every staff member, active or not, by name (upper case first).
+    std::unique_ptr<LiveQuery<std::vector<StaffRow>>> watchStaff() const;
+    // Inserts or updates a member and returns its id (a new one when none is
+    // given). A PIN makes a new verifier salted with the store id; without
+    // one the stored verifier stays. Deactivating or renaming the signed-in
+    // member follows through to the till session.
+    QFuture<QString> saveStaff(const std::optional<QString>& id, const QString& name, bool active = true,
+                               const std::optional<QString>& pin = std::nullopt) const;
+    QFuture<void> setStaffActive(const QString& id, bool active) const;
+
+    QFuture<std::optional<OwnerLockRow>> ownerLockOnce() const;
+    std::unique_ptr<LiveQuery<std::optional<OwnerLockRow>>> watchOwnerLock() const;
+    // Inserts or replaces row 1 with the owner's name and PIN verifier (made
+    // by the caller with pinVerifierOf); a signed-in owner shows the new name.
+    QFuture<void> saveOwnerLock(const QString& ownerName, const QString& pinVerifier) const;
+
+    // Records a new local logo of the slot (or none): the profile's content
+    // key when it changed, and the slot's meta keys; one transaction.
+    QFuture<void> saveLogo(LogoSlot slot, const std::optional<QString>& fileName,
+                           const std::optional<QString>& contentKey) const;
+    // Settles a downloaded logo when the profile uses that content key;
+    // false (nothing written) otherwise.
+    QFuture<bool> adoptLogo(LogoSlot slot, const QString& fileName, const QString& contentKey) const;
+    // Forgets the slot's local logo once the profile no longer has one;
+    // false (nothing changed) while it still does.
+    QFuture<bool> clearLocalLogo(LogoSlot slot) const;
+
     // ===================================================================
     // Stock ledger (PosDaoStock.cpp)
     // ===================================================================
+    // Stock on hand is never stored: it is the sum of a product's
+    // stock_movements, 0 without any, possibly negative.
+
+    // Records one goods receipt with a movement per received product
+    // (quantities of one product summed) and the optional new prices;
+    // returns the receipt id. Codes: incoming_quantity, no_incoming_lines,
+    // incoming_price, incoming_cost.
+    QFuture<QString> recordIncoming(const std::vector<StockAdjustment>& adjustments, const QString& note,
+                                    const QString& supplier, const std::optional<QString>& id = std::nullopt,
+                                    const std::vector<ProductPriceUpdate>& priceUpdates = {}) const;
+    // Records one stock count: its lines and a movement for each change
+    // other than 0; returns the count id. Codes: no_opname_lines,
+    // opname_count, duplicate_opname_product, opname_untracked_product.
+    QFuture<QString> recordOpname(const std::vector<OpnameCount>& counts, const QString& note,
+                                  const std::optional<QString>& id = std::nullopt) const;
+    // One manual movement (reason "adjustment", "damaged", "expired",
+    // "return"...); a change of 0 is refused ("Jumlah tidak boleh nol.").
+    QFuture<void> adjustStock(const QString& productId, qint64 quantity, const QString& reason,
+                              const QString& note) const;
+    QFuture<qint64> stockOf(const QString& productId) const;
+
+    // Every product (archived and untracked included) with its stock, by name.
+    std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> watchProductsWithStock() const;
+    // A product's movements, newest first.
+    std::unique_ptr<LiveQuery<std::vector<StockMovementRow>>> watchMovements(const QString& productId) const;
+    // Stock counts with their lines, newest first.
+    std::unique_ptr<LiveQuery<std::vector<OpnameSession>>> watchOpnameSessions() const;
+    // Goods receipts with their lines, newest first.
+    std::unique_ptr<LiveQuery<std::vector<IncomingBatch>>> watchIncomingBatches() const;
 
     // ===================================================================
     // Sales recording (PosDaoSales.cpp)
     // ===================================================================
+
+    // Records one completed sale in one transaction: the sales row, a line
+    // per cart line, a "sale" movement per tracked product and, in a
+    // food-and-beverage store, the day's queue number. Returns the sale id.
+    // Refusals (nothing written): "Keranjang masih kosong.", a line with a
+    // quantity below 1 or a negative price, a negative discount, "Diskon
+    // melebihi total.", "Pembayaran kurang.", "Pembayaran non-tunai harus pas.".
+    QFuture<QString> checkout(qint64 discount, const std::vector<CartLine>& lines, const QString& method, qint64 paid,
+                              const std::optional<QString>& staffId, const QString& staffName,
+                              const CheckoutOptions& options = {}) const;
+    // Voids a sale once and gives back exactly the stock its "sale"
+    // movements took. False (nothing written) when it already has a void;
+    // "Transaksi tidak ditemukan." for a sale without lines.
+    QFuture<bool> voidSale(const QString& saleId, const QString& reason) const;
+    // The sale with its void and item count, or none.
+    QFuture<std::optional<SaleView>> saleView(const QString& saleId) const;
+    // The sale's lines by line number; empty when there are none.
+    QFuture<std::vector<SaleItemRow>> saleItems(const QString& saleId) const;
+    // The store meta "usage": {"tills": 1, "staff": 0} when missing or
+    // empty, the stored object, or an empty object for any other JSON.
+    QFuture<nlohmann::ordered_json> readUsage() const;
 
     // ===================================================================
     // Catalogue data (PosDaoCatalogue.cpp)
@@ -166,18 +267,37 @@ private:
                                   const std::optional<QString>& name);
     // The first 8 hexadecimal digits of the SHA-256 of the till reference.
     static QString _hlcNode(const QString& tillRef);
+    // A list of ids as one bound parameter: a JSON array that a statement
+    // reads with "id IN (SELECT value FROM json_each(?))".
+    static QString _idList(const QStringList& ids);
 
     // -------------------------------------------------------------------
     // Profile, staff and logo steps (PosDaoProfile.cpp)
     // -------------------------------------------------------------------
+    static std::optional<StoreProfileRow> _profileIn(Connection& c);
 
     // -------------------------------------------------------------------
     // Stock steps (PosDaoStock.cpp)
     // -------------------------------------------------------------------
+    // Inserts one stock movement (plain insert: an existing id fails) inside
+    // the caller's transaction; synced false, at = now unless given.
+    static void _insertMovement(Connection& c, const Env& env, const QString& id, const QString& productId,
+                                qint64 quantity, const QString& reason, const MovementLinks& links = {});
+    // The text trimmed, or none when it is none or blank.
+    static std::optional<QString> _trimOrNull(const std::optional<QString>& text);
 
     // -------------------------------------------------------------------
     // Sales steps (PosDaoSales.cpp)
     // -------------------------------------------------------------------
+    // Maps a sales row joined with "void_id", "void_reason", "void_at" and
+    // "item_count" (the sales list maps its rows through it too).
+    static SaleView _saleViewFromRow(const SqlRow& row);
+    static std::vector<SaleItemRow> _saleItemsIn(Connection& c, const QString& saleId);
+    static nlohmann::ordered_json _readUsageIn(Connection& c);
+    // The next queue number of the sale's local day.
+    static qint64 _nextQueueNo(Connection& c, const QDateTime& saleTime);
+    // This till's two-character queue code, none while the store has one till.
+    static std::optional<QString> _queueCode(Connection& c, const Env& env);
 
     // -------------------------------------------------------------------
     // Catalogue steps (PosDaoCatalogue.cpp)

@@ -57,15 +57,14 @@ void Connection::noteWrites(const Statement& statement)
 {
     if (statement.writtenTables().isEmpty())
         return;
-    if (_depth > 0)
-        _pendingWrites.unite(statement.writtenTables());
-    else
-        _committedWrites.unite(statement.writtenTables());
+    QSet<QString>& into = _depth > 0 ? _pendingWrites : _committedWrites;
+    for (const QString& table : statement.writtenTables())
+        into.insert(table);
 }
 
 void Connection::afterStatement(const Statement& statement)
 {
-    if (!statement.isReadOnly())
+    if (!statement.writtenTables().isEmpty() && !statement.isReadOnly())
         noteWrites(statement);
 }
 
@@ -112,8 +111,28 @@ std::optional<SqlRow> Connection::selectOne(const QString& sql, const SqlParams&
     return row;
 }
 
-qint64 Connection::insertColumns(const TableInfo& table, const ColumnValues& values, InsertMode mode)
+const QString& Connection::writeSql(const TableInfo& table, const ColumnValues& values, InsertMode mode)
 {
+    // The present columns come in column order (rowid last), so one pass finds them.
+    const auto& columns = table.columns();
+    quint64 mask = (quint64(mode) << 60) | (quint64(columns.size() & 0x3f) << 52);
+    size_t next = 0;
+    for (const auto& [name, value] : values) {
+        while (next < columns.size() && columns[next].sqlName != name)
+            ++next;
+        if (next == columns.size()) {
+            if (name != QLatin1String("rowid"))
+                throw DatabaseException(QStringLiteral("Table %1 has no column %2").arg(table.name(), name));
+            mask |= quint64(1) << 59;
+            break;
+        }
+        mask |= quint64(1) << next;
+    }
+    const auto key = std::make_pair(table.name(), mask);
+    auto it = _insertSql.constFind(key);
+    if (it != _insertSql.constEnd())
+        return *it;
+
     QString sql;
     switch (mode) {
     case InsertMode::Insert:
@@ -128,8 +147,6 @@ qint64 Connection::insertColumns(const TableInfo& table, const ColumnValues& val
         break;
     }
     sql += TableInfo::quote(table.name());
-    SqlParams params;
-    params.reserve(values.size());
     if (values.empty()) {
         sql += QStringLiteral(" DEFAULT VALUES");
     } else {
@@ -138,7 +155,6 @@ qint64 Connection::insertColumns(const TableInfo& table, const ColumnValues& val
         for (const auto& [name, value] : values) {
             names << TableInfo::quote(name);
             marks << QStringLiteral("?");
-            params.push_back(value);
         }
         sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                marks.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -155,7 +171,16 @@ qint64 Connection::insertColumns(const TableInfo& table, const ColumnValues& val
         sql += QStringLiteral(" ON CONFLICT (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
         sql += sets.isEmpty() ? QStringLiteral(" DO NOTHING") : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", "));
     }
-    execute(sql, params);
+    return *_insertSql.insert(key, sql);
+}
+
+qint64 Connection::insertColumns(const TableInfo& table, const ColumnValues& values, InsertMode mode)
+{
+    SqlParams params;
+    params.reserve(values.size());
+    for (const auto& [name, value] : values)
+        params.push_back(value);
+    execute(writeSql(table, values, mode), params);
     return lastInsertRowId();
 }
 
@@ -199,7 +224,7 @@ void Connection::executeRaw(const char* sql)
 void Connection::begin()
 {
     if (_depth == 0) {
-        executeRaw("BEGIN IMMEDIATE");
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
         _pendingWrites.clear();
     } else {
         executeRaw(QStringLiteral("SAVEPOINT s%1").arg(_depth).toUtf8().constData());
@@ -210,7 +235,7 @@ void Connection::begin()
 void Connection::commit()
 {
     if (_depth == 1) {
-        executeRaw("COMMIT");
+        execute(QStringLiteral("COMMIT"));
         _depth = 0;
         _committedWrites.unite(_pendingWrites);
         _pendingWrites.clear();

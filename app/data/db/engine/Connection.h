@@ -120,8 +120,12 @@ private:
     static void checkIntegrity(const QString& table, const std::vector<IntegrityFailure>& failures);
     static int authorize(void* self, int action, const char* a1, const char* a2, const char* db, const char* trigger);
 
+    const QString& writeSql(const TableInfo& table, const ColumnValues& values, InsertMode mode);
+
     sqlite3* _db;
     QHash<QString, std::shared_ptr<Statement>> _cache;
+    // Insert statement texts by table, present columns and mode.
+    QHash<std::pair<QString, quint64>, QString> _insertSql;
     Statement* _preparing = nullptr;
     int _depth = 0;
     QSet<QString> _pendingWrites;

@@ -116,8 +116,8 @@ void Statement::bind(const SqlParams& params)
             rc = sqlite3_bind_double(_stmt, i + 1, v.toReal());
             break;
         case SqlValue::Kind::Text: {
-            const QString text = v.toText();
-            rc = sqlite3_bind_text16(_stmt, i + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+            const QByteArray text = v.toText().toUtf8();
+            rc = sqlite3_bind_text(_stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             break;
         }
         case SqlValue::Kind::Blob: {
@@ -165,9 +165,9 @@ SqlRow Statement::row()
             values.emplace_back(sqlite3_column_double(_stmt, i));
             break;
         case SQLITE_TEXT: {
-            const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(_stmt, i));
-            const int bytes = sqlite3_column_bytes16(_stmt, i);
-            values.emplace_back(QString::fromUtf16(data, bytes / 2));
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, i));
+            const int bytes = sqlite3_column_bytes(_stmt, i);
+            values.emplace_back(QString::fromUtf8(data, bytes));
             break;
         }
         case SQLITE_BLOB: {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ManualClock.h"
+#include "data/db/DataFormatException.h"
 #include "data/db/PosDao.h"
 #include "data/db/engine/Connection.h"
 
@@ -22,6 +23,21 @@ T await(QFuture<T> future)
     future.waitForFinished();
     if constexpr (!std::is_void_v<T>)
         return future.result();
+}
+
+// The message of the DataFormatException a future fails with; "<none>"
+// when it succeeds. Other exceptions pass through.
+template <class T>
+QString formatErrorOf(QFuture<T> future)
+{
+    try {
+        future.waitForFinished();
+        if constexpr (!std::is_void_v<T>)
+            (void)future.result();
+    } catch (const DataFormatException& error) {
+        return error.message();
+    }
+    return QStringLiteral("<none>");
 }
 
 // Waits until a live query holds a value for which pred is true.
