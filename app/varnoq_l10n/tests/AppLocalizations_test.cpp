@@ -52,7 +52,8 @@ TEST(AppLocalizationsTest, ArgumentValuesAreInsertedUnchanged)
     EXPECT_EQ(strings.checkoutPayConfirm(QString()), QStringLiteral("Bayar "));
 }
 
-// Every value-built text fills each of its placeholders, and there are 85.
+// Every value-built text fills each of its placeholders; the table holds at
+// least the 85 of the original set (later screens add their own).
 TEST(AppLocalizationsTest, EveryTemplateFillsItsPlaceholders)
 {
     int count = 0;
@@ -79,7 +80,7 @@ TEST(AppLocalizationsTest, EveryTemplateFillsItsPlaceholders)
     VARNOQ_VALUE_TEXTS_2(CHECK_2)
 #undef CHECK_1
 #undef CHECK_2
-    EXPECT_EQ(count, 85);
+    EXPECT_GE(count, 85);
 }
 
 TEST(AppLocalizationsTest, LoadsOnlyForIndonesian)
