@@ -13,7 +13,7 @@ PACKAGES=(
   qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml
   qml6-module-qtquick-dialogs qml6-module-qtcore qml6-module-qtmultimedia
   libqt6svg6 libqt6opengl6-dev libgl-dev libvulkan-dev libxkbcommon-dev
-  libsqlite3-dev sqlite3 nlohmann-json3-dev libzip-dev libqrencode-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libzip-dev libqrencode-dev libpng-dev
   qtkeychain-qt6-dev libcups2-dev cups cups-client cups-bsd libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   python3 python3-fonttools python3-brotli
