@@ -142,14 +142,13 @@ CupsPrintSpooler::CupsPrintSpooler(QString host, int port)
 bool CupsPrintSpooler::isValidPrinterName(const QString& printerName)
 {
     // CUPS's own rule: up to 127 bytes, no blank, control character or any
-    // of / \ ? ' " # (and no @, which names a remote server).
+    // of / \ ? ' " #.
     const QByteArray bytes = printerName.toUtf8();
     if (bytes.isEmpty() || bytes.size() > 127)
         return false;
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7F || c == '/' || c == '\\' || c == '?' || c == '\'' || c == '"' || c == '#'
-            || c == '@')
+        if (u <= 0x20 || u == 0x7F || c == '/' || c == '\\' || c == '?' || c == '\'' || c == '"' || c == '#')
             return false;
     }
     return true;

@@ -100,7 +100,7 @@ TEST(CupsPrintSpooler, ServerThatDoesNotAnswerIsAConnectionFailure)
 
 TEST(CupsPrintSpooler, RefusesNamesCupsWouldNot)
 {
-    for (const char* name : { "", "a b", "a/b", "a?b", "a#b", "a\"b", "a'b", "a\\b", "q@host", "tab\tx" })
+    for (const char* name : { "", "a b", "a/b", "a?b", "a#b", "a\"b", "a'b", "a\\b", "tab\tx" })
         EXPECT_FALSE(CupsPrintSpooler::isValidPrinterName(QString::fromUtf8(name))) << name;
     for (const char* name : { "POS-80", "Kasir_1", "Printer.Dapur", "Caf\u00E9" })
         EXPECT_TRUE(CupsPrintSpooler::isValidPrinterName(QString::fromUtf8(name))) << name;
