@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <future>
+
 using namespace varnoq;
 
 namespace {
@@ -192,15 +194,24 @@ TEST_F(DatabaseTest, LiveQueryIgnoresOtherTablesUnchangedResultsAndRolledBackWri
 
 TEST_F(DatabaseTest, BurstOfWritesIsCoalesced)
 {
+    // In memory, so that the burst is not paced by the disk.
+    _db = Database::open(QStringLiteral(":memory:"));
+    await(_db->execute(QStringLiteral("CREATE TABLE items (id TEXT PRIMARY KEY, qty INTEGER NOT NULL)")));
     auto live = watchSum();
     QSignalSpy spy(live.get(), &LiveQueryBase::changed);
     ASSERT_TRUE(spy.wait(5000));
+    // Hold the worker until the whole burst is queued.
+    auto gate = std::make_shared<std::promise<void>>();
+    auto opened = gate->get_future().share();
+    _db->run([opened](Connection&) { opened.wait(); });
     QFuture<int> last;
     for (int i = 0; i < 200; ++i)
         last = _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, 1)"), {QString::number(i)});
+    gate->set_value();
     await(last);
     ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 200; }, 5000));
-    EXPECT_LT(spy.count(), 150);
+    QTest::qWait(50);
+    EXPECT_LE(spy.count(), 5); // the first value, then at most one per 50 ms of queued writes
 }
 
 TEST_F(DatabaseTest, LiveQueryMappingFailureIsReported)
