@@ -1,7 +1,9 @@
 #include "data/api/ApiClient.h"
 
 #include "core/SyncException.h"
+#include "data/sync/wire/WireFormatException.h"
 #include "data/sync/wire/WireJson.h"
+#include "varnoq_l10n/AppLocalizations.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -18,13 +20,15 @@ namespace varnoq {
 
 namespace {
 
-const QString networkMessage = QStringLiteral("Tidak bisa terhubung ke server. Periksa koneksi internet.");
-const QString timeoutMessage = QStringLiteral("Server tidak merespons. Coba lagi sebentar.");
-const QString invalidResponseMessage = QStringLiteral("Server mengirim respons yang tidak dikenal.");
+const AppLocalizations& strings()
+{
+    static const std::shared_ptr<const AppLocalizations> table = lookupAppLocalizations(QStringLiteral("id"));
+    return *table;
+}
 
 SyncException networkFailure()
 {
-    return SyncException(QStringLiteral("network"), networkMessage);
+    return SyncException(QStringLiteral("network"), strings().errorNetwork());
 }
 
 QString withoutTrailingSlashes(QString url)
@@ -58,13 +62,14 @@ QString checkedBaseUrl(QString baseUrl)
     throw std::invalid_argument("Alamat server harus memakai https.");
 }
 
-// Replies whose error comes from the HTTP status carry a usable reply; every
-// other error (connection refused or reset, name lookup, TLS, a reply cut
-// short, proxy trouble) is a transport failure.
-bool isStatusError(QNetworkReply::NetworkError error)
+// A transport failure: the connection could not be made or was lost (also
+// part-way through a reply), a name lookup, TLS or proxy failure, or a reply
+// that is not HTTP. Errors that Qt derives from an HTTP status are not.
+bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     const int code = static_cast<int>(error);
-    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    return (code >= 1 && code <= 199) || error == QNetworkReply::ProtocolUnknownError
+        || error == QNetworkReply::ProtocolFailure;
 }
 
 QString decodeText(const QByteArray& body, const QByteArray& contentType)
@@ -188,11 +193,11 @@ void ApiClient::send(const QString& method, const QString& path, const QByteArra
         _inFlight.remove(reply);
         reply->deleteLater();
         if (*timedOut) {
-            done(std::make_exception_ptr(SyncException(QStringLiteral("timeout"), timeoutMessage)), {});
+            done(std::make_exception_ptr(SyncException(QStringLiteral("timeout"), strings().errorTimeout())), {});
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!isStatusError(reply->error()) || !status.isValid()) {
+        if (isTransportFailure(reply->error()) || !status.isValid()) {
             done(std::make_exception_ptr(networkFailure()), {});
             return;
         }
@@ -213,7 +218,7 @@ ApiClient::Json ApiClient::decodeBody(const Reply& reply)
     try {
         parsed = Json::parse(text.toStdString());
     } catch (const Json::parse_error&) {
-        throw SyncException(QStringLiteral("invalid_response"), invalidResponseMessage);
+        throw SyncException(QStringLiteral("invalid_response"), WireFormatException::unreadableReply());
     }
     return parsed.is_object() ? parsed : Json::object();
 }

@@ -14,6 +14,9 @@ public:
 
     const QString& field() const { return _field; }
 
+    // The sentence for a reply the till cannot read.
+    static QString unreadableReply();
+
 private:
     QString _field;
 };
