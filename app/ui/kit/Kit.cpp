@@ -32,6 +32,10 @@ Kit::Kit(QObject* parent)
 
 Kit* Kit::create(QQmlEngine* engine, QJSEngine*)
 {
+    // Icons draw through the engine's icon provider; make sure it is there even
+    // where the module's plug-in was not asked to set up the engine.
+    if (!engine->imageProvider(IconImageProvider::kProviderId))
+        engine->addImageProvider(IconImageProvider::kProviderId, new IconImageProvider);
     return new Kit(engine);
 }
 

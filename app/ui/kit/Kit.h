@@ -19,7 +19,8 @@ class Kit : public QObject {
     Q_PROPERTY(QVariantMap text READ text CONSTANT)
 
 public:
-    explicit Kit(QObject* parent = nullptr);
+    // Not default-constructible, so that QML makes it through create().
+    explicit Kit(QObject* parent);
     static Kit* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
     QVariantMap text() const { return _text; }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Varnoq.Ui
 
 // A modal bottom sheet (opened through Overlays.showAppSheet): at most 620
@@ -69,7 +70,7 @@ Popup {
         }
     }
 
-    Overlay.modal: Rectangle { color: sheet.settings.barrier }
+    T.Overlay.modal: Rectangle { color: sheet.settings.barrier }
 
     enter: Transition {
         NumberAnimation {
@@ -151,6 +152,7 @@ Popup {
             console.warn("AppSheet: the content could not be created");
             return;
         }
+        item.width = Qt.binding(() => body.width);
         if ("sheet" in item)
             item.sheet = sheet;
         contentItemObject = item;

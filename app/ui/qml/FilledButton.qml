@@ -8,7 +8,7 @@ Button {
 
     property color fillColor: Theme.colors.primary
     property color labelColor: Theme.colors.onPrimary
-    property string icon
+    property string iconName
 
     readonly property var settings: Theme.components.filledButton
 
@@ -26,12 +26,17 @@ Button {
             opacity: root.down ? 0.12 : root.hovered ? 0.08 : 0
         }
     }
-    contentItem: Row {
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+    Row {
+        id: row
+        anchors.centerIn: parent
         spacing: 8
         VarnoqIcon {
-            visible: root.icon.length > 0
+            visible: root.iconName.length > 0
             anchors.verticalCenter: parent.verticalCenter
-            icon: root.icon
+            icon: root.iconName
             size: 18
             color: label.color
         }
@@ -43,5 +48,6 @@ Button {
             color: root.enabled ? root.labelColor : Theme.disabledColor
             elide: Text.ElideRight
         }
+    }
     }
 }

@@ -6,7 +6,7 @@ import Varnoq.Ui
 AbstractButton {
     id: root
 
-    property string icon
+    property string iconName
     property real iconSize: 22
     property color iconColor: Theme.colors.onSurfaceVariant
     property string tooltip
@@ -26,7 +26,7 @@ AbstractButton {
     contentItem: Item {
         VarnoqIcon {
             anchors.centerIn: parent
-            icon: root.icon
+            icon: root.iconName
             size: root.iconSize
             color: root.enabled ? root.iconColor : Theme.disabledColor
         }

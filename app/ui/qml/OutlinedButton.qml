@@ -6,7 +6,7 @@ import Varnoq.Ui
 Button {
     id: root
 
-    property string icon
+    property string iconName
     readonly property var settings: Theme.components.outlinedButton
 
     implicitWidth: Math.max(settings.minWidth, contentItem.implicitWidth + 48)
@@ -20,12 +20,17 @@ Button {
         border.width: root.settings.borderWidth
         border.color: root.settings.borderColor
     }
-    contentItem: Row {
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+    Row {
+        id: row
+        anchors.centerIn: parent
         spacing: 8
         VarnoqIcon {
-            visible: root.icon.length > 0
+            visible: root.iconName.length > 0
             anchors.verticalCenter: parent.verticalCenter
-            icon: root.icon
+            icon: root.iconName
             size: 18
             color: label.color
         }
@@ -37,5 +42,6 @@ Button {
             color: root.enabled ? root.settings.foreground : Theme.disabledColor
             elide: Text.ElideRight
         }
+    }
     }
 }

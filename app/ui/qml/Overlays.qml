@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Varnoq.Ui
 
 // The transient surfaces of the application. Each function takes an item of
 // the calling screen as its context and shows the surface over that item's
@@ -15,10 +14,11 @@ import Varnoq.Ui
 QtObject {
     id: overlays
 
-    property Component _sheet: Component { AppSheet {} }
-    property Component _pane: Component { SidePane {} }
-    property Component _snack: Component { AppSnackBar {} }
-    property Component _confirm: Component { TypedConfirmDialog {} }
+    // Loaded by URL: the surfaces use the module that holds this singleton.
+    property Component _sheet: Qt.createComponent("AppSheet.qml")
+    property Component _pane: Qt.createComponent("SidePane.qml")
+    property Component _snack: Qt.createComponent("AppSnackBar.qml")
+    property Component _confirm: Qt.createComponent("TypedConfirmDialog.qml")
     property var _snackBars: []
 
     function hostOf(context) {
@@ -31,7 +31,7 @@ QtObject {
     function _present(component, context, properties) {
         return new Promise(resolve => {
             const host = hostOf(context);
-            const surface = component.createObject(host, properties || {});
+            const surface = component.createObject(host, Object.assign({ parent: host }, properties || {}));
             surface.finished.connect(result => {
                 resolve(result);
                 Qt.callLater(() => surface.destroy());

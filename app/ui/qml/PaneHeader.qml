@@ -73,7 +73,7 @@ Rectangle {
         IconButton {
             objectName: "paneHeaderClose"
             visible: root.closable
-            icon: "x"
+            iconName: "x"
             tooltip: Kit.text.close
             Layout.alignment: Qt.AlignVCenter
             onClicked: root.close()

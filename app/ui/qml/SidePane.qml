@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Varnoq.Ui
 
 // A side pane that slides in from the right on wide windows (opened through
@@ -48,7 +49,7 @@ Popup {
         close();
     }
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.18) }
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.18) }
 
     enter: Transition {
         NumberAnimation {
@@ -95,11 +96,15 @@ Popup {
         }
     }
 
-    Component.onCompleted: {
+    // Width, motion and frame colours are taken once, as the pane opens.
+    onAboutToShow: {
         paneWidth = Theme.sidePaneWidth(hostWidth);
         motion = Motion.enabled;
         frameBorder = Theme.hairline;
         frameSurface = Theme.colors.surface;
+    }
+
+    Component.onCompleted: {
         if (!content)
             return;
         const item = content.createObject(body, contentProperties);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Varnoq.Ui
 
@@ -28,8 +29,7 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.max(280, Math.min(420, hostWidth - 48))
-    x: (hostWidth - width) / 2
-    y: (hostHeight - height) / 2
+    anchors.centerIn: parent
     padding: 24
 
     function done(value) {
@@ -37,7 +37,7 @@ Popup {
         close();
     }
 
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.duration(150) }
         NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: Motion.duration(150) }

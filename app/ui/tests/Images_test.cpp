@@ -96,7 +96,7 @@ TEST(TypedConfirmTest, MatchIsTrimmedAndCaseBlind)
 
 TEST(KitTest, RecordSyncStatus)
 {
-    Kit kit;
+    Kit kit(nullptr);
     const QVariantMap waiting = kit.recordSyncStatus(false);
     EXPECT_EQ(waiting.value(QStringLiteral("icon")).toString(), QStringLiteral("cloud-arrow-up"));
     EXPECT_EQ(waiting.value(QStringLiteral("label")).toString(), QStringLiteral("Menunggu sinkron"));

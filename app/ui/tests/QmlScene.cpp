@@ -1,0 +1,110 @@
+#include "QmlScene.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Varnoq_UiPlugin)
+
+namespace varnoq::testing {
+
+QmlScene::QmlScene()
+{
+    _engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
+QmlScene::~QmlScene()
+{
+    if (_root) {
+        _root->setParentItem(nullptr);
+        delete _root;
+    }
+    _window.reset();
+}
+
+bool QmlScene::load(const QString& body, QSize size)
+{
+    const QString document = QStringLiteral("import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Layouts\n"
+                                            "import Varnoq.Ui\n")
+        + body;
+    QQmlComponent component(&_engine);
+    component.setData(document.toUtf8(), QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+    QObject* object = component.create();
+    if (!object) {
+        _errors = component.errorString();
+        return false;
+    }
+    _root = qobject_cast<QQuickItem*>(object);
+    if (!_root) {
+        _errors = QStringLiteral("the scene is not an item");
+        delete object;
+        return false;
+    }
+    _window = std::make_unique<QQuickWindow>();
+    _window->resize(size);
+    _window->setColor(Qt::white);
+    _root->setParentItem(_window->contentItem());
+    _root->setSize(QSizeF(size));
+    _window->show();
+    settle(30);
+    return true;
+}
+
+QObject* QmlScene::find(const QString& objectName) const
+{
+    if (!_window)
+        return nullptr;
+    QObject* found = _window->contentItem()->findChild<QObject*>(objectName);
+    if (!found) {
+        // Popups live on the window's overlay, outside the scene's tree.
+        for (QObject* child : _window->findChildren<QObject*>()) {
+            if (child->objectName() == objectName)
+                return child;
+        }
+    }
+    return found;
+}
+
+void QmlScene::settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (timer.elapsed() < ms);
+}
+
+QImage QmlScene::grab()
+{
+    settle(20);
+    return _window->grabWindow();
+}
+
+void QmlScene::setSingleton(const char* name, const char* property, const QVariant& value)
+{
+    const int id = qmlTypeId("Varnoq.Ui", 1, 0, name);
+    QObject* singleton = _engine.singletonInstance<QObject*>(id);
+    if (singleton)
+        singleton->setProperty(property, value);
+}
+
+int pixelsUnlike(const QImage& image, QRgb background)
+{
+    int n = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = line[x];
+            if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background))
+                    + std::abs(qBlue(p) - qBlue(background))
+                > 24)
+                ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace varnoq::testing
