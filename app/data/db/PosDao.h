@@ -7,6 +7,7 @@
 #include "data/db/LogoSlot.h"
 #include "data/db/MovementLinks.h"
 #include "data/db/OpnameCount.h"
+#include "data/db/ProductDraft.h"
 #include "data/db/ProductPriceUpdate.h"
 #include "data/db/ProfileUpdate.h"
 #include "data/db/SaleView.h"
@@ -14,17 +15,24 @@
 #include "data/db/StockedProduct.h"
 #include "data/models/IncomingBatch.h"
 #include "data/models/OpnameSession.h"
+#include "data/import/CatalogueImportRow.h"
+#include "data/import/ImportField.h"
+#include "data/import/ImportResult.h"
+#include "data/import/ImportUndo.h"
 #include "data/db/engine/LiveQuery.h"
 #include "data/db/schema/PosDatabase.h"
 
 #include <QDateTime>
 #include <QFuture>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace varnoq {
@@ -223,10 +231,70 @@ public:
     // ===================================================================
     // Catalogue data (PosDaoCatalogue.cpp)
     // ===================================================================
+    // Products and categories are archived (active = false), never deleted
+    // here. The photo bookkeeping (image file, upload flag) is local to this
+    // till: it takes no stamp and does not mark the row for push.
+
+    // Inserts or updates one product and returns its id. An existing
+    // product whose price or cost changes gets a price history row; a
+    // product whose tracking starts gets its opening stock as one movement
+    // ("open:" + id, or an "adjustment" when it already has movements).
+    // The barcode is stored trimmed; one that another product (archived
+    // ones included) already has is refused with "barcode_taken".
+    QFuture<QString> saveProduct(const ProductDraft& product) const;
+    // Archives (false) or restores (true) a product; no such id: nothing.
+    QFuture<void> setProductActive(const QString& id, bool active) const;
+    QFuture<void> setProductSoldOut(const QString& id, bool soldOut) const;
+    QFuture<std::optional<ProductRow>> productById(const QString& id) const;
+    QFuture<std::optional<CategoryRow>> categoryById(const QString& id) const;
+
+    // Every category, archived ones included, by sort order, then name.
+    std::unique_ptr<LiveQuery<std::vector<CategoryRow>>> watchCategories() const;
+    // Inserts (at the end of the order) or renames one category and returns
+    // its id; saving an archived category restores it.
+    QFuture<QString> saveCategory(const std::optional<QString>& id, const QString& name) const;
+    // Gives the listed categories the orders 10, 20, 30...; only rows whose
+    // order changes are restamped. Unknown ids keep their position used.
+    QFuture<void> reorderCategories(const QStringList& ids) const;
+    // Archives a category; its products keep their category id.
+    QFuture<void> archiveCategory(const QString& id) const;
+    // A product's price history, newest first.
+    std::unique_ptr<LiveQuery<std::vector<PriceChangeRow>>> watchPriceChanges(const QString& productId) const;
+
+    // Records the local photo file of a product (none: no local copy).
+    QFuture<void> setProductImageFile(const QString& id, const std::optional<QString>& fileName) const;
+    // Records that the product's photo reached the cloud image store.
+    QFuture<void> markImageUploaded(const QString& id) const;
+    // Products with a cloud photo but no local copy (to download).
+    QFuture<std::vector<ProductRow>> productsMissingImage() const;
+    // Products whose local photo still has to be uploaded.
+    QFuture<std::vector<ProductRow>> productsPendingImageUpload() const;
 
     // ===================================================================
     // Catalogue import and undo (PosDaoImport.cpp)
     // ===================================================================
+    // A file is known by its key (the first 16 hexadecimal digits of the
+    // SHA-256 of its decoded text); every product and category an import
+    // creates carries the key in its id: "import:" + key + ":" + row index,
+    // "import:" + key + ":category:" + number.
+
+    // Writes the reviewed rows of one file in one transaction, every written
+    // row with the same clock stamp: new products (with their opening stock
+    // when includeStock), updates of matched products (when updateExisting)
+    // and the categories they name (found by name regardless of case and
+    // surrounding spaces, archived ones restored, missing ones created).
+    // Rows without a price above 0, or whose product the file already
+    // created, are skipped. mappedFields are the fields the file's mapping
+    // feeds; only with `category` among them is a product's category set.
+    QFuture<ImportResult> importCatalogueFile(const QString& fileKey, bool includeStock,
+                                              const std::set<ImportField>& mappedFields,
+                                              const QList<CatalogueImportRow>& rows, bool updateExisting) const;
+    // Takes the products and categories that imports of this file created
+    // back out, in one transaction. A product stays (and counts as kept)
+    // once it was pushed, edited since the import, sold, counted or given
+    // any stock movement besides its opening stock; a category stays while
+    // a product uses it or once it was pushed or edited.
+    QFuture<ImportUndo> undoCatalogueImport(const QString& fileKey) const;
 
     // ===================================================================
     // Connection adoption and sync bookkeeping (PosDaoConnection.cpp)
@@ -302,10 +370,18 @@ private:
     // -------------------------------------------------------------------
     // Catalogue steps (PosDaoCatalogue.cpp)
     // -------------------------------------------------------------------
+    static std::optional<ProductRow> _productIn(Connection& c, const QString& id);
+    static std::optional<CategoryRow> _categoryIn(Connection& c, const QString& id);
+    // The highest category sort order + 10 (archived categories count), or
+    // 10 when there is no category.
+    static qint64 _nextCategoryOrder(Connection& c);
 
     // -------------------------------------------------------------------
     // Import steps (PosDaoImport.cpp)
     // -------------------------------------------------------------------
+    // The local note that keeps the clock stamps of every import of a file,
+    // so that its undo can tell the rows an import left untouched.
+    static QString _importStampsNote(const QString& fileKey);
 
     // -------------------------------------------------------------------
     // Connection and sync bookkeeping steps (PosDaoConnection.cpp)

@@ -29,7 +29,7 @@ Connection::Connection(sqlite3* db) : _db(db)
 
 Connection::~Connection()
 {
-    _cache.clear();
+    clearCache();
     sqlite3_set_authorizer(_db, nullptr, nullptr);
     sqlite3_close_v2(_db);
 }
@@ -42,13 +42,19 @@ int Connection::authorize(void* self, int action, const char* a1, const char* a2
     return SQLITE_OK;
 }
 
+void Connection::clearCache()
+{
+    _inserts.clear();
+    _cache.clear();
+}
+
 Statement& Connection::prepare(const QString& sql)
 {
     auto it = _cache.find(sql);
     if (it != _cache.end())
         return **it;
     if (_cache.size() >= kCacheLimit)
-        _cache.clear();
+        clearCache();
     auto statement = std::make_shared<Statement>(_db, sql, _preparing);
     return **_cache.insert(sql, statement);
 }
@@ -68,21 +74,32 @@ void Connection::afterStatement(const Statement& statement)
         noteWrites(statement);
 }
 
-int Connection::execute(const QString& sql, const SqlParams& params)
+template <class Bind>
+int Connection::executeWith(const QString& sql, Bind&& bind)
 {
-    Statement& statement = prepare(sql);
+    return run(prepare(sql), std::forward<Bind>(bind));
+}
+
+template <class Bind>
+int Connection::run(Statement& statement, Bind&& bind)
+{
     const bool schema = statement.changesSchema();
     {
         ResetGuard guard{statement};
-        statement.bind(params);
+        bind(statement);
         while (statement.step()) {
         }
         afterStatement(statement);
     }
     const int changed = sqlite3_changes(_db);
     if (schema)
-        _cache.clear();
+        clearCache();
     return changed;
+}
+
+int Connection::execute(const QString& sql, const SqlParams& params)
+{
+    return executeWith(sql, [&params](Statement& s) { s.bind(params); });
 }
 
 SqlRows Connection::select(const QString& sql, const SqlParams& params)
@@ -111,7 +128,7 @@ std::optional<SqlRow> Connection::selectOne(const QString& sql, const SqlParams&
     return row;
 }
 
-const QString& Connection::writeSql(const TableInfo& table, const ColumnValues& values, InsertMode mode)
+Statement& Connection::insertStatement(const TableInfo& table, const ColumnValues& values, InsertMode mode)
 {
     // The present columns come in column order (rowid last), so one pass finds them.
     const auto& columns = table.columns();
@@ -129,9 +146,9 @@ const QString& Connection::writeSql(const TableInfo& table, const ColumnValues& 
         mask |= quint64(1) << next;
     }
     const auto key = std::make_pair(table.name(), mask);
-    auto it = _insertSql.constFind(key);
-    if (it != _insertSql.constEnd())
-        return *it;
+    auto it = _inserts.constFind(key);
+    if (it != _inserts.constEnd())
+        return **it;
 
     QString sql;
     switch (mode) {
@@ -171,16 +188,13 @@ const QString& Connection::writeSql(const TableInfo& table, const ColumnValues& 
         sql += QStringLiteral(" ON CONFLICT (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
         sql += sets.isEmpty() ? QStringLiteral(" DO NOTHING") : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", "));
     }
-    return *_insertSql.insert(key, sql);
+    prepare(sql);
+    return **_inserts.insert(key, _cache.value(sql));
 }
 
 qint64 Connection::insertColumns(const TableInfo& table, const ColumnValues& values, InsertMode mode)
 {
-    SqlParams params;
-    params.reserve(values.size());
-    for (const auto& [name, value] : values)
-        params.push_back(value);
-    execute(writeSql(table, values, mode), params);
+    run(insertStatement(table, values, mode), [&values](Statement& s) { s.bind(values); });
     return lastInsertRowId();
 }
 
@@ -190,18 +204,13 @@ int Connection::updateColumns(const TableInfo& table, const ColumnValues& values
     if (values.empty())
         return 0;
     QStringList sets;
-    SqlParams params;
-    params.reserve(values.size() + whereParams.size());
-    for (const auto& [name, value] : values) {
+    for (const auto& [name, value] : values)
         sets << TableInfo::quote(name) + QStringLiteral(" = ?");
-        params.push_back(value);
-    }
     QString sql = QStringLiteral("UPDATE ") + TableInfo::quote(table.name()) + QStringLiteral(" SET ") +
                   sets.join(QStringLiteral(", "));
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    params.insert(params.end(), whereParams.begin(), whereParams.end());
-    return execute(sql, params);
+    return executeWith(sql, [&values, &whereParams](Statement& s) { s.bind(values, whereParams); });
 }
 
 void Connection::checkIntegrity(const QString& table, const std::vector<IntegrityFailure>& failures)

@@ -111,6 +111,8 @@ public:
 
 private:
     Statement& prepare(const QString& sql);
+    template <class Bind>
+    int executeWith(const QString& sql, Bind&& bind);
     void noteWrites(const Statement& statement);
     void afterStatement(const Statement& statement);
     void begin();
@@ -120,12 +122,15 @@ private:
     static void checkIntegrity(const QString& table, const std::vector<IntegrityFailure>& failures);
     static int authorize(void* self, int action, const char* a1, const char* a2, const char* db, const char* trigger);
 
-    const QString& writeSql(const TableInfo& table, const ColumnValues& values, InsertMode mode);
+    Statement& insertStatement(const TableInfo& table, const ColumnValues& values, InsertMode mode);
+    template <class Bind>
+    int run(Statement& statement, Bind&& bind);
+    void clearCache();
 
     sqlite3* _db;
     QHash<QString, std::shared_ptr<Statement>> _cache;
-    // Insert statement texts by table, present columns and mode.
-    QHash<std::pair<QString, quint64>, QString> _insertSql;
+    // Insert statements by table, present columns and mode.
+    QHash<std::pair<QString, quint64>, std::shared_ptr<Statement>> _inserts;
     Statement* _preparing = nullptr;
     int _depth = 0;
     QSet<QString> _pendingWrites;

@@ -93,42 +93,58 @@ void Statement::noteAccess(int action, const char* arg1, const char* arg2)
     }
 }
 
-void Statement::bind(const SqlParams& params)
+void Statement::checkCount(size_t given) const
 {
     const int expected = parameterCount();
-    if (int(params.size()) != expected) {
-        throw DatabaseException(QStringLiteral("The statement takes %1 parameters, %2 were given: %3")
-                                    .arg(expected)
-                                    .arg(params.size())
-                                    .arg(_sql));
+    if (int(given) != expected) {
+        throw DatabaseException(
+            QStringLiteral("The statement takes %1 parameters, %2 were given: %3").arg(expected).arg(given).arg(_sql));
     }
-    for (int i = 0; i < expected; ++i) {
-        const SqlValue& v = params[size_t(i)];
-        int rc = SQLITE_OK;
-        switch (v.kind()) {
-        case SqlValue::Kind::Null:
-            rc = sqlite3_bind_null(_stmt, i + 1);
-            break;
-        case SqlValue::Kind::Integer:
-            rc = sqlite3_bind_int64(_stmt, i + 1, v.toInteger());
-            break;
-        case SqlValue::Kind::Real:
-            rc = sqlite3_bind_double(_stmt, i + 1, v.toReal());
-            break;
-        case SqlValue::Kind::Text: {
-            const QByteArray text = v.toText().toUtf8();
-            rc = sqlite3_bind_text(_stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case SqlValue::Kind::Blob: {
-            const QByteArray blob = v.toBlob();
-            rc = sqlite3_bind_blob64(_stmt, i + 1, blob.constData(), sqlite3_uint64(blob.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        }
-        if (rc != SQLITE_OK)
-            throw SqliteException(rc, QString::fromUtf8(sqlite3_errmsg(_db)), _sql);
+}
+
+void Statement::bind(const SqlParams& params)
+{
+    checkCount(params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        bindOne(int(i) + 1, params[i]);
+}
+
+void Statement::bind(const ColumnValues& values, const SqlParams& extra)
+{
+    checkCount(values.size() + extra.size());
+    int index = 1;
+    for (const auto& [name, value] : values)
+        bindOne(index++, value);
+    for (const auto& value : extra)
+        bindOne(index++, value);
+}
+
+void Statement::bindOne(int index, const SqlValue& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.kind()) {
+    case SqlValue::Kind::Null:
+        rc = sqlite3_bind_null(_stmt, index);
+        break;
+    case SqlValue::Kind::Integer:
+        rc = sqlite3_bind_int64(_stmt, index, v.toInteger());
+        break;
+    case SqlValue::Kind::Real:
+        rc = sqlite3_bind_double(_stmt, index, v.toReal());
+        break;
+    case SqlValue::Kind::Text: {
+        const QByteArray text = v.toText().toUtf8();
+        rc = sqlite3_bind_text(_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
     }
+    case SqlValue::Kind::Blob: {
+        const QByteArray blob = v.toBlob();
+        rc = sqlite3_bind_blob64(_stmt, index, blob.constData(), sqlite3_uint64(blob.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        throw SqliteException(rc, QString::fromUtf8(sqlite3_errmsg(_db)), _sql);
 }
 
 bool Statement::step()

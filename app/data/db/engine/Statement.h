@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db/engine/ColumnValues.h"
 #include "data/db/engine/SqlRow.h"
 #include "data/db/engine/SqlValue.h"
 
@@ -35,6 +36,8 @@ public:
 
     // Binds every parameter; the count must match the statement's.
     void bind(const SqlParams& params);
+    // Binds the values of an insert, then the extra parameters, in order.
+    void bind(const ColumnValues& values, const SqlParams& extra = {});
     // Advances; true while a row is available.
     bool step();
     // The current row (after step() returned true).
@@ -45,6 +48,9 @@ public:
     void noteAccess(int action, const char* arg1, const char* arg2);
 
 private:
+    void bindOne(int index, const SqlValue& value);
+    void checkCount(size_t given) const;
+
     sqlite3* _db;
     sqlite3_stmt* _stmt = nullptr;
     QString _sql;

@@ -188,6 +188,7 @@ def gen_companion(t):
     cpp += ["    return record;", "}", "",
             f"ColumnValues {name}::toColumns() const", "{",
             "    ColumnValues columns;",
+            f"    columns.reserve({len(cols) + (1 if rowid else 0)});",
             "    std::vector<IntegrityFailure> failures;"]
     for c in cols:
         cpp.append(f"    if ({c['field']}.isPresent()) {{")
