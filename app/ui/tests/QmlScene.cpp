@@ -52,11 +52,35 @@ bool QmlScene::load(const QString& body, QSize size)
     return true;
 }
 
+namespace {
+
+// Items made by repeaters and loaders hang in the visual tree, not always in the object tree.
+QQuickItem* findItem(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QObject* QmlScene::find(const QString& objectName) const
 {
-    if (!_window)
+    if (_window) {
+        if (QQuickItem* found = findItem(_window->contentItem(), objectName))
+            return found;
+    }
+    if (!_window || !_root)
         return nullptr;
-    QObject* found = _window->contentItem()->findChild<QObject*>(objectName);
+    if (_root->objectName() == objectName)
+        return _root;
+    QObject* found = _root->findChild<QObject*>(objectName);
+    if (!found)
+        found = _window->contentItem()->findChild<QObject*>(objectName);
     if (!found) {
         // Popups live on the window's overlay, outside the scene's tree.
         for (QObject* child : _window->findChildren<QObject*>()) {

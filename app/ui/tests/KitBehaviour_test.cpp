@@ -1,0 +1,411 @@
+// Behaviour of the kit's QML components in an offscreen window.
+#include "FontLibrary.h"
+#include "QmlScene.h"
+#include "Theme.h"
+#include "core/MoneyFormat.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace varnoq;
+using varnoq::testing::QmlScene;
+
+namespace {
+
+QQuickItem* item(QmlScene& s, const char* name)
+{
+    return qobject_cast<QQuickItem*>(s.find(QString::fromLatin1(name)));
+}
+
+void click(QmlScene& s, QQuickItem* target)
+{
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(s.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+bool hasText(QQuickItem* item, const QString& text)
+{
+    if (item->property("text").toString() == text)
+        return true;
+    for (QQuickItem* child : item->childItems()) {
+        if (hasText(child, text))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(FontTest, AmountStylesHaveTabularFigures)
+{
+    ASSERT_EQ(FontLibrary::ensureLoaded(), 10);
+    Theme theme(nullptr);
+    for (const QFont& font : {theme.moneyFont(Theme::MoneyLine), theme.moneyFont(Theme::MoneyTotal),
+                              theme.titleLarge(), theme.bodyMedium(), theme.displaySmall()}) {
+        const QFontMetricsF metrics(font);
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("PlusJakartaSans"));
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("1")), metrics.horizontalAdvance(QStringLiteral("8")))
+            << font.family().toStdString() << " " << font.pixelSize();
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("Rp11.111")),
+                         metrics.horizontalAdvance(QStringLiteral("Rp88.888")));
+    }
+    // headlineLarge keeps the proportional figures of the platform style.
+    const QFontMetricsF proportional(theme.headlineLarge());
+    EXPECT_EQ(QFontInfo(theme.headlineLarge()).family(), QStringLiteral("PlusJakartaSans Proportional"));
+    EXPECT_LT(proportional.horizontalAdvance(QStringLiteral("1")), proportional.horizontalAdvance(QStringLiteral("8")));
+    // The receipt's fixed-pitch font.
+    EXPECT_EQ(QFontInfo(theme.monoFont(12)).family(), QStringLiteral("RobotoMono"));
+}
+
+TEST(ThemeObjectTest, BrandColourRebuildsTheTheme)
+{
+    Theme theme(nullptr);
+    EXPECT_EQ(theme.brandColorText(), QStringLiteral("#185b43"));
+    const QColor before = theme.colors().primary;
+    theme.setBrandColor(QColor(0xC2, 0x41, 0x0C, 100));
+    EXPECT_EQ(theme.brandColorText(), QStringLiteral("#c2410c"));
+    EXPECT_NE(theme.colors().primary, before);
+    EXPECT_EQ(theme.parseBrandColor(QStringLiteral("12#456")), QColor());
+}
+
+TEST(IconElementTest, SizeDefaultsTo24)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        VarnoqIcon { objectName: "plain"; icon: "check" }
+        VarnoqIcon { objectName: "small"; icon: "check"; size: 18 }
+    })", QSize(200, 200))) << s.errors().toStdString();
+    EXPECT_EQ(item(s, "plain")->width(), 24);
+    EXPECT_EQ(item(s, "plain")->height(), 24);
+    EXPECT_EQ(item(s, "small")->width(), 18);
+}
+
+TEST(SegmentedToggleTest, ThumbFollowsTheSelectionAndTapsReportValues)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        property var reported: null
+        SegmentedToggle {
+            objectName: "toggle"
+            width: 308
+            segments: [ { value: "a", label: "A" }, { value: "b", label: "B" }, { value: "c", label: "C" } ]
+            selected: "c"
+            onChanged: value => parent.reported = value
+        }
+    })", QSize(400, 200))) << s.errors().toStdString();
+    QQuickItem* thumb = item(s, "segmentedThumb");
+    ASSERT_TRUE(thumb);
+    EXPECT_DOUBLE_EQ(thumb->width(), 100);
+    s.settle(300);
+    EXPECT_DOUBLE_EQ(thumb->x(), 200);
+
+    s.find(QStringLiteral("toggle"))->setProperty("selected", QStringLiteral("none"));
+    s.settle(20);
+    EXPECT_FALSE(thumb->isVisible());
+    click(s, item(s, "segment1"));
+    EXPECT_EQ(s.root()->property("reported").toString(), QStringLiteral("b"));
+}
+
+TEST(TypedConfirmTest, ConfirmEnabledOnlyWhileTheWordMatches)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        id: page
+        property var answer: "pending"
+        function ask() {
+            Overlays.showTypedConfirm(page, { title: "Hapus semua data", body: "Tidak bisa dipulihkan.",
+                fieldLabel: "Ketik HAPUS untuk melanjutkan", requiredWord: "HAPUS", confirmLabel: "Hapus" })
+                .then(result => page.answer = result);
+        }
+    })", QSize(800, 600))) << s.errors().toStdString();
+    QMetaObject::invokeMethod(s.root(), "ask");
+    s.settle(300);
+    QObject* field = s.find(QStringLiteral("typedConfirmField"));
+    QObject* button = s.find(QStringLiteral("typedConfirmButton"));
+    ASSERT_TRUE(field && button);
+    EXPECT_FALSE(button->property("enabled").toBool());
+    const struct {
+        const char* text;
+        bool enabled;
+    } cases[] = {{"hapus", true}, {"  HAPUS  ", true}, {"HAPUSS", false}, {"HAPU", false}, {"", false}};
+    for (const auto& c : cases) {
+        field->setProperty("text", QString::fromLatin1(c.text));
+        EXPECT_EQ(button->property("enabled").toBool(), c.enabled) << c.text;
+    }
+    // Typing goes in capitals.
+    field->setProperty("text", QString());
+    qobject_cast<QQuickItem*>(field)->forceActiveFocus();
+    for (char c : std::string("hapus"))
+        QTest::keyClick(s.window(), c);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("HAPUS"));
+    EXPECT_TRUE(button->property("enabled").toBool());
+    click(s, qobject_cast<QQuickItem*>(button));
+    s.settle(300);
+    EXPECT_EQ(s.root()->property("answer"), QVariant(true));
+}
+
+TEST(SnackBarTest, OneAtATimeAndWideOnWideWindows)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        id: page
+        property var first
+        property var second
+        function show() {
+            first = Overlays.showAppSnackBar(page, "Pertama");
+            second = Overlays.showAppSnackBar(page, "Kedua", { error: true });
+        }
+    })", QSize(1280, 720))) << s.errors().toStdString();
+    QMetaObject::invokeMethod(s.root(), "show");
+    s.settle(600);
+    QObject* second = s.root()->property("second").value<QObject*>();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->property("visible").toBool());
+    EXPECT_DOUBLE_EQ(second->property("width").toDouble(), 420);
+    EXPECT_TRUE(second->property("error").toBool());
+    // The first has left the screen (and is gone).
+    int visibleBars = 0;
+    for (QQuickItem* child : s.window()->contentItem()->childItems())
+        visibleBars += child->property("message").isValid() && child->isVisible();
+    EXPECT_EQ(visibleBars, 1);
+}
+
+TEST(SidePaneTest, WidthIsTakenAtOpening)
+{
+    for (auto [window, expected] : {std::pair{1000, 420}, {1600, 560}, {2400, 800}}) {
+        QmlScene s;
+        ASSERT_TRUE(s.load(R"(Item {
+            id: page
+            Component { id: content; Item { objectName: "paneContent" } }
+            function open() { Overlays.showSidePane(page, content, {}) }
+        })", QSize(window, 700))) << s.errors().toStdString();
+        s.settle(100);
+        QMetaObject::invokeMethod(s.root(), "open");
+        s.settle(500);
+        QQuickItem* body = item(s, "sidePaneBody");
+        ASSERT_TRUE(body);
+        EXPECT_DOUBLE_EQ(body->width(), expected - 1) << window; // less the 1 px border
+        s.window()->resize(QSize(window + 400, 700));
+        s.settle(100);
+        EXPECT_DOUBLE_EQ(body->width(), expected - 1) << window;
+    }
+}
+
+TEST(SheetTest, NeverTallerThan92PercentOfTheWindow)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        id: page
+        Component { id: tall; Item { implicitHeight: 2000 } }
+        function open() { Overlays.showAppSheet(page, tall, {}) }
+    })", QSize(600, 800))) << s.errors().toStdString();
+    s.settle(100);
+    QMetaObject::invokeMethod(s.root(), "open");
+    s.settle(500);
+    QQuickItem* body = item(s, "sheetBody");
+    ASSERT_TRUE(body);
+    QQuickItem* sheetContent = body->parentItem();
+    EXPECT_DOUBLE_EQ(sheetContent->height(), 736);
+}
+
+TEST(PinPadElementTest, KeyboardAndKeysFeedTheCaller)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        id: page
+        property string pin
+        property var done: []
+        PinPad {
+            objectName: "pad"
+            width: 300
+            value: page.pin
+            autofocus: true
+            onChanged: v => page.pin = v
+            onCompleted: v => page.done = page.done.concat([v])
+        }
+    })", QSize(400, 600))) << s.errors().toStdString();
+    s.settle(100);
+    QTest::keyClick(s.window(), Qt::Key_1);
+    QTest::keyClick(s.window(), Qt::Key_2, Qt::KeypadModifier);
+    QTest::keyClick(s.window(), Qt::Key_Return);
+    EXPECT_EQ(s.root()->property("pin").toString(), QStringLiteral("12"));
+    // The slot the next digit fills is the active one.
+    s.settle(200);
+    EXPECT_NEAR(item(s, "pinSlot2")->property("border").value<QObject*>()->property("width").toDouble(), 1.4, 1e-6);
+    click(s, item(s, "pinKey3"));
+    click(s, item(s, "pinKey4"));
+    click(s, item(s, "pinKey5")); // a fifth digit is ignored
+    EXPECT_EQ(s.root()->property("pin").toString(), QStringLiteral("1234"));
+    EXPECT_EQ(s.root()->property("done").toStringList(), QStringList{QStringLiteral("1234")});
+    // The keyboard still works after a tap.
+    QTest::keyClick(s.window(), Qt::Key_Backspace);
+    EXPECT_EQ(s.root()->property("pin").toString(), QStringLiteral("123"));
+
+    // Disabled: no key and no keyboard input, no active slot.
+    s.find(QStringLiteral("pad"))->setProperty("enabled", false);
+    s.settle(200);
+    click(s, item(s, "pinKey7"));
+    QTest::keyClick(s.window(), Qt::Key_8);
+    EXPECT_EQ(s.root()->property("pin").toString(), QStringLiteral("123"));
+    EXPECT_NEAR(item(s, "pinSlot3")->property("border").value<QObject*>()->property("width").toDouble(), 1.0, 1e-6);
+}
+
+TEST(PinPadElementTest, ErrorLineOpensAndCloses)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item { PinPad { objectName: "pad"; width: 300; value: "1234"; errorText: "PIN kasir salah." } })",
+                       QSize(400, 600)))
+        << s.errors().toStdString();
+    s.setSingleton("Motion", "enabled", false);
+    s.settle(50);
+    QQuickItem* error = item(s, "pinError");
+    ASSERT_TRUE(error);
+    EXPECT_GT(error->parentItem()->height(), 12);
+    s.find(QStringLiteral("pad"))->setProperty("errorText", QString());
+    s.settle(30);
+    EXPECT_EQ(error->parentItem()->height(), 0); // at once with motion off
+}
+
+TEST(HeaderTest, EyebrowInCapitalsAndCloseButtonOnlyWhenClosable)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Column {
+        width: 600
+        PageHeader { width: 600; eyebrow: "stok"; title: "Judul" }
+        PaneHeader { objectName: "closable"; width: 600; title: "Pajak"; closable: true }
+    })", QSize(600, 300))) << s.errors().toStdString();
+    EXPECT_TRUE(hasText(s.window()->contentItem(), QStringLiteral("STOK")));
+    EXPECT_FALSE(hasText(s.window()->contentItem(), QStringLiteral("stok")));
+    QObject* close = s.find(QStringLiteral("paneHeaderClose"));
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(close->property("visible").toBool());
+    EXPECT_EQ(close->property("tooltip").toString(), QStringLiteral("Tutup"));
+}
+
+TEST(DetailViewsTest, MetricShrinksAndDraftTileSubtitle)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Column {
+        width: 400
+        Metric { width: 80; label: "Sempit"; value: "Rp987.654.321"; emphasised: true }
+        CatalogDraftTile { objectName: "minus"; width: 400; entry: ({ product: { name: "Es", active: true }, stock: -2 }) }
+        CatalogDraftTile { objectName: "zero"; width: 400; entry: ({ product: { name: "Roti", active: true }, stock: 0 }) }
+        CatalogDraftTile { objectName: "inactive"; width: 400; entry: ({ product: { name: "Mi", active: false, barcode: "899" }, stock: 5 }) }
+        Monogram { objectName: "mono"; text: "  diza "; size: 44 }
+    })", QSize(400, 400))) << s.errors().toStdString();
+    QQuickItem* value = item(s, "metricValue");
+    ASSERT_TRUE(value);
+    EXPECT_LT(value->scale(), 1.0);
+    EXPECT_LE(value->implicitWidth() * value->scale(), 80.01);
+
+    auto subtitle = [&](const char* tile) {
+        return s.find(QString::fromLatin1(tile))->findChild<QObject*>(QStringLiteral("draftSubtitle"))->property("text").toString();
+    };
+    EXPECT_TRUE(subtitle("minus").contains(QStringLiteral("<b>Stok -2</b>")));
+    EXPECT_FALSE(subtitle("zero").contains(QStringLiteral("<b>"))); // red only with warnWhenZero
+    EXPECT_EQ(subtitle("inactive"), QStringLiteral("Nonaktif · Stok 5 · 899"));
+    EXPECT_EQ(s.find(QStringLiteral("mono"))->findChild<QObject*>(QStringLiteral("monogramLetter"))->property("text").toString(),
+              QStringLiteral("D"));
+}
+
+TEST(MotionElementsTest, WithMotionOffEveryEndStateShowsAtOnce)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        property int handedBack: 0
+        MotionReveal { objectName: "reveal"; revealKey: 1; width: 10; height: 10 }
+        QuantityBadge { objectName: "badge"; count: 1 }
+        ShakeOnChange { objectName: "shake"; trigger: 0 }
+        AnimatedMoney { objectName: "money"; amount: 1000 }
+        PanelTransition {
+            objectName: "panel"
+            active: true
+            delegate: Item {}
+            onHandBack: parent.handedBack++
+        }
+    })", QSize(300, 300))) << s.errors().toStdString();
+    s.setSingleton("Motion", "enabled", false);
+    s.find(QStringLiteral("reveal"))->setProperty("revealKey", 2);
+    s.find(QStringLiteral("badge"))->setProperty("count", 2);
+    s.find(QStringLiteral("shake"))->setProperty("trigger", 1);
+    s.find(QStringLiteral("money"))->setProperty("amount", 25000);
+    s.find(QStringLiteral("panel"))->setProperty("active", false);
+    EXPECT_DOUBLE_EQ(s.find(QStringLiteral("reveal"))->property("progress").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(s.find(QStringLiteral("badge"))->property("scale").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(s.find(QStringLiteral("shake"))->property("t").toDouble(), 1);
+    EXPECT_EQ(s.find(QStringLiteral("money"))->property("text").toString(), money(25000));
+    EXPECT_DOUBLE_EQ(s.find(QStringLiteral("panel"))->property("away").toDouble(), 1);
+    EXPECT_EQ(s.root()->property("handedBack").toInt(), 0); // after the next frame
+    s.settle(50);
+    EXPECT_EQ(s.root()->property("handedBack").toInt(), 1);
+    EXPECT_FALSE(s.find(QStringLiteral("panel"))->property("present").toBool());
+}
+
+TEST(MotionElementsTest, PanelThatComesBackBeforeLeavingIsNotHandedBack)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        property int handedBack: 0
+        PanelTransition {
+            objectName: "panel"
+            active: true
+            delegate: Item {}
+            onHandBack: parent.handedBack++
+        }
+    })", QSize(300, 300))) << s.errors().toStdString();
+    s.settle(300);
+    QObject* panel = s.find(QStringLiteral("panel"));
+    EXPECT_DOUBLE_EQ(panel->property("away").toDouble(), 0); // rose on first display
+    panel->setProperty("active", false);
+    s.settle(60);
+    EXPECT_TRUE(panel->property("leaving").toBool());
+    panel->setProperty("active", true);
+    s.settle(400);
+    EXPECT_EQ(s.root()->property("handedBack").toInt(), 0);
+    EXPECT_DOUBLE_EQ(panel->property("away").toDouble(), 0);
+}
+
+TEST(MotionElementsTest, AnimatedMoneyCountsToTheNewAmount)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(AnimatedMoney { objectName: "money"; amount: 1000 })", QSize(300, 100)))
+        << s.errors().toStdString();
+    QObject* m = s.find(QStringLiteral("money"));
+    m->setProperty("amount", 2000);
+    s.settle(60);
+    const double midway = m->property("shown").toDouble();
+    EXPECT_GT(midway, 1000);
+    EXPECT_LT(midway, 2000);
+    EXPECT_EQ(midway, std::round(midway)); // whole minor units
+    s.settle(300);
+    EXPECT_EQ(m->property("text").toString(), money(2000));
+}
+
+TEST(ScrollAwayFabTest, HidesWhileScrollingDownAndShowsAtTheTop)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(ScrollAwayFab {
+        objectName: "holder"
+        flickable: list
+        fab: Rectangle { width: 56; height: 56 }
+        ListView { id: list; objectName: "list"; model: 100; delegate: Rectangle { width: 100; height: 40 } }
+    })", QSize(400, 600))) << s.errors().toStdString();
+    QObject* holder = s.find(QStringLiteral("holder"));
+    QQuickItem* list = item(s, "list");
+    EXPECT_TRUE(holder->property("shown").toBool());
+    const QPoint start(200, 500);
+    QTest::mousePress(s.window(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int i = 1; i <= 10; ++i) {
+        QTest::mouseMove(s.window(), start - QPoint(0, 30 * i), 16);
+    }
+    QTest::mouseRelease(s.window(), Qt::LeftButton, Qt::NoModifier, start - QPoint(0, 300), 16);
+    s.settle(50);
+    EXPECT_GT(list->property("contentY").toDouble(), 0);
+    EXPECT_FALSE(holder->property("shown").toBool());
+    list->setProperty("contentY", 0);
+    s.settle(20);
+    EXPECT_TRUE(holder->property("shown").toBool());
+}
