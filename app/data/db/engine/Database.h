@@ -42,7 +42,10 @@ namespace varnoq {
 // Failures arrive as exceptions in the future (DatabaseException and its
 // kinds: SqliteException, InvalidDataException). Functions passed to run,
 // transaction and watch execute on the worker thread: they must capture by
-// value and touch no UI object.
+// value and touch no UI object, and they use the Connection they are given
+// (Connection::transaction nests as a savepoint); waiting there on this
+// Database's own futures would deadlock. Tests may wait on a future with
+// waitForFinished(); application code continues with .then(context, ...).
 class Database
 {
 public:

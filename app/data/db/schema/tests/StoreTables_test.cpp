@@ -166,7 +166,15 @@ TEST_F(StoreTablesTest, PrimaryKeysAndBooleanChecksAreEnforced)
             EXPECT_EQ(e.code(), SQLITE_CONSTRAINT);
         }
     }
-    // An upsert replaces the value of an existing key.
+    // Insert-or-ignore keeps the stored row; an upsert replaces the given columns.
+    await(_pos.run([&](Connection& c) {
+        c.insert(_pos.saleVoids(), SaleVoidsCompanion::insert("void:s", "s", "lagi", "t").withSynced(true),
+                 InsertMode::InsertOrIgnore);
+    }));
+    const auto kept = await(_pos.connection()->select(QStringLiteral("SELECT reason, synced FROM sale_voids")));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].text(u"reason"), QStringLiteral("salah"));
+    EXPECT_FALSE(kept[0].boolean(u"synced"));
     await(_pos.run([&](Connection& c) {
         c.insert(_pos.metaEntries(), MetaEntriesCompanion::insert("onboarded", "0"), InsertMode::Upsert);
     }));
