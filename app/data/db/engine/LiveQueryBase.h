@@ -1,33 +1,14 @@
 #pragma once
 
+#include "data/db/engine/LiveSink.h"
+
 #include <QObject>
 #include <QString>
 
 #include <exception>
-#include <functional>
 #include <memory>
-#include <mutex>
 
 namespace varnoq {
-
-class LiveQueryBase;
-
-// The link from a database worker to one live query on the UI thread. The
-// worker posts values through it; the live query cuts it when destroyed.
-class LiveSink
-{
-public:
-    explicit LiveSink(LiveQueryBase* target) : _target(target) {}
-
-    // Runs apply(target) on the UI thread, unless the live query is gone by then.
-    void post(std::function<void(LiveQueryBase*)> apply);
-    void detach();
-    bool isDetached();
-
-private:
-    std::mutex _mutex;
-    LiveQueryBase* _target;
-};
 
 // The signals of a live query (see LiveQuery<T>). Lives on the UI thread.
 class LiveQueryBase : public QObject
