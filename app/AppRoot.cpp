@@ -4,6 +4,10 @@
 
 #include <QQuickView>
 #include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The UI kit's QML module (Varnoq.Ui), linked in statically.
+Q_IMPORT_QML_PLUGIN(Varnoq_UiPlugin)
 
 namespace varnoq {
 
