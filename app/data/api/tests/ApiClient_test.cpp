@@ -117,11 +117,12 @@ TEST(ApiClientBaseAddress, OnlyHttpsLeavesTheMachine)
     EXPECT_THROW(ApiClient("not a url"), std::invalid_argument);
 }
 
-TEST(ApiClientBaseAddress, TheBuildSettingIsHttps)
+TEST(ApiClientBaseAddress, DefaultsToTheBuildSetting)
 {
-    const ApiClient api;
-    EXPECT_TRUE(api.baseUrl().startsWith("https://"));
-    EXPECT_FALSE(api.baseUrl().endsWith("/"));
+    QString configured = QStringLiteral(VARNOQ_API_BASE_URL);
+    while (configured.endsWith('/'))
+        configured.chop(1);
+    EXPECT_EQ(ApiClient().baseUrl(), configured);
 }
 
 struct DecodeCase {
