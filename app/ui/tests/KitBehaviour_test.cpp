@@ -71,16 +71,25 @@ TEST(ThemeObjectTest, BrandColourRebuildsTheTheme)
     EXPECT_EQ(theme.parseBrandColor(QStringLiteral("12#456")), QColor());
 }
 
-TEST(IconElementTest, SizeDefaultsTo24)
+TEST(IconElementTest, SizeFromItselfItsIconThemeOr24)
 {
     QmlScene s;
     ASSERT_TRUE(s.load(R"(Item {
         VarnoqIcon { objectName: "plain"; icon: "check" }
         VarnoqIcon { objectName: "small"; icon: "check"; size: 18 }
+        IconTheme {
+            size: 18
+            color: "red"
+            Row { VarnoqIcon { objectName: "themed"; icon: "check" } }
+        }
     })", QSize(200, 200))) << s.errors().toStdString();
     EXPECT_EQ(item(s, "plain")->width(), 24);
     EXPECT_EQ(item(s, "plain")->height(), 24);
     EXPECT_EQ(item(s, "small")->width(), 18);
+    EXPECT_EQ(item(s, "themed")->width(), 18);
+    EXPECT_EQ(item(s, "themed")->property("effectiveColor").value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(item(s, "plain")->property("effectiveColor").value<QColor>(),
+              s.find(QStringLiteral("plain"))->property("effectiveColor").value<QColor>());
 }
 
 TEST(SegmentedToggleTest, ThumbFollowsTheSelectionAndTapsReportValues)
