@@ -14,6 +14,13 @@
 
 namespace varnoq {
 
+RecordSyncStatus recordSyncStatus(const AppLocalizations& strings, bool synced)
+{
+    if (synced)
+        return {QStringLiteral("cloud-check"), strings.syncSynced()};
+    return {QStringLiteral("cloud-arrow-up"), strings.syncWaiting()};
+}
+
 Kit::Kit(QObject* parent)
     : QObject(parent)
 {
@@ -66,10 +73,8 @@ bool Kit::typedConfirmMatches(const QString& typed, const QString& requiredWord)
 
 QVariantMap Kit::recordSyncStatus(bool synced) const
 {
-    if (synced)
-        return {{QStringLiteral("icon"), QStringLiteral("cloud-check")}, {QStringLiteral("label"), _text.value(QStringLiteral("synced"))}};
-    return {{QStringLiteral("icon"), QStringLiteral("cloud-arrow-up")},
-            {QStringLiteral("label"), _text.value(QStringLiteral("waitingSync"))}};
+    const RecordSyncStatus status = varnoq::recordSyncStatus(*lookupAppLocalizations(QStringLiteral("id")), synced);
+    return {{QStringLiteral("icon"), status.icon}, {QStringLiteral("label"), status.label}};
 }
 
 int Kit::decodeWidth(qreal size, qreal devicePixelRatio) const

@@ -10,6 +10,17 @@ class QJSEngine;
 
 namespace varnoq {
 
+class AppLocalizations;
+
+// Whether a stored record has reached the cloud, as shown beside it.
+struct RecordSyncStatus {
+    QString icon;  // "cloud-check" or "cloud-arrow-up"
+    QString label; // "Tersinkron" or "Menunggu sinkron"
+};
+
+// The icon and label of a stored record's sync state.
+RecordSyncStatus recordSyncStatus(const AppLocalizations& strings, bool synced);
+
 // Small rules of the kit's components (singleton `Kit`) and the kit's own texts.
 class Kit : public QObject {
     Q_OBJECT
