@@ -418,3 +418,33 @@ TEST(ScrollAwayFabTest, HidesWhileScrollingDownAndShowsAtTheTop)
     s.settle(20);
     EXPECT_TRUE(holder->property("shown").toBool());
 }
+
+TEST(SheetTest, PulledBelowHalfClosesAndAFastFlingCloses)
+{
+    for (auto [pull, velocity, closes] : {std::tuple{0.6, 0.0, true}, {0.4, 0.0, false}, {0.4, 700.0, false},
+                                          {0.2, 701.0, true}}) {
+        QmlScene s;
+        ASSERT_TRUE(s.load(R"(Item {
+            id: page
+            property var answer: "open"
+            Component { id: content; Item { implicitHeight: 300 } }
+            function open() { Overlays.showAppSheet(page, content, {}).then(r => page.answer = r) }
+        })", QSize(600, 800))) << s.errors().toStdString();
+        s.settle(100);
+        QMetaObject::invokeMethod(s.root(), "open");
+        s.settle(400);
+        QObject* sheet = s.find(QStringLiteral("sheetBody"))->property("sheet").value<QObject*>();
+        ASSERT_TRUE(sheet);
+        const double height = sheet->property("height").toDouble();
+        QMetaObject::invokeMethod(sheet, "pullBy", Q_ARG(QVariant, pull * height));
+        EXPECT_NEAR(sheet->property("openness").toDouble(), 1 - pull, 1e-6);
+        QMetaObject::invokeMethod(sheet, "release", Q_ARG(QVariant, velocity));
+        s.settle(500);
+        if (closes) {
+            EXPECT_TRUE(s.root()->property("answer").isNull() || !s.root()->property("answer").isValid()) << pull;
+        } else {
+            EXPECT_EQ(s.root()->property("answer").toString(), QStringLiteral("open")) << pull;
+            EXPECT_NEAR(sheet->property("openness").toDouble(), 1.0, 1e-6) << pull;
+        }
+    }
+}
