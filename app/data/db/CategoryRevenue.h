@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace varnoq {
+
+// Units and revenue of one active category; no name for everything without
+// one (uncategorised, archived categories, deleted products, custom lines).
+struct CategoryRevenue
+{
+    std::optional<QString> categoryName;
+    qint64 quantity = 0;
+    qint64 revenue = 0;
+
+    bool operator==(const CategoryRevenue&) const = default;
+};
+
+} // namespace varnoq

@@ -1,0 +1,315 @@
+#include "data/db/ReportingDao.h"
+
+#include "core/LocalDays.h"
+#include "data/db/PosDao.h"
+#include "data/db/engine/Connection.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace varnoq {
+
+namespace {
+
+using std::chrono::microseconds;
+
+constexpr microseconds kOneDay = std::chrono::hours(24);
+
+// Buckets of a period: the JSON array of [lower, upper) UTC bounds, one per
+// bucket, read as rows (i, lo, hi). Each sale falls in the bucket whose
+// bounds hold its creation time, so a repeated hour (the day clocks go back)
+// or a day of 23 or 25 hours keeps exactly its own sales.
+const QString kBuckets = QStringLiteral(
+    "WITH buckets(i, lo, hi) AS (SELECT CAST(key AS INTEGER), json_extract(value, '$[0]'),"
+    " json_extract(value, '$[1]') FROM json_each(?))");
+
+// The live sales of a window with their discount, materialised once; lines
+// are joined to it by the sale_items key.
+const QString kWindowed = QStringLiteral(
+    "WITH windowed AS MATERIALIZED (SELECT s.id AS id, s.discount AS discount,"
+    " (SELECT SUM(x.quantity * x.price) FROM sale_items x WHERE x.sale_id = s.id) AS subtotal"
+    " FROM sales s LEFT JOIN sale_voids v ON v.sale_id = s.id"
+    " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL)");
+
+// A line's share of its sale's discount (windowed w, sale_items si).
+const QString kShare = QStringLiteral(
+    "(CASE WHEN w.subtotal > 0 THEN w.discount * 1.0 * si.quantity * si.price / w.subtotal ELSE 0 END)");
+
+} // namespace
+
+ReportingDao::ReportingDao(PosDatabase database) : _database(std::move(database)) {}
+
+// ---------------------------------------------------------------------------
+// Buckets
+// ---------------------------------------------------------------------------
+
+QList<QDateTime> ReportingDao::_bucketStarts(const QDateTime& from, const QDateTime& to, microseconds bucket)
+{
+    if (bucket <= microseconds::zero())
+        throw std::invalid_argument("A chart bucket must be longer than zero");
+    QList<QDateTime> starts;
+    if (bucket >= kOneDay) {
+        const qint64 days = bucket / kOneDay;
+        const QDate first = from.date();
+        for (qint64 step = 0;; step += days) {
+            const QDateTime start = startOfLocalDay(first.addDays(step), from);
+            if (!(start < to))
+                break;
+            starts << start;
+        }
+        return starts;
+    }
+    // Cut to the whole hour on the local clock: drop the local minutes,
+    // seconds and milliseconds from the instant itself.
+    const QTime time = from.time();
+    QDateTime start = from.addMSecs(-qint64(time.minute() * 60'000 + time.second() * 1000 + time.msec()));
+    const qint64 stepMs = std::chrono::duration_cast<std::chrono::milliseconds>(bucket).count();
+    const qint64 stepUs = bucket.count() % 1000;
+    qint64 carriedUs = 0;
+    while (start < to) {
+        starts << start;
+        carriedUs += stepUs;
+        start = start.addMSecs(stepMs + carriedUs / 1000);
+        carriedUs %= 1000;
+    }
+    return starts;
+}
+
+QString ReportingDao::_bucketBounds(const QList<QDateTime>& starts, const QDateTime& from, const QDateTime& to)
+{
+    nlohmann::json bounds = nlohmann::json::array();
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const QDateTime lo = std::max(starts[i], from);
+        const QDateTime hi = i + 1 < starts.size() ? std::min(starts[i + 1], to) : to;
+        bounds.push_back({PosDao::isoUtc(lo).toStdString(), PosDao::isoUtc(hi).toStdString()});
+    }
+    return QString::fromStdString(bounds.dump());
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+// ---------------------------------------------------------------------------
+
+// (bucket bounds) -> one row per bucket with sales: bucket, count, total,
+// cash, cash_count, tax, dine_in, takeaway.
+const QString& ReportingDao::_rangeSalesSql()
+{
+    static const QString sql = kBuckets + QStringLiteral(
+        " SELECT b.i AS bucket, COUNT(*) AS count, COALESCE(SUM(s.total), 0) AS total,"
+        " COALESCE(SUM(CASE WHEN s.method = 'cash' THEN s.total ELSE 0 END), 0) AS cash,"
+        " COALESCE(SUM(CASE WHEN s.method = 'cash' THEN 1 ELSE 0 END), 0) AS cash_count,"
+        " COALESCE(SUM(s.tax_minor), 0) AS tax,"
+        " COALESCE(SUM(CASE WHEN s.order_type = 'takeaway' THEN 0 ELSE 1 END), 0) AS dine_in,"
+        " COALESCE(SUM(CASE WHEN s.order_type = 'takeaway' THEN 1 ELSE 0 END), 0) AS takeaway"
+        " FROM buckets b CROSS JOIN sales s LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL"
+        " GROUP BY b.i");
+    return sql;
+}
+
+// (bucket bounds, product id) -> bucket, quantity, revenue, by bucket.
+const QString& ReportingDao::_productSalesSql()
+{
+    static const QString sql = kBuckets + QStringLiteral(
+        " SELECT b.i AS bucket, COALESCE(SUM(si.quantity), 0) AS quantity,"
+        " COALESCE(SUM(si.quantity * si.price), 0) AS revenue"
+        " FROM buckets b CROSS JOIN sales s JOIN sale_items si ON si.sale_id = s.id"
+        " LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL AND si.product_id = ?"
+        " GROUP BY b.i ORDER BY b.i");
+    return sql;
+}
+
+// (from, to) -> value.
+const QString& ReportingDao::_itemsSoldSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM(si.quantity), 0) AS value"
+        " FROM sales s JOIN sale_items si ON si.sale_id = s.id LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL");
+    return sql;
+}
+
+// (from, to) -> revenue, profit, tracked_units, total_units. Per sale: the
+// lines with a cost price and their gross profit, each less the sale's
+// discount share of them.
+const QString& ReportingDao::_salesProfitSql()
+{
+    static const QString sql = kWindowed + QStringLiteral(
+        ", per_sale AS (SELECT w.discount AS discount, w.subtotal AS subtotal,"
+        " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity * si.price ELSE 0 END) AS costed,"
+        " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity * (si.price - si.cost_price) ELSE 0 END) AS gross,"
+        " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity ELSE 0 END) AS tracked,"
+        " SUM(si.quantity) AS units"
+        " FROM windowed w JOIN sale_items si ON si.sale_id = w.id GROUP BY w.id),"
+        " shared AS (SELECT costed, gross, tracked, units,"
+        " (CASE WHEN subtotal > 0 THEN discount * 1.0 * costed / subtotal ELSE 0 END) AS share FROM per_sale)"
+        " SELECT CAST(COALESCE(ROUND(SUM(costed - share)), 0) AS INTEGER) AS revenue,"
+        " CAST(COALESCE(ROUND(SUM(gross - share)), 0) AS INTEGER) AS profit,"
+        " COALESCE(SUM(tracked), 0) AS tracked_units, COALESCE(SUM(units), 0) AS total_units FROM shared");
+    return sql;
+}
+
+// (from, to, limit) -> name, quantity, revenue, tracked, profit. Lines of a
+// catalogue product group by its id, others (custom lines, deleted
+// products) by the line's name.
+const QString& ReportingDao::_topProductsSql()
+{
+    static const QString sql = kWindowed + QStringLiteral(
+        " SELECT MAX(COALESCE(p.name, si.name)) AS name, SUM(si.quantity) AS quantity,"
+        " CAST(ROUND(SUM(si.quantity * si.price - %1)) AS INTEGER) AS revenue,"
+        " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity ELSE 0 END) AS tracked,"
+        " CAST(ROUND(SUM(CASE WHEN si.cost_price IS NOT NULL"
+        " THEN si.quantity * (si.price - si.cost_price) - %1 ELSE 0 END)) AS INTEGER) AS profit"
+        " FROM windowed w JOIN sale_items si ON si.sale_id = w.id LEFT JOIN products p ON p.id = si.product_id"
+        " GROUP BY p.id IS NULL, COALESCE(p.id, si.name)"
+        " ORDER BY quantity DESC, revenue DESC, name ASC LIMIT ?").arg(kShare);
+    return sql;
+}
+
+// (from, to) -> category_name, quantity, revenue.
+const QString& ReportingDao::_revenueByCategorySql()
+{
+    static const QString sql = kWindowed + QStringLiteral(
+        " SELECT c.name AS category_name, COALESCE(SUM(si.quantity), 0) AS quantity,"
+        " CAST(COALESCE(ROUND(SUM(si.quantity * si.price - %1)), 0) AS INTEGER) AS revenue"
+        " FROM windowed w JOIN sale_items si ON si.sale_id = w.id LEFT JOIN products p ON p.id = si.product_id"
+        " LEFT JOIN categories c ON c.id = p.category_id AND c.active = 1"
+        " GROUP BY c.id, c.name ORDER BY revenue DESC, category_name ASC").arg(kShare);
+    return sql;
+}
+
+// (from, to) -> discount, discount_count, void_count, void_value.
+const QString& ReportingDao::_leakageSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM(CASE WHEN v.id IS NULL THEN s.discount ELSE 0 END), 0) AS discount,"
+        " COALESCE(SUM(CASE WHEN v.id IS NULL AND s.discount > 0 THEN 1 ELSE 0 END), 0) AS discount_count,"
+        " COALESCE(SUM(CASE WHEN v.id IS NULL THEN 0 ELSE 1 END), 0) AS void_count,"
+        " COALESCE(SUM(CASE WHEN v.id IS NULL THEN 0 ELSE s.total END), 0) AS void_value"
+        " FROM sales s LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " WHERE s.created_at >= ? AND s.created_at < ?");
+    return sql;
+}
+
+// (from, to) -> name, count, total.
+const QString& ReportingDao::_salesByStaffSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT COALESCE(MAX(s.staff_name), '') AS name, COUNT(*) AS count, COALESCE(SUM(s.total), 0) AS total"
+        " FROM sales s LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL"
+        " GROUP BY s.staff_id IS NULL, COALESCE(s.staff_id, s.staff_name)"
+        " ORDER BY total DESC, name ASC");
+    return sql;
+}
+
+// ---------------------------------------------------------------------------
+// Reports
+// ---------------------------------------------------------------------------
+
+QFuture<RangeSales> ReportingDao::rangeSales(const QDateTime& from, microseconds bucket, const QDateTime& to) const
+{
+    const auto starts = _bucketStarts(from, to, bucket);
+    const QString bounds = _bucketBounds(starts, from, to);
+    const qsizetype bucketCount = starts.size();
+    return _database.run([bounds, bucketCount](Connection& c) {
+        RangeSales result;
+        result.bucketCounts.assign(size_t(bucketCount), 0);
+        for (const auto& row : c.select(_rangeSalesSql(), {bounds})) {
+            const qint64 index = row.integer(u"bucket");
+            const qint64 count = row.integer(u"count");
+            if (index >= 0 && index < bucketCount)
+                result.bucketCounts[size_t(index)] = count;
+            result.count += count;
+            result.total += row.integer(u"total");
+            result.cash += row.integer(u"cash");
+            result.cashCount += row.integer(u"cash_count");
+            result.tax += row.integer(u"tax");
+            result.dineIn += row.integer(u"dine_in");
+            result.takeaway += row.integer(u"takeaway");
+        }
+        return result;
+    });
+}
+
+QFuture<qint64> ReportingDao::itemsSold(const QString& from, const QString& to) const
+{
+    return _database.run(
+        [from, to](Connection& c) { return c.selectOne(_itemsSoldSql(), {from, to})->integer(u"value"); });
+}
+
+QFuture<SalesProfit> ReportingDao::salesProfit(const QString& from, const QString& to) const
+{
+    return _database.run([from, to](Connection& c) {
+        const auto row = c.selectOne(_salesProfitSql(), {from, to});
+        return SalesProfit{row->integer(u"revenue"), row->integer(u"profit"), row->integer(u"tracked_units"),
+                           row->integer(u"total_units")};
+    });
+}
+
+QFuture<std::vector<TopProduct>> ReportingDao::topProducts(int limit, const QString& from, const QString& to) const
+{
+    return _database.run([limit, from, to](Connection& c) {
+        return c.selectMapped(_topProductsSql(), {from, to, limit}, [](const SqlRow& row) {
+            const qint64 quantity = row.integer(u"quantity");
+            std::optional<qint64> profit;
+            if (row.integer(u"tracked") == quantity)
+                profit = row.integer(u"profit");
+            return TopProduct{row.text(u"name"), quantity, row.integer(u"revenue"), profit};
+        });
+    });
+}
+
+QFuture<std::vector<CategoryRevenue>> ReportingDao::revenueByCategory(const QString& from, const QString& to) const
+{
+    return _database.run([from, to](Connection& c) {
+        return c.selectMapped(_revenueByCategorySql(), {from, to}, [](const SqlRow& row) {
+            return CategoryRevenue{row.optionalText(u"category_name"), row.integer(u"quantity"),
+                                   row.integer(u"revenue")};
+        });
+    });
+}
+
+QFuture<SalesLeakage> ReportingDao::leakage(const QString& from, const QString& to) const
+{
+    return _database.run([from, to](Connection& c) {
+        const auto row = c.selectOne(_leakageSql(), {from, to});
+        return SalesLeakage{row->integer(u"discount"), row->integer(u"discount_count"), row->integer(u"void_count"),
+                            row->integer(u"void_value")};
+    });
+}
+
+QFuture<std::vector<StaffSales>> ReportingDao::salesByStaff(const QString& from, const QString& to) const
+{
+    return _database.run([from, to](Connection& c) {
+        return c.selectMapped(_salesByStaffSql(), {from, to}, [](const SqlRow& row) {
+            return StaffSales{row.text(u"name"), row.integer(u"count"), row.integer(u"total")};
+        });
+    });
+}
+
+std::unique_ptr<LiveQuery<std::vector<ProductSalesBucket>>>
+ReportingDao::watchProductSales(const QString& productId, const QDateTime& from, microseconds bucket,
+                                const QDateTime& to) const
+{
+    const auto starts = _bucketStarts(from, to, bucket);
+    return _database.watch<std::vector<ProductSalesBucket>>(
+        _productSalesSql(), {_bucketBounds(starts, from, to), productId}, [starts](const SqlRows& rows) {
+            std::vector<ProductSalesBucket> buckets;
+            buckets.reserve(size_t(starts.size()));
+            for (const auto& start : starts)
+                buckets.push_back(ProductSalesBucket{start, 0, 0});
+            for (const auto& row : rows) {
+                const qint64 index = row.integer(u"bucket");
+                if (index < 0 || index >= qint64(buckets.size()))
+                    continue;
+                buckets[size_t(index)].quantity = row.integer(u"quantity");
+                buckets[size_t(index)].revenue = row.integer(u"revenue");
+            }
+            return buckets;
+        });
+}
+
+} // namespace varnoq
