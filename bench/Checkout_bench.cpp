@@ -197,10 +197,13 @@ void BM_CheckoutVersusRawSqlite(benchmark::State& state)
 
     std::mt19937 random(11);
     std::uniform_int_distribution<int> pick(0, kProducts - 1);
+    // Sale ids stay unique across the runs the library makes of this function.
+    static qint64 nextSale = 0;
     qint64 n = 0;
     std::chrono::nanoseconds layerTime{0}, rawTime{0};
     for (auto _ : state) {
         ++n;
+        ++nextSale;
         std::vector<int> products;
         while (products.size() < size_t(kLinesPerSale)) {
             const int p = pick(random);
@@ -210,7 +213,7 @@ void BM_CheckoutVersusRawSqlite(benchmark::State& state)
         std::vector<CartLine> lines;
         for (int p : products)
             lines.emplace_back(productId(p), QStringLiteral("Barang"), 5000, 1);
-        const QString id = QStringLiteral("bench-%1").arg(n);
+        const QString id = QStringLiteral("bench-%1").arg(nextSale);
 
         const auto t0 = std::chrono::steady_clock::now();
         dao.checkout(0, lines, QStringLiteral("cash"), 25000, std::nullopt, QStringLiteral("Ani"), {.saleId = id})
