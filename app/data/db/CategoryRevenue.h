@@ -10,7 +10,7 @@ namespace varnoq {
 // one (uncategorised, archived categories, deleted products, custom lines).
 struct CategoryRevenue
 {
-    std::optional<QString> categoryName;
+    std::optional<QString> categoryName = std::nullopt;
     qint64 quantity = 0;
     qint64 revenue = 0;
 

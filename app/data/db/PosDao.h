@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "data/db/CartLine.h"
 #include "data/db/CheckoutOptions.h"
+#include "data/db/DayTotals.h"
 #include "data/db/LogoSlot.h"
 #include "data/db/MovementLinks.h"
 #include "data/db/OpnameCount.h"
@@ -11,10 +12,14 @@
 #include "data/db/ProductPriceUpdate.h"
 #include "data/db/ProfileUpdate.h"
 #include "data/db/SaleView.h"
+#include "data/db/SalesFilter.h"
+#include "data/db/SalesRevision.h"
+#include "data/db/SalesWhere.h"
 #include "data/db/StockAdjustment.h"
 #include "data/db/StockedProduct.h"
 #include "data/models/IncomingBatch.h"
 #include "data/models/OpnameSession.h"
+#include "data/models/Usage.h"
 #include "data/import/CatalogueImportRow.h"
 #include "data/import/ImportField.h"
 #include "data/import/ImportResult.h"
@@ -24,6 +29,7 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QMap>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -300,9 +306,50 @@ public:
     // Connection adoption and sync bookkeeping (PosDaoConnection.cpp)
     // ===================================================================
 
+    // Binds this store to a cloud store and prepares the first exchange, in
+    // one transaction: store id, till name, "onboarded" 1, "unlinked" 0,
+    // epoch and usage; names a placeholder profile and sets the business
+    // mode; when bootstrap (joining or reconnecting: the cloud data must be
+    // pulled first), drops the records that were never pushed, unless the
+    // store has sales; restarts the sync position (cursor 0, no "lastSync");
+    // marks every row for push; sets or clears "bootstrapPending". A failure
+    // leaves nothing of the call behind.
+    QFuture<void> adoptConnection(bool bootstrap, const QString& businessMode, const QString& epoch,
+                                  const QString& storeId, const QString& storeName, const QString& tillName,
+                                  const Usage& usage) const;
+    // Sets synced = false on every row of the twelve synchronised tables,
+    // inside the caller's transaction (also used by the sync engine when the
+    // server reports a regression). Clock stamps stay.
+    static void _markAllDirtyRows(Connection& c);
+    // The number of rows waiting to be pushed (stock-count lines go with
+    // their count and do not count).
+    QFuture<qint64> pendingPushCount() const;
+    // The number of sales waiting to be pushed, again after every write to sales.
+    std::unique_ptr<LiveQuery<qint64>> watchPendingCount() const;
+
     // ===================================================================
     // Sales list queries (PosDaoSalesList.cpp)
     // ===================================================================
+
+    // The matching sales with their voids and item counts, newest first; at
+    // most limit of them when one is given.
+    std::unique_ptr<LiveQuery<std::vector<SaleView>>> watchSales(std::optional<int> limit,
+                                                                 const SalesFilter& filter = {}) const;
+    // The number of matching sales.
+    std::unique_ptr<LiveQuery<qint64>> watchSalesCount(const SalesFilter& filter) const;
+    // Matching sales per local day ("YYYY-MM-DD"); days without any are absent.
+    std::unique_ptr<LiveQuery<QMap<QString, DayTotals>>> _watchDayTotals(const SalesFilter& filter) const;
+    // The same from start onward (the filter's day and bounds are replaced).
+    std::unique_ptr<LiveQuery<QMap<QString, DayTotals>>> watchRecentDayTotals(const SalesFilter& filter,
+                                                                              const QDateTime& start) const;
+    // Changes whenever a sale or a void is written, here or by applied sync data.
+    std::unique_ptr<LiveQuery<SalesRevision>> watchSalesRevision() const;
+    // The filter as a condition over "sales s LEFT JOIN sale_voids v" with
+    // its bound values; the search text is only ever bound.
+    static SalesWhere _salesWhere(const SalesFilter& filter);
+    // A LIKE pattern that finds text literally anywhere: %text% with "\",
+    // "%" and "_" escaped by a backslash (for ESCAPE '\').
+    static QString _likePattern(const QString& text);
 
 private:
     // What a job on the worker needs besides its connection. Jobs capture a
@@ -386,6 +433,10 @@ private:
     // -------------------------------------------------------------------
     // Connection and sync bookkeeping steps (PosDaoConnection.cpp)
     // -------------------------------------------------------------------
+    // A store that has never sold drops every editable row not yet pushed
+    // (products, categories, staff, owner lock), and with the dropped
+    // products the unpushed stock rows and price changes that name them.
+    static void _dropUnsyncedReferences(Connection& c);
 
     // -------------------------------------------------------------------
     // Sales list steps (PosDaoSalesList.cpp)

@@ -15,7 +15,7 @@ struct TopProduct
     QString name;
     qint64 quantity = 0;
     qint64 revenue = 0;
-    std::optional<qint64> profit;
+    std::optional<qint64> profit = std::nullopt;
 
     int marginPercent() const { return profit ? marginPercentOf(*profit, revenue) : 0; }
 
