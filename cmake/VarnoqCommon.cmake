@@ -63,11 +63,11 @@ function(varnoq_collect_tests out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# varnoq_add_test(<name> SOURCES ... LIBS ... [UI] [LABELS ...] [TIMEOUT s])
+# varnoq_add_test(<name> SOURCES ... LIBS ... [UI] [TIMEOUT s])
 # One GoogleTest program; every test in it becomes a CTest test.
 # UI programs run offscreen with the software Qt Quick backend.
 function(varnoq_add_test name)
-  cmake_parse_arguments(T "UI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "UI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT VARNOQ_TESTS OR NOT T_SOURCES)
     return()
   endif()
@@ -84,13 +84,12 @@ function(varnoq_add_test name)
   elseif(VARNOQ_SANITIZE)
     target_link_options(${name} PRIVATE -fsanitize=address,undefined)
   endif()
-  set(env "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;LANG=C.UTF-8")
+  # The environment (offscreen Qt, sanitizer settings) is set by the test
+  # program's own main: CTest 3.25 flattens list-valued discovered properties.
   if(T_UI)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
-    set(labels ui ${T_LABELS})
+    set(label ui)
   else()
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-    set(labels unit ${T_LABELS})
+    set(label unit)
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
@@ -98,5 +97,5 @@ function(varnoq_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES LABELS ${label} TIMEOUT ${T_TIMEOUT})
 endfunction()

@@ -36,6 +36,7 @@ RunResult runProgram(const QString& program, const std::vector<std::string>& arg
         argv.push_back(nullptr);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("QT_QUICK_BACKEND", "software", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         execv(path.constData(), argv.data());
         _exit(127);
     }
@@ -102,6 +103,7 @@ TEST(HostProcess, RealApplicationShowsItsRootPage)
     if (pid == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("QT_QUICK_BACKEND", "software", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         execl(path.constData(), path.constData(), static_cast<char*>(nullptr));
         _exit(127);
     }
