@@ -10,6 +10,10 @@ ImportContext ImportContext::of(const QList<ProductRow>& products, bool foodAndB
 {
     ImportContext context;
     context.categoryRequired = foodAndBeverage;
+    // Sized once: growing a hash of a large catalogue step by step costs
+    // more than filling it.
+    context.productIdByBarcode.reserve(products.size());
+    context.productIdByNameKey.reserve(products.size());
     for (const ProductRow& product : products) {
         if (product.barcode) {
             const QString barcode = trimCell(*product.barcode);

@@ -73,9 +73,28 @@ QString cell(const QStringList& row, std::optional<int> column)
 
 QString columnKey(QStringView text)
 {
-    const QString lower = text.toString().toLower();
+    // Plain ASCII text (nearly every name) is keyed in one pass; other text
+    // goes through the full Unicode lower-casing, which can turn a
+    // non-ASCII letter into an ASCII one.
     QString key;
-    key.reserve(lower.size());
+    key.reserve(text.size());
+    bool ascii = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (u >= u'A' && u <= u'Z')
+            key.append(QChar(u + (u'a' - u'A')));
+        else if ((u >= u'a' && u <= u'z') || isAsciiDigit(c))
+            key.append(c);
+    }
+    if (ascii)
+        return key;
+    key.clear();
+
+    const QString lower = text.toString().toLower();
     for (QChar c : lower) {
         if ((c >= u'a' && c <= u'z') || isAsciiDigit(c))
             key.append(c);

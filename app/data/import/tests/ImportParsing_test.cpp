@@ -58,6 +58,9 @@ TEST(ColumnKey, KeepsOnlyLowerCaseAsciiLettersAndDigits)
     EXPECT_EQ(columnKey(u"Harga_Jual-1"), u"hargajual1"_s);
     EXPECT_EQ(columnKey(u"Café Latte"), u"caflatte"_s);
     EXPECT_EQ(columnKey(u"—"), QString());
+    // Outside ASCII the full lower-casing applies: the Kelvin sign is a k.
+    EXPECT_EQ(columnKey(u"\u212A\u00C9OPI 2"), u"kopi2"_s);
+    EXPECT_EQ(columnKey(u"KOPI 2"), u"kopi2"_s);
 }
 
 TEST(LooksLikeHeader, NeedsOneKnownTitle)
