@@ -86,6 +86,13 @@ QFuture<ImportResult> PosDao::importCatalogueFile(const QString& fileKey, bool i
             const QString productPrefix = QStringLiteral("import:") + fileKey + QLatin1Char(':');
             const QString categoryPrefix = productPrefix + QStringLiteral("category:");
             int categoryNumber = 0;
+            // Products an earlier import of this file created (one range read
+            // of the primary key instead of a look-up per row).
+            QSet<QString> importedIds;
+            const QString productPrefixEnd = QStringLiteral("import:") + fileKey + QLatin1Char(';');
+            for (const auto& row : t.select(QStringLiteral("SELECT id FROM products WHERE id >= ? AND id < ?"),
+                                            {productPrefix, productPrefixEnd}))
+                importedIds.insert(row.text(u"id"));
 
             ImportResult result;
             for (const CatalogueImportRow& row : rows) {
@@ -129,10 +136,11 @@ QFuture<ImportResult> PosDao::importCatalogueFile(const QString& fileKey, bool i
                 if (!row.existingProductId) {
                     const QString id = productPrefix + QString::number(row.index);
                     // The same file imported again: its product stays as it is.
-                    if (exists(t, QStringLiteral("SELECT 1 FROM products WHERE id = ?"), {id})) {
+                    if (importedIds.contains(id)) {
                         ++result.skipped;
                         continue;
                     }
+                    importedIds.insert(id);
                     t.insert(ProductsTable(), ProductsCompanion::insert(id, row.name, *row.price, stamp)
                                                   .withBarcode(Field<QString>(barcode))
                                                   .withCostPrice(Field<qint64>(row.cost))
