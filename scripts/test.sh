@@ -11,7 +11,9 @@ if [ -x scripts/fetch-fonts.sh ]; then bash scripts/fetch-fonts.sh; fi
 
 jobs=$(nproc)
 build="$root/build/test"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOQ_SANITIZE=ON
+# Light optimisation and line tables only: the sanitizers still see
+# everything and asserts stay on, at half the compile time of -O2 -g.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVARNOQ_SANITIZE=ON
 cmake --build "$build" -j "$jobs"
 
 for hook in scripts/test-services/*.sh; do
@@ -23,7 +25,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 fuzz="$root/build/fuzz"
 if ls fuzz/*_fuzzer.cpp >/dev/null 2>&1; then
-  CC=clang-14 CXX=clang++-14 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNOQ_FUZZ=ON
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVARNOQ_FUZZ=ON
   cmake --build "$fuzz" -j "$jobs"
   ctest --test-dir "$fuzz" --output-on-failure -j "$jobs"
 fi
