@@ -347,6 +347,8 @@ public:
     // The filter as a condition over "sales s LEFT JOIN sale_voids v" with
     // its bound values; the search text is only ever bound.
     static SalesWhere _salesWhere(const SalesFilter& filter);
+    // The statement of watchSales and its bound values.
+    static std::pair<QString, SqlParams> _salesListStatement(std::optional<int> limit, const SalesFilter& filter);
     // A LIKE pattern that finds text literally anywhere: %text% with "\",
     // "%" and "_" escaped by a backslash (for ESCAPE '\').
     static QString _likePattern(const QString& text);

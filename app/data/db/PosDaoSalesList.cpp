@@ -6,7 +6,10 @@ namespace varnoq {
 
 namespace {
 
-const QString kFromSales = QStringLiteral(" FROM sales s LEFT JOIN sale_voids v ON v.sale_id = s.id");
+// A sale's void is found by its key, "void:" + sale id, its sale_id checked
+// too: sale_voids has no index on sale_id, and SQLite would otherwise build
+// a temporary one on every run of every live query.
+const QString kFromSales = QStringLiteral(" FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id");
 
 } // namespace
 
@@ -84,10 +87,9 @@ SalesWhere PosDao::_salesWhere(const SalesFilter& filter)
     return {QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")), std::move(params)};
 }
 
-std::unique_ptr<LiveQuery<std::vector<SaleView>>> PosDao::watchSales(std::optional<int> limit,
-                                                                      const SalesFilter& filter) const
+std::pair<QString, SqlParams> PosDao::_salesListStatement(std::optional<int> limit, const SalesFilter& filter)
 {
-    auto where = _salesWhere(filter);
+    SalesWhere where = _salesWhere(filter);
     QString sql = QStringLiteral(
         "SELECT s.*, v.id AS void_id, v.reason AS void_reason, v.at AS void_at,"
         " COALESCE((SELECT SUM(i.quantity) FROM sale_items i WHERE i.sale_id = s.id), 0) AS item_count")
@@ -96,7 +98,14 @@ std::unique_ptr<LiveQuery<std::vector<SaleView>>> PosDao::watchSales(std::option
         sql += QStringLiteral(" LIMIT ?");
         where.params.emplace_back(*limit);
     }
-    return _database.watch<std::vector<SaleView>>(sql, where.params, [](const SqlRows& rows) {
+    return {std::move(sql), std::move(where.params)};
+}
+
+std::unique_ptr<LiveQuery<std::vector<SaleView>>> PosDao::watchSales(std::optional<int> limit,
+                                                                      const SalesFilter& filter) const
+{
+    const auto [sql, params] = _salesListStatement(limit, filter);
+    return _database.watch<std::vector<SaleView>>(sql, params, [](const SqlRows& rows) {
         std::vector<SaleView> sales;
         sales.reserve(rows.size());
         for (const auto& row : rows)

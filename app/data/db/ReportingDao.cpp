@@ -4,6 +4,8 @@
 #include "data/db/PosDao.h"
 #include "data/db/engine/Connection.h"
 
+#include <QTimeZone>
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -24,12 +26,16 @@ const QString kBuckets = QStringLiteral(
     "WITH buckets(i, lo, hi) AS (SELECT CAST(key AS INTEGER), json_extract(value, '$[0]'),"
     " json_extract(value, '$[1]') FROM json_each(?))");
 
+// Every statement finds a sale's void by its key, "void:" + sale id (one
+// void per sale), checking its sale_id too: sale_voids has no index on
+// sale_id, and SQLite would otherwise build a temporary one on every run.
+
 // The live sales of a window with their discount, materialised once; lines
 // are joined to it by the sale_items key.
 const QString kWindowed = QStringLiteral(
     "WITH windowed AS MATERIALIZED (SELECT s.id AS id, s.discount AS discount,"
     " (SELECT SUM(x.quantity * x.price) FROM sale_items x WHERE x.sale_id = s.id) AS subtotal"
-    " FROM sales s LEFT JOIN sale_voids v ON v.sale_id = s.id"
+    " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
     " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL)");
 
 // A line's share of its sale's discount (windowed w, sale_items si).
@@ -44,45 +50,76 @@ ReportingDao::ReportingDao(PosDatabase database) : _database(std::move(database)
 // Buckets
 // ---------------------------------------------------------------------------
 
-QList<QDateTime> ReportingDao::_bucketStarts(const QDateTime& from, const QDateTime& to, microseconds bucket)
+std::vector<qint64> ReportingDao::_bucketStartMsecs(const QDateTime& from, const QDateTime& to, microseconds bucket)
 {
     if (bucket <= microseconds::zero())
         throw std::invalid_argument("A chart bucket must be longer than zero");
-    QList<QDateTime> starts;
+    std::vector<qint64> starts;
+    const qint64 toMs = to.toMSecsSinceEpoch();
     if (bucket >= kOneDay) {
         const qint64 days = bucket / kOneDay;
         const QDate first = from.date();
         for (qint64 step = 0;; step += days) {
-            const QDateTime start = startOfLocalDay(first.addDays(step), from);
-            if (!(start < to))
+            const qint64 start = startOfLocalDay(first.addDays(step), from).toMSecsSinceEpoch();
+            if (start >= toMs)
                 break;
-            starts << start;
+            starts.push_back(start);
         }
         return starts;
     }
     // Cut to the whole hour on the local clock: drop the local minutes,
-    // seconds and milliseconds from the instant itself.
+    // seconds and milliseconds from the instant itself; then step by the
+    // exact duration.
     const QTime time = from.time();
-    QDateTime start = from.addMSecs(-qint64(time.minute() * 60'000 + time.second() * 1000 + time.msec()));
-    const qint64 stepMs = std::chrono::duration_cast<std::chrono::milliseconds>(bucket).count();
-    const qint64 stepUs = bucket.count() % 1000;
-    qint64 carriedUs = 0;
-    while (start < to) {
-        starts << start;
-        carriedUs += stepUs;
-        start = start.addMSecs(stepMs + carriedUs / 1000);
-        carriedUs %= 1000;
+    const qint64 startMs =
+        from.toMSecsSinceEpoch() - qint64(time.minute() * 60'000 + time.second() * 1000 + time.msec());
+    const qint64 stepUs = bucket.count();
+    for (qint64 offsetUs = 0;; offsetUs += stepUs) {
+        const qint64 start = startMs + offsetUs / 1000;
+        if (start >= toMs)
+            break;
+        starts.push_back(start);
     }
     return starts;
 }
 
-QString ReportingDao::_bucketBounds(const QList<QDateTime>& starts, const QDateTime& from, const QDateTime& to)
+QList<QDateTime> ReportingDao::_bucketStarts(const QDateTime& from, const QDateTime& to, microseconds bucket)
 {
+    QList<QDateTime> starts;
+    for (const qint64 ms : _bucketStartMsecs(from, to, bucket)) {
+        switch (from.timeSpec()) {
+        case Qt::TimeZone:
+            starts << QDateTime::fromMSecsSinceEpoch(ms, from.timeZone());
+            break;
+        case Qt::OffsetFromUTC:
+            starts << QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, from.offsetFromUtc());
+            break;
+        case Qt::UTC:
+            starts << QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+            break;
+        case Qt::LocalTime:
+            starts << QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+            break;
+        }
+    }
+    return starts;
+}
+
+QString ReportingDao::_bucketBounds(const QDateTime& from, const QDateTime& to, microseconds bucket)
+{
+    return _boundsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+}
+
+QString ReportingDao::_boundsOf(const std::vector<qint64>& starts, qint64 fromMs, qint64 toMs)
+{
+    const auto text = [](qint64 ms) {
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+    };
     nlohmann::json bounds = nlohmann::json::array();
-    for (qsizetype i = 0; i < starts.size(); ++i) {
-        const QDateTime lo = std::max(starts[i], from);
-        const QDateTime hi = i + 1 < starts.size() ? std::min(starts[i + 1], to) : to;
-        bounds.push_back({PosDao::isoUtc(lo).toStdString(), PosDao::isoUtc(hi).toStdString()});
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const qint64 lo = std::max(starts[i], fromMs);
+        const qint64 hi = i + 1 < starts.size() ? std::min(starts[i + 1], toMs) : toMs;
+        bounds.push_back({text(lo), text(hi)});
     }
     return QString::fromStdString(bounds.dump());
 }
@@ -102,7 +139,7 @@ const QString& ReportingDao::_rangeSalesSql()
         " COALESCE(SUM(s.tax_minor), 0) AS tax,"
         " COALESCE(SUM(CASE WHEN s.order_type = 'takeaway' THEN 0 ELSE 1 END), 0) AS dine_in,"
         " COALESCE(SUM(CASE WHEN s.order_type = 'takeaway' THEN 1 ELSE 0 END), 0) AS takeaway"
-        " FROM buckets b CROSS JOIN sales s LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " FROM buckets b CROSS JOIN sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL"
         " GROUP BY b.i");
     return sql;
@@ -115,7 +152,7 @@ const QString& ReportingDao::_productSalesSql()
         " SELECT b.i AS bucket, COALESCE(SUM(si.quantity), 0) AS quantity,"
         " COALESCE(SUM(si.quantity * si.price), 0) AS revenue"
         " FROM buckets b CROSS JOIN sales s JOIN sale_items si ON si.sale_id = s.id"
-        " LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL AND si.product_id = ?"
         " GROUP BY b.i ORDER BY b.i");
     return sql;
@@ -126,18 +163,21 @@ const QString& ReportingDao::_itemsSoldSql()
 {
     static const QString sql = QStringLiteral(
         "SELECT COALESCE(SUM(si.quantity), 0) AS value"
-        " FROM sales s JOIN sale_items si ON si.sale_id = s.id LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " FROM sales s JOIN sale_items si ON si.sale_id = s.id LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL");
     return sql;
 }
 
 // (from, to) -> revenue, profit, tracked_units, total_units. Per sale: the
 // lines with a cost price and their gross profit, each less the sale's
-// discount share of them.
+// discount share of them (one pass over the lines, grouped by sale).
 const QString& ReportingDao::_salesProfitSql()
 {
-    static const QString sql = kWindowed + QStringLiteral(
-        ", per_sale AS (SELECT w.discount AS discount, w.subtotal AS subtotal,"
+    static const QString sql = QStringLiteral(
+        "WITH windowed AS MATERIALIZED (SELECT s.id AS id, s.discount AS discount"
+        " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
+        " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL),"
+        " per_sale AS (SELECT w.discount AS discount, SUM(si.quantity * si.price) AS subtotal,"
         " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity * si.price ELSE 0 END) AS costed,"
         " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity * (si.price - si.cost_price) ELSE 0 END) AS gross,"
         " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity ELSE 0 END) AS tracked,"
@@ -153,28 +193,37 @@ const QString& ReportingDao::_salesProfitSql()
 
 // (from, to, limit) -> name, quantity, revenue, tracked, profit. Lines of a
 // catalogue product group by its id, others (custom lines, deleted
-// products) by the line's name.
+// products) by the line's name. The lines are summed per product id and
+// name first, so that products are looked up once per group, not per line;
+// sums are rounded once, at the end.
 const QString& ReportingDao::_topProductsSql()
 {
     static const QString sql = kWindowed + QStringLiteral(
-        " SELECT MAX(COALESCE(p.name, si.name)) AS name, SUM(si.quantity) AS quantity,"
-        " CAST(ROUND(SUM(si.quantity * si.price - %1)) AS INTEGER) AS revenue,"
+        ", grouped AS (SELECT si.product_id AS product_id, si.name AS name, SUM(si.quantity) AS quantity,"
+        " SUM(si.quantity * si.price - %1) AS revenue,"
         " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity ELSE 0 END) AS tracked,"
-        " CAST(ROUND(SUM(CASE WHEN si.cost_price IS NOT NULL"
-        " THEN si.quantity * (si.price - si.cost_price) - %1 ELSE 0 END)) AS INTEGER) AS profit"
-        " FROM windowed w JOIN sale_items si ON si.sale_id = w.id LEFT JOIN products p ON p.id = si.product_id"
-        " GROUP BY p.id IS NULL, COALESCE(p.id, si.name)"
+        " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity * (si.price - si.cost_price) - %1 ELSE 0 END) AS profit"
+        " FROM windowed w JOIN sale_items si ON si.sale_id = w.id GROUP BY si.product_id, si.name)"
+        " SELECT MAX(COALESCE(p.name, g.name)) AS name, SUM(g.quantity) AS quantity,"
+        " CAST(ROUND(SUM(g.revenue)) AS INTEGER) AS revenue, SUM(g.tracked) AS tracked,"
+        " CAST(ROUND(SUM(g.profit)) AS INTEGER) AS profit"
+        " FROM grouped g LEFT JOIN products p ON p.id = g.product_id"
+        " GROUP BY p.id IS NULL, COALESCE(p.id, g.name)"
         " ORDER BY quantity DESC, revenue DESC, name ASC LIMIT ?").arg(kShare);
     return sql;
 }
 
-// (from, to) -> category_name, quantity, revenue.
+// (from, to) -> category_name, quantity, revenue. Summed per product id
+// first, then per active category of the product.
 const QString& ReportingDao::_revenueByCategorySql()
 {
     static const QString sql = kWindowed + QStringLiteral(
-        " SELECT c.name AS category_name, COALESCE(SUM(si.quantity), 0) AS quantity,"
-        " CAST(COALESCE(ROUND(SUM(si.quantity * si.price - %1)), 0) AS INTEGER) AS revenue"
-        " FROM windowed w JOIN sale_items si ON si.sale_id = w.id LEFT JOIN products p ON p.id = si.product_id"
+        ", grouped AS (SELECT si.product_id AS product_id, SUM(si.quantity) AS quantity,"
+        " SUM(si.quantity * si.price - %1) AS revenue"
+        " FROM windowed w JOIN sale_items si ON si.sale_id = w.id GROUP BY si.product_id)"
+        " SELECT c.name AS category_name, COALESCE(SUM(g.quantity), 0) AS quantity,"
+        " CAST(COALESCE(ROUND(SUM(g.revenue)), 0) AS INTEGER) AS revenue"
+        " FROM grouped g LEFT JOIN products p ON p.id = g.product_id"
         " LEFT JOIN categories c ON c.id = p.category_id AND c.active = 1"
         " GROUP BY c.id, c.name ORDER BY revenue DESC, category_name ASC").arg(kShare);
     return sql;
@@ -188,7 +237,7 @@ const QString& ReportingDao::_leakageSql()
         " COALESCE(SUM(CASE WHEN v.id IS NULL AND s.discount > 0 THEN 1 ELSE 0 END), 0) AS discount_count,"
         " COALESCE(SUM(CASE WHEN v.id IS NULL THEN 0 ELSE 1 END), 0) AS void_count,"
         " COALESCE(SUM(CASE WHEN v.id IS NULL THEN 0 ELSE s.total END), 0) AS void_value"
-        " FROM sales s LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= ? AND s.created_at < ?");
     return sql;
 }
@@ -198,7 +247,7 @@ const QString& ReportingDao::_salesByStaffSql()
 {
     static const QString sql = QStringLiteral(
         "SELECT COALESCE(MAX(s.staff_name), '') AS name, COUNT(*) AS count, COALESCE(SUM(s.total), 0) AS total"
-        " FROM sales s LEFT JOIN sale_voids v ON v.sale_id = s.id"
+        " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL"
         " GROUP BY s.staff_id IS NULL, COALESCE(s.staff_id, s.staff_name)"
         " ORDER BY total DESC, name ASC");
@@ -211,9 +260,9 @@ const QString& ReportingDao::_salesByStaffSql()
 
 QFuture<RangeSales> ReportingDao::rangeSales(const QDateTime& from, microseconds bucket, const QDateTime& to) const
 {
-    const auto starts = _bucketStarts(from, to, bucket);
-    const QString bounds = _bucketBounds(starts, from, to);
-    const qsizetype bucketCount = starts.size();
+    const auto starts = _bucketStartMsecs(from, to, bucket);
+    const QString bounds = _boundsOf(starts, from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    const qsizetype bucketCount = qsizetype(starts.size());
     return _database.run([bounds, bucketCount](Connection& c) {
         RangeSales result;
         result.bucketCounts.assign(size_t(bucketCount), 0);
@@ -296,7 +345,7 @@ ReportingDao::watchProductSales(const QString& productId, const QDateTime& from,
 {
     const auto starts = _bucketStarts(from, to, bucket);
     return _database.watch<std::vector<ProductSalesBucket>>(
-        _productSalesSql(), {_bucketBounds(starts, from, to), productId}, [starts](const SqlRows& rows) {
+        _productSalesSql(), {_bucketBounds(from, to, bucket), productId}, [starts](const SqlRows& rows) {
             std::vector<ProductSalesBucket> buckets;
             buckets.reserve(size_t(starts.size()));
             for (const auto& start : starts)

@@ -84,11 +84,15 @@ public:
     static const QString& _salesByStaffSql();
 
     // The bucket windows as one bound parameter: a JSON array holding, per
-    // bucket start, [lower bound, upper bound) as UTC texts, clipped to
-    // [from, to).
-    static QString _bucketBounds(const QList<QDateTime>& starts, const QDateTime& from, const QDateTime& to);
+    // bucket, its [lower, upper) bounds as UTC texts, clipped to [from, to).
+    static QString _bucketBounds(const QDateTime& from, const QDateTime& to, std::chrono::microseconds bucket);
 
 private:
+    // The bucket starts as milliseconds since the epoch.
+    static std::vector<qint64> _bucketStartMsecs(const QDateTime& from, const QDateTime& to,
+                                                 std::chrono::microseconds bucket);
+    static QString _boundsOf(const std::vector<qint64>& starts, qint64 fromMs, qint64 toMs);
+
     PosDatabase _database;
 };
 
