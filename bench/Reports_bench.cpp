@@ -42,8 +42,7 @@ SalesRange rangeOf(const benchmark::State& state)
 }
 
 // Waits for a future the way the application does: in the event loop,
-// continuing when the worker has delivered (QFuture::waitForFinished would
-// keep this thread busy while the worker runs).
+// continuing when the worker has delivered.
 template <class T>
 T await(QFuture<T> future)
 {
