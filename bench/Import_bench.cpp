@@ -11,12 +11,15 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include "RawStatement.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 
 using namespace varnoq;
+using namespace varnoq::bench;
 
 namespace {
 
@@ -91,21 +94,21 @@ public:
         sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         for (const auto& entity : PosDatabase::allSchemaEntities())
             sqlite3_exec(_db, entity.createStatement.toUtf8().constData(), nullptr, nullptr, nullptr);
-        prepare(&_category, "INSERT INTO categories (id, name, sort_order, active, hlc, synced) VALUES (?, ?, ?, 1, ?, 0)");
-        prepare(&_product, "INSERT INTO products (id, name, barcode, price, cost_price, category_id, tracked, hlc, "
+        prepareRaw(_db, &_category, "INSERT INTO categories (id, name, sort_order, active, hlc, synced) VALUES (?, ?, ?, 1, ?, 0)");
+        prepareRaw(_db, &_product, "INSERT INTO products (id, name, barcode, price, cost_price, category_id, tracked, hlc, "
                            "synced) VALUES (?, ?, ?, ?, ?, ?, 1, ?, 0)");
-        prepare(&_movement, "INSERT INTO stock_movements (id, product_id, quantity, reason, at, synced) "
+        prepareRaw(_db, &_movement, "INSERT INTO stock_movements (id, product_id, quantity, reason, at, synced) "
                             "VALUES (?, ?, ?, 'opening', ?, 0)");
         sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr);
         for (const auto& p : products) {
-            bindText(_product, 1, p.id.toUtf8());
-            bindText(_product, 2, p.name.toUtf8());
-            bindText(_product, 3, p.barcode->toUtf8());
+            bindRawText(_product, 1, p.id.toUtf8());
+            bindRawText(_product, 2, p.name.toUtf8());
+            bindRawText(_product, 3, p.barcode->toUtf8());
             sqlite3_bind_int64(_product, 4, p.price);
             sqlite3_bind_null(_product, 5);
             sqlite3_bind_null(_product, 6);
-            bindText(_product, 7, p.hlc.toUtf8());
-            run(_product);
+            bindRawText(_product, 7, p.hlc.toUtf8());
+            stepAndReset(_product);
         }
         sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
     }
@@ -125,27 +128,27 @@ public:
         const QByteArray at = kAt.toUtf8();
         sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (int i = 0; i < kCategories; ++i) {
-            bindText(_category, 1, prefix + "category:" + QByteArray::number(i + 1));
-            bindText(_category, 2, QStringLiteral("Kategori %1").arg(i).toUtf8());
+            bindRawText(_category, 1, prefix + "category:" + QByteArray::number(i + 1));
+            bindRawText(_category, 2, QStringLiteral("Kategori %1").arg(i).toUtf8());
             sqlite3_bind_int64(_category, 3, (i + 1) * 10);
-            bindText(_category, 4, stamp);
-            run(_category);
+            bindRawText(_category, 4, stamp);
+            stepAndReset(_category);
         }
         for (const auto& row : rows) {
             const QByteArray id = prefix + QByteArray::number(row.index);
-            bindText(_product, 1, id);
-            bindText(_product, 2, row.name.toUtf8());
-            bindText(_product, 3, row.barcode->toUtf8());
+            bindRawText(_product, 1, id);
+            bindRawText(_product, 2, row.name.toUtf8());
+            bindRawText(_product, 3, row.barcode->toUtf8());
             sqlite3_bind_int64(_product, 4, *row.price);
             sqlite3_bind_int64(_product, 5, *row.cost);
-            bindText(_product, 6, prefix + "category:" + QByteArray::number(row.index % kCategories + 1));
-            bindText(_product, 7, stamp);
-            run(_product);
-            bindText(_movement, 1, "open:" + id);
-            bindText(_movement, 2, id);
+            bindRawText(_product, 6, prefix + "category:" + QByteArray::number(row.index % kCategories + 1));
+            bindRawText(_product, 7, stamp);
+            stepAndReset(_product);
+            bindRawText(_movement, 1, "open:" + id);
+            bindRawText(_movement, 2, id);
             sqlite3_bind_int64(_movement, 3, *row.stock);
-            bindText(_movement, 4, at);
-            run(_movement);
+            bindRawText(_movement, 4, at);
+            stepAndReset(_movement);
         }
         sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
     }
@@ -157,26 +160,15 @@ public:
         for (const char* sql : {"DELETE FROM stock_movements WHERE product_id LIKE ?",
                                 "DELETE FROM products WHERE id LIKE ?", "DELETE FROM categories WHERE id LIKE ?"}) {
             sqlite3_stmt* stmt = nullptr;
-            prepare(&stmt, sql);
-            bindText(stmt, 1, like);
-            run(stmt);
+            prepareRaw(_db, &stmt, sql);
+            bindRawText(stmt, 1, like);
+            stepAndReset(stmt);
             sqlite3_finalize(stmt);
         }
         sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
     }
 
 private:
-    void prepare(sqlite3_stmt** stmt, const char* sql) { sqlite3_prepare_v2(_db, sql, -1, stmt, nullptr); }
-    static void bindText(sqlite3_stmt* stmt, int i, const QByteArray& text)
-    {
-        sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    static void run(sqlite3_stmt* stmt)
-    {
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-    }
-
     sqlite3* _db = nullptr;
     sqlite3_stmt* _category = nullptr;
     sqlite3_stmt* _product = nullptr;

@@ -10,11 +10,14 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include "RawStatement.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
 
 using namespace varnoq;
+using namespace varnoq::bench;
 
 namespace {
 
@@ -57,11 +60,11 @@ public:
         sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         for (const auto& entity : PosDatabase::allSchemaEntities())
             sqlite3_exec(_db, entity.createStatement.toUtf8().constData(), nullptr, nullptr, nullptr);
-        prepare(&_sale, "INSERT INTO \"sales\" (\"id\", \"created_at\", \"total\", \"method\", \"paid\", \"staff_name\") "
+        prepareRaw(_db, &_sale, "INSERT INTO \"sales\" (\"id\", \"created_at\", \"total\", \"method\", \"paid\", \"staff_name\") "
                         "VALUES (?, ?, ?, ?, ?, ?)");
-        prepare(&_item, "INSERT INTO \"sale_items\" (\"sale_id\", \"line_no\", \"product_id\", \"name\", \"price\", "
+        prepareRaw(_db, &_item, "INSERT INTO \"sale_items\" (\"sale_id\", \"line_no\", \"product_id\", \"name\", \"price\", "
                         "\"cost_price\", \"quantity\") VALUES (?, ?, ?, ?, ?, ?, ?)");
-        prepare(&_movement, "INSERT INTO \"stock_movements\" (\"id\", \"product_id\", \"quantity\", \"reason\", "
+        prepareRaw(_db, &_movement, "INSERT INTO \"stock_movements\" (\"id\", \"product_id\", \"quantity\", \"reason\", "
                             "\"sale_id\", \"at\") VALUES (?, ?, ?, ?, ?, ?)");
     }
     ~RawStore()
@@ -77,46 +80,35 @@ public:
         const QByteArray id = saleId(n).toUtf8();
         const char* at = "2024-05-01T03:00:00.000Z";
         sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        bindText(_sale, 1, id);
+        bindRawText(_sale, 1, id);
         sqlite3_bind_text(_sale, 2, at, -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(_sale, 3, 50000);
         sqlite3_bind_text(_sale, 4, "cash", -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(_sale, 5, 50000);
         sqlite3_bind_text(_sale, 6, "Ani", -1, SQLITE_TRANSIENT);
-        run(_sale);
+        stepAndReset(_sale);
         for (int line = 0; line < 5; ++line) {
             const QByteArray product = QStringLiteral("p%1").arg(line).toUtf8();
-            bindText(_item, 1, id);
+            bindRawText(_item, 1, id);
             sqlite3_bind_int64(_item, 2, line);
-            bindText(_item, 3, product);
+            bindRawText(_item, 3, product);
             sqlite3_bind_text(_item, 4, "Kopi", -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(_item, 5, 10000);
             sqlite3_bind_int64(_item, 6, 6000);
             sqlite3_bind_int64(_item, 7, 1);
-            run(_item);
-            bindText(_movement, 1, "sale:" + id + ":" + product);
-            bindText(_movement, 2, product);
+            stepAndReset(_item);
+            bindRawText(_movement, 1, "sale:" + id + ":" + product);
+            bindRawText(_movement, 2, product);
             sqlite3_bind_int64(_movement, 3, -1);
             sqlite3_bind_text(_movement, 4, "sale", -1, SQLITE_TRANSIENT);
-            bindText(_movement, 5, id);
+            bindRawText(_movement, 5, id);
             sqlite3_bind_text(_movement, 6, at, -1, SQLITE_TRANSIENT);
-            run(_movement);
+            stepAndReset(_movement);
         }
         sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
     }
 
 private:
-    void prepare(sqlite3_stmt** stmt, const char* sql) { sqlite3_prepare_v2(_db, sql, -1, stmt, nullptr); }
-    static void bindText(sqlite3_stmt* stmt, int i, const QByteArray& text)
-    {
-        sqlite3_bind_text(stmt, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    static void run(sqlite3_stmt* stmt)
-    {
-        sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-    }
-
     sqlite3* _db = nullptr;
     sqlite3_stmt* _sale = nullptr;
     sqlite3_stmt* _item = nullptr;
