@@ -395,11 +395,14 @@ std::optional<CloudTestServer::Till> CloudTestServer::tillOf(const httplib::Requ
     return till;
 }
 
-std::optional<std::string> CloudTestServer::ownedStore(const std::string& ownerId, const std::string& storeId,
-    httplib::Response& response)
+std::optional<std::string> CloudTestServer::ownedStoreOf(const httplib::Request& request, httplib::Response& response)
 {
+    const auto ownerId = ownerOf(request, response);
+    if (!ownerId)
+        return std::nullopt;
+    const std::string storeId = request.matches[1];
     const auto row
-        = _db.one("SELECT id FROM stores WHERE id = ? AND owner_id = ? AND deleted = 0", { storeId, ownerId });
+        = _db.one("SELECT id FROM stores WHERE id = ? AND owner_id = ? AND deleted = 0", { storeId, *ownerId });
     if (!row) {
         error(response, 404, "not_found", "Toko tidak ditemukan.");
         return std::nullopt;
@@ -620,10 +623,7 @@ void CloudTestServer::createStore(const httplib::Request& request, httplib::Resp
 void CloudTestServer::joinTill(const httplib::Request& request, httplib::Response& response)
 {
     std::lock_guard lock(_mutex);
-    const auto owner = ownerOf(request, response);
-    if (!owner)
-        return;
-    const auto storeId = ownedStore(*owner, request.matches[1], response);
+    const auto storeId = ownedStoreOf(request, response);
     if (!storeId)
         return;
     const auto body = bodyObject(request);
@@ -659,10 +659,7 @@ void CloudTestServer::joinTill(const httplib::Request& request, httplib::Respons
 void CloudTestServer::listTills(const httplib::Request& request, httplib::Response& response)
 {
     std::lock_guard lock(_mutex);
-    const auto owner = ownerOf(request, response);
-    if (!owner)
-        return;
-    const auto storeId = ownedStore(*owner, request.matches[1], response);
+    const auto storeId = ownedStoreOf(request, response);
     if (!storeId)
         return;
     Json tills = Json::array();
@@ -677,10 +674,7 @@ void CloudTestServer::listTills(const httplib::Request& request, httplib::Respon
 void CloudTestServer::renameTill(const httplib::Request& request, httplib::Response& response)
 {
     std::lock_guard lock(_mutex);
-    const auto owner = ownerOf(request, response);
-    if (!owner)
-        return;
-    const auto storeId = ownedStore(*owner, request.matches[1], response);
+    const auto storeId = ownedStoreOf(request, response);
     if (!storeId)
         return;
     const auto body = bodyObject(request);
@@ -697,10 +691,7 @@ void CloudTestServer::renameTill(const httplib::Request& request, httplib::Respo
 void CloudTestServer::revokeTill(const httplib::Request& request, httplib::Response& response)
 {
     std::lock_guard lock(_mutex);
-    const auto owner = ownerOf(request, response);
-    if (!owner)
-        return;
-    const auto storeId = ownedStore(*owner, request.matches[1], response);
+    const auto storeId = ownedStoreOf(request, response);
     if (!storeId)
         return;
     const std::string tillId = request.matches[2];

@@ -111,8 +111,8 @@ private:
     // Authentication; on failure the reply is set and none returned.
     std::optional<std::string> ownerOf(const httplib::Request& request, httplib::Response& response);
     std::optional<Till> tillOf(const httplib::Request& request, httplib::Response& response);
-    std::optional<std::string> ownedStore(const std::string& ownerId, const std::string& storeId,
-        httplib::Response& response);
+    // The store of the path's first match, when the signed-in owner holds it.
+    std::optional<std::string> ownedStoreOf(const httplib::Request& request, httplib::Response& response);
 
     // Endpoints.
     void registerAccount(const httplib::Request& request, httplib::Response& response);
