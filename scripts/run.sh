@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 if [ -x scripts/fetch-fonts.sh ]; then bash scripts/fetch-fonts.sh; fi
 
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOQ_TESTS=OFF -DVARNOQ_BENCHMARKS=OFF
 cmake --build "$build" -j "$(nproc)"

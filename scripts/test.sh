@@ -10,6 +10,9 @@ bash scripts/setup.sh
 if [ -x scripts/fetch-fonts.sh ]; then bash scripts/fetch-fonts.sh; fi
 
 jobs=$(nproc)
+# ccache keys on paths relative to the clone, so a fresh clone in another
+# folder reuses what an earlier build compiled.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 build="$root/build/test"
 # Light optimisation and line tables only: the sanitizers still see
 # everything and asserts stay on, at half the compile time of -O2 -g.
