@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         const bool hasHeader = !document.rows.isEmpty() && looksLikeHeader(document.rows.front());
         const CsvTable table = tableFromDocument(document, hasHeader);
+        // Rows keep their own cells; none is wider than the titles.
         for (const QStringList& row : table.rows)
-            check(row.size() == table.headers.size());
+            check(row.size() <= table.headers.size());
 
         const ImportPreview guessed = buildImportPreview(ImportContext{}, guessMapping(table.headers), table);
         check(guessed.rows.size() == table.rows.size());

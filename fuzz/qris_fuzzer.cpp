@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the QRIS payload parser. A payload that parses must
-// survive being stamped with an amount and parsed again.
+// survive being stamped with an amount and parsed again (while the stamped
+// text stays within the length limit).
 #include "core/qris/QrisCode.h"
 
 #include <cstddef>
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         qint64 amount = 0;
         std::memcpy(&amount, data, std::min(size, sizeof amount));
         const QString dynamic = code->withAmount(amount);
+        // The amount field can take a payload near the limit past it.
+        if (dynamic.size() > QrisCode::maxLength)
+            continue;
         const auto again = QrisCode::parse(dynamic);
         if (!again)
             __builtin_trap();

@@ -43,9 +43,12 @@ namespace {
 
 std::optional<QrisCode> QrisCode::parse(const QString& text)
 {
-    const QString payload = text.trimmed();
-    if (payload.size() < 12 || !payload.startsWith(QStringLiteral("0002")))
+    // Measured before any copy: a pasted text of megabytes is refused at
+    // once instead of being split into fields.
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.size() < 12 || trimmed.size() > maxLength || !trimmed.startsWith(u"0002"))
         return std::nullopt;
+    const QString payload = trimmed.toString();
     const auto fields = _readFields(payload);
     if (!fields)
         return std::nullopt;

@@ -13,7 +13,12 @@ class QrisCode {
 public:
     using Field = std::pair<QString, QString>; // (id, value)
 
-    // Checks a stored payload; nothing when it is malformed or its CRC is wrong.
+    // The longest text (blanks around it not counted) that can be a payload;
+    // real ones stay far below it.
+    static constexpr qsizetype maxLength = 1024;
+
+    // Checks a stored payload; nothing when it is malformed, longer than
+    // maxLength or its CRC is wrong.
     static std::optional<QrisCode> parse(const QString& text);
 
     // The dynamic payload for one payment: point of initiation "12", the

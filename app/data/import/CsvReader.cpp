@@ -74,6 +74,15 @@ QString trimCell(QStringView text)
 
 QString decodeCsvBytes(const QByteArray& bytes)
 {
+    // "Unicode text" of spreadsheet programs: UTF-16 behind its byte-order
+    // mark, which stays in the text as U+FEFF like the UTF-8 one.
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return utf16.decode(bytes);
+    }
+
     // Stateless: a sequence cut off at the end is an error, not pending input.
     // ConvertInitialBom: a leading BOM stays in the text; parseCsv drops it.
     QStringDecoder utf8(QStringDecoder::Utf8,
@@ -174,13 +183,11 @@ CsvTable tableFromDocument(const CsvDocument& document, bool hasHeader)
         }
     }
 
-    table.rows.reserve(document.rows.size());
-    for (qsizetype r = hasHeader ? 1 : 0; r < document.rows.size(); ++r) {
-        QStringList padded = document.rows[r];
-        while (padded.size() < width)
-            padded.append(QString());
-        table.rows.append(std::move(padded));
-    }
+    // Rows stay as long as their lines: padding every row to the widest one
+    // would let a single long line multiply the work by the row count.
+    table.rows = document.rows;
+    if (hasHeader)
+        table.rows.removeFirst();
     return table;
 }
 

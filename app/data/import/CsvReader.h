@@ -9,9 +9,10 @@
 
 namespace varnoq {
 
-// The text of an import file: strict UTF-8, or Latin-1 (one character per
-// byte) when the bytes are not valid UTF-8. Never fails. A byte-order mark
-// at the start is kept as U+FEFF.
+// The text of an import file: UTF-16 (little or big endian) when the bytes
+// begin with its byte-order mark, else strict UTF-8, or Latin-1 (one
+// character per byte) when the bytes are not valid UTF-8. Never fails. A
+// byte-order mark at the start is kept as U+FEFF.
 QString decodeCsvBytes(const QByteArray& bytes);
 
 // Splits delimited text into rows of trimmed cells; the delimiter ("," ";" or
@@ -19,9 +20,10 @@ QString decodeCsvBytes(const QByteArray& bytes);
 // empty are dropped. Throws CsvFormatException for an unclosed quote.
 CsvDocument parseCsv(const QString& text);
 
-// Squares a document off: one title per column (the first row's cells when
-// `hasHeader`, column letters where that row has none) and data rows padded
-// with empty cells to the widest row.
+// Squares a document off: one title per column of the widest row (the first
+// row's cells when `hasHeader`, column letters where that row has none) and
+// the data rows, each as long as its line (CsvTable::cell reads past the end
+// as empty).
 CsvTable tableFromDocument(const CsvDocument& document, bool hasHeader);
 
 // The spreadsheet-style name of a 0-based column: "A" to "Z", then the letter

@@ -3,6 +3,7 @@
 #include "core/MoneyFormat.h"
 #include "data/import/CsvReader.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace varnoq {
@@ -60,6 +61,33 @@ std::optional<qint64> parseDigits(QStringView digits)
         value = value * 10 + d;
     }
     return value;
+}
+
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+bool holdsControl(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
+// A text cell without control characters: a line break or tab (a quoted
+// cell may hold them) becomes a blank, anything else (a NUL byte...) goes.
+QString withoutControls(const QString& text)
+{
+    if (!holdsControl(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (!isControl(c))
+            out.append(c);
+        else if (c.isSpace())
+            out.append(u' ');
+    }
+    return out;
 }
 
 QString cell(const QStringList& row, std::optional<int> column)
@@ -138,7 +166,7 @@ std::optional<qint64> parseImportCount(const std::optional<QString>& text)
     if (!text)
         return std::nullopt;
     const QString trimmed = trimCell(*text);
-    if (trimmed.isEmpty() || trimmed.startsWith(u'-'))
+    if (trimmed.isEmpty() || trimmed.startsWith(u'-') || holdsControl(trimmed))
         return std::nullopt;
 
     QString kept;
@@ -164,6 +192,10 @@ std::optional<qint64> parseImportCount(const std::optional<QString>& text)
 std::optional<qint64> parseImportPrice(const QString& text)
 {
     const QString trimmed = trimCell(text);
+    // A control character inside the number ("3\u000000") makes it unreadable
+    // rather than a different amount.
+    if (holdsControl(trimmed))
+        return std::nullopt;
     if (MoneyFormat::active().minorUnits() == 0) {
         // The last "." or "," followed by one or two digits (other characters
         // ignored) is a decimal fraction, not a thousands separator.
@@ -205,9 +237,9 @@ CatalogueImportRow classifyImportRow(int index,
                                      QSet<QString>& seenBarcodes,
                                      QSet<QString>& seenNameKeys)
 {
-    const QString name = trimCell(nameText);
-    const QString barcode = barcodeText ? trimCell(*barcodeText) : QString();
-    const QString category = trimCell(categoryText);
+    const QString name = trimCell(withoutControls(nameText));
+    const QString barcode = barcodeText ? trimCell(withoutControls(*barcodeText)) : QString();
+    const QString category = trimCell(withoutControls(categoryText));
 
     const std::optional<qint64> price = parseImportPrice(priceText);
     std::optional<qint64> cost;

@@ -30,18 +30,21 @@ ImportMapping guessMapping(const QStringList& titles);
 
 // A stock cell as a non-negative whole count: digits with optional thousands
 // groups ("1.250", "12 pcs"); nothing for blank, negative, fractional or
-// out-of-range text.
+// out-of-range text, and for text holding a control character.
 std::optional<qint64> parseImportCount(const std::optional<QString>& text);
 
 // A price or cost cell in minor units, read leniently like parseMoneyLoose.
 // Spreadsheets often write whole rupiah with a decimal fraction ("15000.00",
 // "15.000,00"): a zero fraction of one or two digits is dropped, any other
-// fraction makes the cell unreadable rather than a wrong amount.
+// fraction makes the cell unreadable rather than a wrong amount, and so does
+// a control character inside the cell.
 std::optional<qint64> parseImportPrice(const QString& text);
 
 // Classifies one data row, recording its first problem, and adds its barcode
 // and name key to the seen sets so later repeats in the same file are
-// duplicates even when this row is blocked.
+// duplicates even when this row is blocked. The text cells (name, barcode,
+// category) lose their control characters; a line break or tab among them
+// becomes a blank.
 CatalogueImportRow classifyImportRow(int index,
                                      const QString& name,
                                      const QString& price,

@@ -123,6 +123,40 @@ TEST(QrisCode, RefusesDamagedOrMalformedPayloads)
         EXPECT_FALSE(QrisCode::parse(c.text).has_value()) << c.why << ": " << c.text.toStdString();
 }
 
+// A payload of fields that are each well formed, sealed with a correct CRC,
+// is still no QRIS text once it is longer than 1,024 characters.
+TEST(QrisCode, TextLongerThan1024CharactersIsNotAPayload)
+{
+    const QString head = QStringLiteral("000201") + field(QStringLiteral("01"), QStringLiteral("11"));
+    auto sealedOfLength = [&](qsizetype length) {
+        // head + fillers of id "62" + "6304" + CRC (4) = length.
+        QString body = head;
+        qsizetype rest = length - 8 - body.size();
+        while (rest > 0) {
+            const qsizetype value = std::min<qsizetype>(99, rest - 4);
+            body += field(QStringLiteral("62"), QString(value, u'x'));
+            rest -= value + 4;
+        }
+        return sealed(body);
+    };
+    const QString longest = sealedOfLength(1024);
+    ASSERT_EQ(longest.size(), 1024);
+    EXPECT_TRUE(QrisCode::parse(longest));
+    EXPECT_TRUE(QrisCode::parse(QStringLiteral("  \n") + longest + QStringLiteral("\r\n ")));
+
+    const QString tooLong = sealedOfLength(1025);
+    ASSERT_EQ(tooLong.size(), 1025);
+    EXPECT_FALSE(QrisCode::parse(tooLong));
+
+    // Megabytes of repeated fields are refused without being read.
+    QString huge = head;
+    const QString filler = field(QStringLiteral("62"), QString(90, u'x'));
+    huge.reserve(4 * 1024 * 1024);
+    while (huge.size() < 4 * 1024 * 1024)
+        huge += filler;
+    EXPECT_FALSE(QrisCode::parse(sealed(huge)));
+}
+
 TEST(QrisCode, LengthsMayCarryASignOrBlank)
 {
     // A length written " 2" or "+2" reads as 2, like a plain integer parse.

@@ -1,6 +1,7 @@
 #include "data/db/schema/PosDatabase.h"
 
 #include "data/db/engine/Connection.h"
+#include "data/db/schema/NewerSchemaException.h"
 
 namespace varnoq {
 
@@ -26,9 +27,15 @@ void create(Connection& c, const SchemaEntity& entity)
     c.execute(entity.createStatement);
 }
 
+// Adds the column unless the table already has it: a file whose stored
+// version was once written down (or a step that ran before) must not fail
+// the upgrade on a column that is there.
 void addColumn(Connection& c, const TableInfo& table, const char* column)
 {
-    c.execute(table.addColumnStatement(QString::fromLatin1(column)));
+    const QString name = QString::fromLatin1(column);
+    if (c.selectOne(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"), {table.name(), name}))
+        return;
+    c.execute(table.addColumnStatement(name));
 }
 
 } // namespace
@@ -204,6 +211,10 @@ const std::vector<UpgradeStep>& PosDatabase::upgradeSteps()
 
 void PosDatabase::upgrade(Connection& connection, int from, const std::vector<UpgradeStep>& steps)
 {
+    // A file of a newer version is never written down to this one: its
+    // version and its tables stay as they are for the newer application.
+    if (from > schemaVersion)
+        throw NewerSchemaException(from, schemaVersion);
     for (const auto& step : steps) {
         if (from < step.below)
             step.apply(connection);

@@ -91,7 +91,10 @@ public:
     static MigrationStrategy migration();
     static void createAll(Connection& connection);
     static const std::vector<UpgradeStep>& upgradeSteps();
-    // Runs, in ascending order, every step whose bound is above `from`.
+    // Runs, in ascending order, every step whose bound is above `from`; a
+    // step adds a column only when the table lacks it. A `from` above
+    // schemaVersion (a file of a newer application) throws
+    // NewerSchemaException and changes nothing.
     static void upgrade(Connection& connection, int from, const std::vector<UpgradeStep>& steps = upgradeSteps());
 
 private:

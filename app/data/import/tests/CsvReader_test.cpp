@@ -65,6 +65,28 @@ TEST(DecodeCsvBytes, EveryValidSequenceStaysUtf8)
     EXPECT_EQ(decodeCsvBytes(QByteArray("a\0b", 3)), QString(u"a\0b"_s.data(), 3));
 }
 
+// What spreadsheet programs save as "Unicode text": UTF-16 behind its
+// byte-order mark, tab separated.
+TEST(DecodeCsvBytes, Utf16WithAByteOrderMarkIsDecodedAsUtf16)
+{
+    const QString text = u"\uFEFFNama\tHarga\nKopi Susu é\t15000\n"_s;
+    QByteArray little;
+    QByteArray big;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        little.append(char(u & 0xFF)).append(char(u >> 8));
+        big.append(char(u >> 8)).append(char(u & 0xFF));
+    }
+    ASSERT_TRUE(little.startsWith("\xFF\xFE"));
+    ASSERT_TRUE(big.startsWith("\xFE\xFF"));
+    for (const QByteArray& bytes : {little, big}) {
+        EXPECT_EQ(decodeCsvBytes(bytes), text) << bytes.left(4).toHex().constData();
+        const CsvDocument document = parseCsv(decodeCsvBytes(bytes));
+        EXPECT_EQ(document.delimiter, u"\t"_s);
+        EXPECT_EQ(document.rows, (QList<QStringList>{{u"Nama"_s, u"Harga"_s}, {u"Kopi Susu é"_s, u"15000"_s}}));
+    }
+}
+
 TEST(DecodeCsvBytes, EmptyBytesGiveEmptyText)
 {
     EXPECT_TRUE(decodeCsvBytes(QByteArray()).isEmpty());
@@ -173,20 +195,50 @@ TEST(ColumnLetter, NamesColumnsLikeASpreadsheet)
     EXPECT_EQ(columnLetter(52), u"A3"_s);
 }
 
-TEST(TableFromDocument, PadsRowsAndFillsMissingTitles)
+TEST(TableFromDocument, ShortRowsReadEmptyCellsUpToTheWidestRowAndMissingTitlesAreFilled)
 {
     const CsvDocument doc{{{u"Nama"_s, u"Harga"_s}, {u"Kopi"_s, u"5000"_s, u""_s, u"x"_s}, {u"Teh"_s, u"3000"_s, u"y"_s}},
                           u","_s};
 
     const CsvTable withHeader = tableFromDocument(doc, true);
     EXPECT_EQ(withHeader.headers, (QStringList{u"Nama"_s, u"Harga"_s, u"C"_s, u"D"_s}));
-    EXPECT_EQ(withHeader.rows,
-              (QList<QStringList>{{u"Kopi"_s, u"5000"_s, u""_s, u"x"_s}, {u"Teh"_s, u"3000"_s, u"y"_s, u""_s}}));
+    ASSERT_EQ(withHeader.rows.size(), 2);
+    QList<QStringList> cells;
+    for (qsizetype r = 0; r < withHeader.rows.size(); ++r) {
+        QStringList row;
+        for (qsizetype c = 0; c < withHeader.headers.size(); ++c)
+            row.append(withHeader.cell(r, c));
+        cells.append(row);
+    }
+    EXPECT_EQ(cells, (QList<QStringList>{{u"Kopi"_s, u"5000"_s, u""_s, u"x"_s}, {u"Teh"_s, u"3000"_s, u"y"_s, u""_s}}));
 
     const CsvTable plain = tableFromDocument(doc, false);
     EXPECT_EQ(plain.headers, (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
     ASSERT_EQ(plain.rows.size(), 3);
-    EXPECT_EQ(plain.rows[0], (QStringList{u"Nama"_s, u"Harga"_s, u""_s, u""_s}));
+    EXPECT_EQ(plain.cell(0, 1), u"Harga"_s);
+    EXPECT_EQ(plain.cell(0, 3), u""_s);
+    EXPECT_EQ(plain.cell(0, 99), u""_s);
+}
+
+// One very wide line must not make every other row as wide: a first line of
+// 30,000 commas over 3,000 short rows once took more than 2 GB.
+TEST(TableFromDocument, WorkIsBoundedByTheCellsInTheFile)
+{
+    QString text = u"Nama"_s + QString(3000, u',') + u"Harga\n"_s;
+    for (int i = 0; i < 300; ++i)
+        text += u"Kopi "_s + QString::number(i) + u",5000\n"_s;
+    const CsvDocument document = parseCsv(text);
+    const CsvTable table = tableFromDocument(document, true);
+    ASSERT_EQ(table.headers.size(), 3001);
+    EXPECT_EQ(table.headers.last(), u"Harga"_s);
+    EXPECT_EQ(table.headers.at(1), u"B"_s);
+    ASSERT_EQ(table.rows.size(), 300);
+    qsizetype cells = 0;
+    for (const QStringList& row : table.rows)
+        cells += row.size();
+    EXPECT_EQ(cells, 600);
+    EXPECT_EQ(table.cell(299, 1), u"5000"_s);
+    EXPECT_EQ(table.cell(299, 3000), u""_s);
 }
 
 TEST(TableFromDocument, EmptyTitleCellTakesTheColumnLetter)

@@ -172,6 +172,47 @@ TEST(ParseImportPrice, ReadsSpreadsheetPriceCells)
         EXPECT_EQ(parseImportPrice(c.text), c.amount) << c.text.toStdString();
 }
 
+// A NUL or another control character inside a number cell makes it
+// unreadable: "3\0" "00" once read as 300.
+TEST(ImportCells, ANumberCellHoldingAControlCharacterIsUnreadable)
+{
+    const QString nul(QChar(0));
+    for (const QString& text : {u"3"_s + nul + u"00"_s, nul + u"3000"_s, u"3000"_s + nul, u"3\u000100"_s,
+                                u"1.2\u007F50"_s, u"12\u008500"_s, u"3\t000"_s}) {
+        EXPECT_EQ(parseImportPrice(text), std::nullopt) << text.toStdString();
+        EXPECT_EQ(parseImportCount(text), std::nullopt) << text.toStdString();
+    }
+    // Blanks around the number are still trimmed.
+    EXPECT_EQ(parseImportPrice(u"\t3000\r\n"_s), 3000);
+    EXPECT_EQ(parseImportCount(u"\t12\n"_s), 12);
+
+    Classifier classify(catalogue());
+    const CatalogueImportRow price = classify({u"Kopi"_s, u"3"_s + nul + u"00"_s, {}, {}, u""_s, {}});
+    EXPECT_EQ(price.price, std::nullopt);
+    EXPECT_EQ(price.issue, ImportIssueKind::badPrice);
+    const CatalogueImportRow stock = classify({u"Teh"_s, u"3000"_s, u"1"_s + nul + u"0"_s, {}, u""_s, u"1"_s + nul + u"2"_s});
+    EXPECT_EQ(stock.cost, std::nullopt);
+    EXPECT_EQ(stock.stock, std::nullopt);
+    EXPECT_EQ(stock.issue, ImportIssueKind::badStock);
+}
+
+TEST(ImportCells, TextCellsDropControlCharacters)
+{
+    const QString nul(QChar(0));
+    Classifier classify(catalogue());
+    const CatalogueImportRow row = classify(
+        {u"Kopi"_s + nul + u"\nSusu\u0007"_s, u"5000"_s, {}, u"899"_s + nul + u"111\u001B"_s, u"Mi\u0000numan\t"_s, {}});
+    EXPECT_EQ(row.name, u"Kopi Susu"_s);
+    EXPECT_EQ(row.barcode, u"899111"_s);
+    EXPECT_EQ(row.category, u"Minuman"_s);
+    EXPECT_FALSE(row.issue.has_value());
+
+    // A cell of nothing but control characters is empty.
+    const CatalogueImportRow blank = classify({nul + nul, u"5000"_s, {}, nul, u""_s, {}});
+    EXPECT_EQ(blank.issue, ImportIssueKind::missingName);
+    EXPECT_FALSE(blank.barcode.has_value());
+}
+
 TEST(ClassifyImportRow, ReadsTheCells)
 {
     Classifier classify(catalogue());

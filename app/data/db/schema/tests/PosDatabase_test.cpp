@@ -2,6 +2,7 @@
 #include "SchemaTestSupport.h"
 
 #include "data/db/engine/SqliteException.h"
+#include "data/db/schema/NewerSchemaException.h"
 #include "data/db/schema/PosDatabase.h"
 
 #include <QFile>
@@ -213,16 +214,66 @@ TEST_F(PosDatabaseTest, FileAtVersion26RunsNoCreationOrUpgrade)
     EXPECT_EQ(schemaOf(*pos.connection()).size(), 1u);
 }
 
-TEST_F(PosDatabaseTest, FileAboveVersion26IsSetTo26WithoutAnyStep)
+// A file written by a newer application is refused, byte for byte as it
+// was: writing its version down to 26 made the next upgrade fail on columns
+// that were already there, and only a reset got the till going again.
+TEST_F(PosDatabaseTest, FileAboveVersion26IsRefusedAndLeftUntouched)
 {
     {
         PosDatabase pos(Database::open(path()));
-        await(pos.run([](Connection& c) { c.setUserVersion(30); }));
+        await(pos.run([](Connection& c) {
+            c.execute(StoreProfilesTable::info().addColumnStatement(u"qris").replace(
+                QStringLiteral("\"qris\""), QStringLiteral("\"tip_note\"")));
+            c.setUserVersion(27);
+        }));
         await(pos.close());
     }
+    const QByteArray before = bytes();
+    {
+        PosDatabase pos(Database::open(path()));
+        try {
+            await(pos.connection()->select(QStringLiteral("SELECT 1")));
+            ADD_FAILURE() << "a newer file opened";
+        } catch (const NewerSchemaException& e) {
+            EXPECT_EQ(e.storedVersion(), 27);
+            EXPECT_EQ(e.knownVersion(), 26);
+            EXPECT_TRUE(e.message().contains(u"27"));
+        }
+        // Every later statement is refused the same way.
+        EXPECT_THROW(await(pos.connection()->select(QStringLiteral("SELECT 1"))), NewerSchemaException);
+        await(pos.close());
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("-wal")));
+
+    auto raw = Database::open(path());
+    EXPECT_EQ(userVersionOf(*raw), 27);
+    await(raw->close());
+}
+
+// A file whose stored version is below columns it already holds (written
+// down once, or a step that ran before) still upgrades: every step that adds
+// a column skips it when the column is there.
+TEST_F(PosDatabaseTest, UpgradeStepsSkipColumnsThatAreAlreadyThere)
+{
+    writeLegacy(19, [](Connection& c) {
+        c.execute(ProductsTable::info().addColumnStatement(u"image_key"));
+        c.execute(ProductsTable::info().addColumnStatement(u"tracked"));
+        c.execute(StoreProfilesTable::info().addColumnStatement(u"logo_key"));
+        c.execute(StoreProfilesTable::info().addColumnStatement(u"receipt_logo_key"));
+        c.execute(StoreProfilesTable::info().addColumnStatement(u"qris"));
+        c.execute(QStringLiteral("INSERT INTO products (id, name, price, hlc, tracked) VALUES ('p', 'Teh', 3000, 'h', 0)"));
+    });
     PosDatabase pos(Database::open(path()));
     EXPECT_EQ(userVersionOf(*pos.connection()), 26);
-    EXPECT_EQ(schemaOf(*pos.connection()).size(), 22u);
+    QStringList expected;
+    for (const auto& column : StoreProfilesTable::info().columns())
+        expected << column.sqlName;
+    EXPECT_EQ(columnsOf(*pos.connection(), QStringLiteral("store_profile")).size(), expected.size());
+    EXPECT_EQ(columnsOf(*pos.connection(), QStringLiteral("products")).count(QStringLiteral("tracked")), 1);
+    EXPECT_EQ(await(pos.connection()->select(QStringLiteral("SELECT name FROM products")))[0].text(u"name"),
+              QStringLiteral("Teh"));
 }
 
 TEST_F(PosDatabaseTest, FailingUpgradeStepLeavesTheFileByteForByteUnchanged)
