@@ -177,6 +177,14 @@ void CloudTestServer::handle(const httplib::Request& request, httplib::Response&
         _changed.wait_until(lock, until, [this] { return _stopping; });
     }
 
+    const auto oversized = std::find_if(_oversized.begin(), _oversized.end(),
+        [&](const OversizeReply& r) { return startsWith(request.path, r.pathPrefix); });
+    if (oversized != _oversized.end()) {
+        const OversizeReply canned = *oversized;
+        _oversized.erase(oversized);
+        return streamOversize(canned, response);
+    }
+
     const auto scripted = std::find_if(_scripted.begin(), _scripted.end(),
         [&](const ScriptedReply& r) { return startsWith(request.path, r.pathPrefix); });
     if (scripted != _scripted.end()) {
@@ -231,6 +239,54 @@ void CloudTestServer::scriptNext(ScriptedReply reply)
 {
     std::lock_guard lock(_mutex);
     _scripted.push_back(std::move(reply));
+}
+
+void CloudTestServer::answerNext(OddReply reply, const std::string& pathPrefix, int status)
+{
+    switch (reply) {
+    case OddReply::emptyBody:
+        return scriptNext(ScriptedReply { status, "", "", pathPrefix });
+    case OddReply::emptyArray:
+        return scriptNext(ScriptedReply { status, "application/json", "[]", pathPrefix });
+    case OddReply::jsonNull:
+        return scriptNext(ScriptedReply { status, "application/json", "null", pathPrefix });
+    case OddReply::htmlPage:
+        return scriptNext(ScriptedReply { status, "text/html; charset=utf-8",
+            "<!DOCTYPE html><html><head><title>Login WiFi</title></head>"
+            "<body><form action=\"/login\"><input name=\"voucher\"><button>Masuk</button></form></body></html>",
+            pathPrefix });
+    }
+}
+
+void CloudTestServer::oversizeNext(OversizeReply reply)
+{
+    std::lock_guard lock(_mutex);
+    _oversized.push_back(std::move(reply));
+}
+
+void CloudTestServer::streamOversize(const OversizeReply& canned, httplib::Response& response)
+{
+    response.status = canned.status;
+    auto provide = [canned](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= canned.totalBytes) {
+            sink.done();
+            return true;
+        }
+        static constexpr std::size_t piece = 1 << 16;
+        std::string chunk;
+        if (offset < canned.head.size())
+            chunk = canned.head.substr(offset, piece);
+        else
+            chunk.assign(std::min(piece, canned.totalBytes - offset), ' ');
+        chunk.resize(std::min(chunk.size(), canned.totalBytes - offset));
+        return sink.write(chunk.data(), chunk.size());
+    };
+    if (canned.declareLength) {
+        response.set_content_provider(canned.totalBytes, canned.contentType.c_str(),
+            [provide](std::size_t offset, std::size_t, httplib::DataSink& sink) { return provide(offset, sink); });
+    } else {
+        response.set_chunked_content_provider(canned.contentType.c_str(), provide);
+    }
 }
 
 void CloudTestServer::failNext(int status, const std::string& pathPrefix)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CloudServerDatabase.h"
+#include "OddReply.h"
+#include "OversizeReply.h"
 #include "RecordedRequest.h"
 #include "ScriptedReply.h"
 
@@ -68,6 +70,11 @@ public:
     void replayNextSync();
     // The next sync exchange is answered with a regression.
     void regressNext();
+    // A reply of the given status (200 unless given) whose body is not what
+    // the call expects: empty, [], null or an HTML page.
+    void answerNext(OddReply reply, const std::string& pathPrefix = {}, int status = 200);
+    // A reply of `totalBytes` bytes, streamed.
+    void oversizeNext(OversizeReply reply);
 
     // Settings.
     void setWatchSupported(bool supported);
@@ -107,6 +114,7 @@ private:
     void route(const char* method, const char* pattern, Handler handler);
     void handle(const httplib::Request& request, httplib::Response& response, Handler handler);
     void record(const httplib::Request& request);
+    static void streamOversize(const OversizeReply& canned, httplib::Response& response);
 
     // Authentication; on failure the reply is set and none returned.
     std::optional<std::string> ownerOf(const httplib::Request& request, httplib::Response& response);
@@ -170,6 +178,7 @@ private:
     bool _replayNext = false;
     std::optional<Replay> _replay;
     bool _regressNext = false;
+    std::deque<OversizeReply> _oversized;
     bool _watchSupported = true;
     std::chrono::milliseconds _watchHold { 25000 };
     int _pageSize = 500;

@@ -5,7 +5,9 @@
 #include "data/sync/wire/WireJson.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QBuffer>
 #include <QHostAddress>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -98,6 +100,30 @@ QString decodeText(const QByteArray& body, const QByteArray& contentType)
     return QString::fromLatin1(body);
 }
 
+// Whether Qt reads the bytes as an image: a known format whose header gives
+// a size. Only the header is read, so a large photo costs no decoding here.
+bool isReadableImage(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead())
+        return false;
+    const QSize size = reader.size();
+    return size.isValid() && !size.isEmpty();
+}
+
+// The last segment of a path, without its query, percent-decoded.
+QString lastPathSegment(const QString& path)
+{
+    QString withoutQuery = path.section(QLatin1Char('?'), 0, 0);
+    const QString segment = withoutQuery.section(QLatin1Char('/'), -1);
+    return QUrl::fromPercentEncoding(segment.toUtf8());
+}
+
 template <typename T>
 std::shared_ptr<QPromise<T>> startedPromise()
 {
@@ -143,6 +169,11 @@ void ApiClient::close()
         reply->abort();
 }
 
+SyncException ApiClient::invalidResponse()
+{
+    return SyncException(QStringLiteral("invalid_response"), WireFormatException::unreadableReply());
+}
+
 QString ApiClient::pathSegment(const QString& value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
@@ -154,7 +185,8 @@ QString ApiClient::queryValue(const QString& value)
 }
 
 void ApiClient::send(const QString& method, const QString& path, const QByteArray* body,
-    const QList<std::pair<QByteArray, QByteArray>>& headers, std::chrono::milliseconds timeout, Completion done)
+    const QList<std::pair<QByteArray, QByteArray>>& headers, std::chrono::milliseconds timeout, qint64 maxBodyBytes,
+    Completion done)
 {
     if (_closed) {
         done(std::make_exception_ptr(networkFailure()), {});
@@ -189,11 +221,29 @@ void ApiClient::send(const QString& method, const QString& path, const QByteArra
     });
     timer->start(timeout);
 
-    connect(reply, &QNetworkReply::finished, this, [this, reply, timedOut, done = std::move(done)] {
+    // A body over the limit is cut off as soon as its announced length or the
+    // bytes received so far pass it, so that it is never held whole. The
+    // abort waits for the event loop: Qt must not be aborted from inside its
+    // own progress report.
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+        [reply, tooLarge, maxBodyBytes](qint64 received, qint64 total) {
+            if (*tooLarge || (received <= maxBodyBytes && total <= maxBodyBytes))
+                return;
+            *tooLarge = true;
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        });
+
+    connect(reply, &QNetworkReply::finished, this, [this, reply, timedOut, tooLarge, maxBodyBytes,
+                                                      done = std::move(done)] {
         _inFlight.remove(reply);
         reply->deleteLater();
         if (*timedOut) {
             done(std::make_exception_ptr(SyncException(QStringLiteral("timeout"), strings().errorTimeout())), {});
+            return;
+        }
+        if (*tooLarge || reply->bytesAvailable() > maxBodyBytes) {
+            done(std::make_exception_ptr(invalidResponse()), {});
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -209,29 +259,43 @@ void ApiClient::send(const QString& method, const QString& path, const QByteArra
     });
 }
 
-ApiClient::Json ApiClient::decodeBody(const Reply& reply)
+std::optional<ApiClient::Json> ApiClient::parseBody(const Reply& reply)
 {
     const QString text = decodeText(reply.body, reply.contentType);
     if (text.isEmpty())
-        return Json::object();
-    Json parsed;
+        return std::nullopt;
     try {
-        parsed = Json::parse(text.toStdString());
+        return Json::parse(text.toStdString());
     } catch (const Json::parse_error&) {
-        throw SyncException(QStringLiteral("invalid_response"), WireFormatException::unreadableReply());
+        throw invalidResponse();
     }
-    return parsed.is_object() ? parsed : Json::object();
 }
 
-void ApiClient::checkStatus(const Reply& reply, const Json& body)
+bool ApiClient::isSuccess(const Reply& reply)
 {
-    if (reply.status < 400)
+    return reply.status >= 200 && reply.status <= 299;
+}
+
+void ApiClient::checkStatus(const Reply& reply, const std::optional<Json>& body)
+{
+    if (isSuccess(reply))
         return;
-    const Json error = WireJson::nestedObject(body, "error");
+    const Json error = body ? WireJson::nestedObject(*body, "error") : Json::object();
     const std::optional<QString> code = WireJson::optionalText(error, "code");
     const std::optional<QString> message = WireJson::optionalText(error, "message");
     throw SyncException(code.value_or(QStringLiteral("server_error")),
         message.value_or(QStringLiteral("Server ") + QString::number(reply.status)), reply.status);
+}
+
+ApiClient::Json ApiClient::objectOf(const Reply& reply)
+{
+    // The body is read before the status, so that a body that is not JSON is
+    // "invalid_response" whatever the status.
+    std::optional<Json> body = parseBody(reply);
+    checkStatus(reply, body);
+    if (!body || !body->is_object())
+        throw invalidResponse();
+    return std::move(*body);
 }
 
 QFuture<ApiClient::Json> ApiClient::request(const QString& method, const QString& path,
@@ -254,14 +318,12 @@ QFuture<ApiClient::Json> ApiClient::request(const QString& method, const QString
                        : QByteArrayLiteral("{}");
 
     auto promise = startedPromise<Json>();
-    send(method, path, sendsBody ? &payload : nullptr, headers, timeout.value_or(defaultTimeout),
+    send(method, path, sendsBody ? &payload : nullptr, headers, timeout.value_or(defaultTimeout), maxReplyBytes,
         [promise](std::exception_ptr error, const Reply& reply) {
             if (error)
                 return fail(*promise, error);
             try {
-                const Json decoded = decodeBody(reply);
-                checkStatus(reply, decoded);
-                promise->addResult(decoded);
+                promise->addResult(objectOf(reply));
                 promise->finish();
             } catch (...) {
                 fail(*promise, std::current_exception());
@@ -289,13 +351,16 @@ QFuture<QByteArray> ApiClient::getBytes(const QString& path, const QString& toke
         { "authorization", "Bearer " + token.toUtf8() },
     };
     auto promise = startedPromise<QByteArray>();
-    send(QStringLiteral("GET"), path, nullptr, headers, defaultTimeout,
+    send(QStringLiteral("GET"), path, nullptr, headers, defaultTimeout, maxImageBytes,
         [promise](std::exception_ptr error, const Reply& reply) {
             if (error)
                 return fail(*promise, error);
             try {
-                if (reply.status >= 400)
-                    checkStatus(reply, decodeBody(reply));
+                if (!isSuccess(reply))
+                    checkStatus(reply, parseBody(reply));
+                // A portal page or a cut-off transfer is not a photo.
+                if (!isReadableImage(reply.body))
+                    throw invalidResponse();
                 promise->addResult(reply.body);
                 promise->finish();
             } catch (...) {
@@ -313,13 +378,16 @@ QFuture<void> ApiClient::putBytes(const QString& path, const QByteArray& bytes,
         headers.append(std::pair<QByteArray, QByteArray>("content-type", contentType->toUtf8()));
     headers.append(std::pair<QByteArray, QByteArray>("authorization", "Bearer " + token.toUtf8()));
     auto promise = startedPromise<void>();
-    send(QStringLiteral("PUT"), path, &bytes, headers, defaultTimeout,
-        [promise](std::exception_ptr error, const Reply& reply) {
+    send(QStringLiteral("PUT"), path, &bytes, headers, defaultTimeout, maxReplyBytes,
+        [promise, key = lastPathSegment(path)](std::exception_ptr error, const Reply& reply) {
             if (error)
                 return fail(*promise, error);
             try {
-                if (reply.status >= 400)
-                    checkStatus(reply, decodeBody(reply));
+                // Stored only when the server names the key it stored.
+                const Json stored = objectOf(reply);
+                const Json* storedKey = WireJson::find(stored, "key");
+                if (storedKey == nullptr || !storedKey->is_string() || WireJson::textOf(*storedKey) != key)
+                    throw invalidResponse();
                 promise->finish();
             } catch (...) {
                 fail(*promise, std::current_exception());

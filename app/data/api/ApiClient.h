@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SyncException.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QObject>
@@ -29,6 +31,10 @@ public:
 
     static constexpr std::chrono::milliseconds defaultTimeout { 15000 };
     static constexpr std::chrono::milliseconds watchTimeout { 30000 };
+    // The largest reply body read: JSON replies (the sync exchange holds the
+    // most), downloaded images. A longer reply fails as "invalid_response".
+    static constexpr qint64 maxReplyBytes = 64 * 1024 * 1024;
+    static constexpr qint64 maxImageBytes = 16 * 1024 * 1024;
 
     // The base address of the build.
     ApiClient();
@@ -42,8 +48,10 @@ public:
 
     // A JSON request. `method` is "GET", "POST", "PATCH" or "DELETE" (anything
     // else throws std::invalid_argument); `path` begins with "/" and may carry
-    // a query. The result is the reply object (empty for an empty body or a
-    // JSON value that is not an object).
+    // a query. Only a 2xx status is success, and its body must be a JSON
+    // object, which is the result: an empty body or any other JSON value
+    // (array, null...) fails as "invalid_response", since a captive portal or
+    // a broken proxy must never read as a call that succeeded.
     QFuture<Json> request(const QString& method, const QString& path, const std::optional<Json>& body = std::nullopt,
         const std::optional<QString>& token = std::nullopt,
         std::optional<std::chrono::milliseconds> timeout = std::nullopt);
@@ -52,7 +60,11 @@ public:
     QFuture<Json> post(const QString& path, const std::optional<Json>& body,
         const std::optional<QString>& token = std::nullopt);
 
-    // Raw image transfer; the token is always sent.
+    // Raw image transfer; the token is always sent. A download succeeds only
+    // with a body that Qt reads as an image (of at most maxImageBytes); an
+    // upload only when the server answers with the object naming what it
+    // stored: {"key": the last segment of the path}. Anything else fails as
+    // "invalid_response".
     QFuture<QByteArray> getBytes(const QString& path, const QString& token);
     QFuture<void> putBytes(const QString& path, const QByteArray& bytes, const std::optional<QString>& contentType,
         const QString& token);
@@ -60,6 +72,9 @@ public:
     // Cuts off the requests in flight (they fail with "network") and makes
     // every later request fail the same way.
     void close();
+
+    // The failure of a reply the till cannot read: "invalid_response".
+    static SyncException invalidResponse();
 
     // A value percent-encoded for use as one path segment.
     static QString pathSegment(const QString& value);
@@ -76,10 +91,16 @@ private:
 
     void send(const QString& method, const QString& path, const QByteArray* body,
         const QList<std::pair<QByteArray, QByteArray>>& headers, std::chrono::milliseconds timeout,
-        Completion done);
+        qint64 maxBodyBytes, Completion done);
 
-    static Json decodeBody(const Reply& reply);
-    static void checkStatus(const Reply& reply, const Json& body);
+    // The body as JSON, none when empty; a body that is not JSON throws
+    // "invalid_response".
+    static std::optional<Json> parseBody(const Reply& reply);
+    static bool isSuccess(const Reply& reply);
+    // Throws the SyncException of a status other than 2xx.
+    static void checkStatus(const Reply& reply, const std::optional<Json>& body);
+    // The JSON object of a successful reply; throws for everything else.
+    static Json objectOf(const Reply& reply);
 
     QString _baseUrl;
     QNetworkAccessManager* _http = nullptr;

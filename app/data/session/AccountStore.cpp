@@ -1,5 +1,6 @@
 #include "data/session/AccountStore.h"
 
+#include "data/session/SessionJson.h"
 #include "data/sync/wire/WireJson.h"
 
 namespace varnoq {
@@ -7,7 +8,7 @@ namespace varnoq {
 AccountStore AccountStore::fromJson(const nlohmann::ordered_json& json)
 {
     AccountStore result;
-    result.id = WireJson::requiredText(json, "id");
+    result.id = SessionJson::requiredId(json, "id");
     result.name = WireJson::requiredText(json, "name");
     result.role = WireJson::requiredText(json, "role");
     result.businessMode = WireJson::requiredText(json, "businessMode");

@@ -6,7 +6,8 @@
 
 namespace varnoq {
 
-// One store of the signed-in account.
+// One store of the signed-in account. Throws WireFormatException when "id"
+// is not a text.
 struct AccountStore {
     QString id;
     QString name;

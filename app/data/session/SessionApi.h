@@ -19,9 +19,10 @@
 
 namespace varnoq {
 
-// Client of the account, store and till endpoints of the cloud API. Failures
-// are the API client's SyncException; a reply lacking the counts that a
-// result needs fails with WireFormatException.
+// Client of the account, store and till endpoints of the cloud API. Every
+// failure is a SyncException of the API client; a reply that lacks what a
+// result needs (the usage counts, a token, a store or till id as text) fails
+// as "invalid_response".
 class SessionApi {
 public:
     // Over a new client of the build's base address.

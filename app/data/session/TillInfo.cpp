@@ -1,5 +1,6 @@
 #include "data/session/TillInfo.h"
 
+#include "data/session/SessionJson.h"
 #include "data/sync/wire/WireJson.h"
 
 namespace varnoq {
@@ -7,7 +8,7 @@ namespace varnoq {
 TillInfo TillInfo::fromJson(const nlohmann::ordered_json& json)
 {
     TillInfo result;
-    result.id = WireJson::requiredText(json, "id");
+    result.id = SessionJson::requiredId(json, "id");
     result.name = WireJson::requiredText(json, "name");
     result.lastSeenAt = WireJson::optionalText(json, "lastSeenAt");
     result.revokedAt = WireJson::optionalText(json, "revokedAt");

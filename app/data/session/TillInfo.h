@@ -6,7 +6,8 @@
 
 namespace varnoq {
 
-// One till of a store; times are ISO-8601 texts.
+// One till of a store; times are ISO-8601 texts. Throws WireFormatException
+// when "id" is not a text.
 struct TillInfo {
     QString id;
     QString name;

@@ -1,5 +1,6 @@
 #include "data/session/TillJoinResult.h"
 
+#include "data/session/SessionJson.h"
 #include "data/sync/wire/WireJson.h"
 
 namespace varnoq {
@@ -7,13 +8,13 @@ namespace varnoq {
 TillJoinResult TillJoinResult::fromJson(const nlohmann::ordered_json& json)
 {
     TillJoinResult result;
-    result.storeId = WireJson::requiredText(json, "storeId");
+    result.storeId = SessionJson::requiredId(json, "storeId");
     result.storeName = WireJson::textOr(json, "storeName", QString());
     result.businessMode = WireJson::requiredText(json, "businessMode");
     result.currency = WireJson::textOr(json, "currency", QStringLiteral("IDR"));
     result.epoch = WireJson::requiredText(json, "epoch");
     result.usage = WireUsage::fromJson(WireJson::requiredObject(json, "usage"));
-    result.tillToken = WireJson::requiredText(json, "tillToken");
+    result.tillToken = SessionJson::requiredId(json, "tillToken");
     return result;
 }
 

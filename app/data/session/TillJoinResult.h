@@ -9,7 +9,7 @@ namespace varnoq {
 
 // Result of joining this till to a cloud store, with the till token that the
 // store's sync calls need. Throws WireFormatException when "usage" or its
-// numeric counts are missing.
+// numeric counts are missing, or "storeId" or "tillToken" is not a text.
 struct TillJoinResult {
     QString storeId;
     QString storeName;

@@ -1,5 +1,6 @@
 #include "data/session/UpgradeResult.h"
 
+#include "data/session/SessionJson.h"
 #include "data/sync/wire/WireJson.h"
 #include "data/sync/wire/WireUsage.h"
 
@@ -9,7 +10,7 @@ UpgradeResult UpgradeResult::fromJson(const nlohmann::ordered_json& json)
 {
     if (const auto* usage = WireJson::find(json, "usage"); usage != nullptr && usage->is_object())
         WireUsage::fromJson(*usage);
-    return UpgradeResult { WireJson::requiredText(json, "storeId") };
+    return UpgradeResult { SessionJson::requiredId(json, "storeId") };
 }
 
 } // namespace varnoq

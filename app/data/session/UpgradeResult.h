@@ -6,7 +6,8 @@
 namespace varnoq {
 
 // Result of creating a store: its cloud id. Throws WireFormatException when
-// the reply carries a "usage" object without numeric "tills" and "staff".
+// "storeId" is not a text or the reply carries a "usage" object without
+// numeric "tills" and "staff".
 struct UpgradeResult {
     QString storeId;
 

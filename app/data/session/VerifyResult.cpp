@@ -1,6 +1,7 @@
 #include "data/session/VerifyResult.h"
 
 #include "data/session/AuthUser.h"
+#include "data/session/SessionJson.h"
 #include "data/sync/wire/WireJson.h"
 
 namespace varnoq {
@@ -8,7 +9,7 @@ namespace varnoq {
 VerifyResult VerifyResult::fromJson(const nlohmann::ordered_json& json)
 {
     AuthUser::fromJson(WireJson::nestedObject(json, "user"));
-    return VerifyResult { WireJson::requiredText(json, "token") };
+    return VerifyResult { SessionJson::requiredId(json, "token") };
 }
 
 } // namespace varnoq

@@ -5,8 +5,9 @@
 
 namespace varnoq {
 
-// Result of a sign-in or an e-mail verification: the owner token. The
-// reply's user object is read and not kept.
+// Result of a sign-in or an e-mail verification: the owner token (throws
+// WireFormatException when "token" is not a text). The reply's user object
+// is read and not kept.
 struct VerifyResult {
     QString token;
 

@@ -3,8 +3,10 @@
 #include "CloudTestServer.h"
 #include "core/SyncException.h"
 #include "data/api/tests/AwaitFuture.h"
+#include "data/api/tests/TestImages.h"
 
 #include <QTcpServer>
+#include <functional>
 #include "data/api/tests/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -148,11 +150,7 @@ TEST_P(ApiClientDecodeTest, ReadsTheReplyBody)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, ApiClientDecodeTest,
-    ::testing::Values(DecodeCase { "empty", 200, "", "", Json::object() },
-        DecodeCase { "emptyJson", 204, "application/json", "", Json::object() },
-        DecodeCase { "array", 200, "application/json", "[1,2]", Json::object() },
-        DecodeCase { "number", 200, "application/json", "7", Json::object() },
-        DecodeCase { "null", 200, "application/json", "null", Json::object() },
+    ::testing::Values(DecodeCase { "emptyObject", 200, "application/json", "{}", Json::object() },
         DecodeCase { "jsonIsUtf8", 200, "application/json", "{\"n\":\"caf\xC3\xA9\"}", Json { { "n", "caf\u00e9" } } },
         DecodeCase { "textIsLatin1", 200, "text/plain", "{\"n\":\"caf\xE9\"}", Json { { "n", "caf\u00e9" } } },
         DecodeCase { "textUtf8BytesReadAsLatin1", 200, "text/plain", "{\"n\":\"\xC3\xA9\"}",
@@ -209,7 +207,21 @@ INSTANTIATE_TEST_SUITE_P(Replies, ApiClientFailureTest,
             401 },
         FailureCase { "numericMessage", 409, "application/json", R"({"error":{"code":"conflict","message":5}})",
             "conflict", "5", 409 },
-        FailureCase { "arrayBodyError", 500, "application/json", "[]", "server_error", "Server 500", 500 }),
+        FailureCase { "arrayBodyError", 500, "application/json", "[]", "server_error", "Server 500", 500 },
+        // Success is 2xx only, and its body must be a JSON object.
+        FailureCase { "emptyOn200", 200, "", "", "invalid_response", unknownReply, std::nullopt },
+        FailureCase { "noContent", 204, "application/json", "", "invalid_response", unknownReply, std::nullopt },
+        FailureCase { "arrayOn200", 200, "application/json", "[1,2]", "invalid_response", unknownReply,
+            std::nullopt },
+        FailureCase { "numberOn200", 200, "application/json", "7", "invalid_response", unknownReply, std::nullopt },
+        FailureCase { "nullOn200", 200, "application/json", "null", "invalid_response", unknownReply,
+            std::nullopt },
+        FailureCase { "textOn200", 200, "application/json", R"("ok")", "invalid_response", unknownReply,
+            std::nullopt },
+        FailureCase { "htmlOn200", 200, "text/html", "<html><body>Masuk WiFi</body></html>", "invalid_response",
+            unknownReply, std::nullopt },
+        FailureCase { "multipleChoices", 300, "", "", "server_error", "Server 300", 300 },
+        FailureCase { "objectOn300", 300, "application/json", R"({"ok":true})", "server_error", "Server 300", 300 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApiClientTest, ARefusedConnectionIsANetworkFailure)
@@ -249,10 +261,10 @@ TEST_F(ApiClientTest, CloseCutsOffRequestsInFlightAndRefusesNewOnes)
 
 TEST_F(ApiClientTest, GetBytesReturnsTheRawBody)
 {
-    const std::string png("\x89PNG\r\n\x1a\n\0\xff", 10);
-    script(200, "image/png", png);
+    const QByteArray png = test::smallPng();
+    script(200, "image/png", png.toStdString());
     const QByteArray bytes = await(api->getBytes("/v1/x/key", QStringLiteral("till-t")));
-    EXPECT_EQ(bytes, QByteArray::fromStdString(png));
+    EXPECT_EQ(bytes, png);
     const auto request = server.lastRequest("/v1/x");
     EXPECT_EQ(request->header("accept"), "image/*");
     EXPECT_EQ(request->header("authorization"), "Bearer till-t");
@@ -261,7 +273,7 @@ TEST_F(ApiClientTest, GetBytesReturnsTheRawBody)
 
 TEST_F(ApiClientTest, PutBytesSendsTheBytesWithTheirType)
 {
-    script(200, "application/json", "{}");
+    script(200, "application/json", R"({"key":"k"})");
     const QByteArray bytes("\x01\x02\x00\x03", 4);
     await(api->putBytes("/v1/x/k", bytes, QStringLiteral("image/webp"), QStringLiteral("till-t")));
     auto request = server.lastRequest("/v1/x");
@@ -271,7 +283,7 @@ TEST_F(ApiClientTest, PutBytesSendsTheBytesWithTheirType)
     EXPECT_EQ(request->header("accept"), "application/octet-stream");
     EXPECT_EQ(request->header("authorization"), "Bearer till-t");
 
-    script(200, "", "");
+    script(201, "application/json", R"({"key":"k"})");
     await(api->putBytes("/v1/x/k", QByteArray(), std::nullopt, QStringLiteral("till-t")));
     request = server.lastRequest("/v1/x");
     EXPECT_EQ(request->body, "");
@@ -296,6 +308,132 @@ TEST_F(ApiClientTest, RawTransfersMapFailuresLikeJsonRequests)
     probe.close();
     ApiClient closedPort(QStringLiteral("http://127.0.0.1:%1").arg(port));
     EXPECT_EQ(failureOf<SyncException>(closedPort.getBytes("/v1/x/k", "t")).code(), "network");
+}
+
+// Runs one call to its end; the SyncException it fails with.
+SyncException failureOfCall(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const SyncException& error) {
+        return error;
+    }
+    throw std::runtime_error("the call did not fail with a SyncException");
+}
+
+struct ClientCall {
+    const char* name;
+    std::function<void(ApiClient&)> run;
+};
+
+std::vector<ClientCall> everyClientCall()
+{
+    return {
+        { "get", [](ApiClient& api) { await(api.get("/v1/x")); } },
+        { "post", [](ApiClient& api) { await(api.post("/v1/x", Json { { "a", 1 } }, QStringLiteral("t"))); } },
+        { "patch", [](ApiClient& api) { await(api.request("PATCH", "/v1/x", Json { { "a", 1 } })); } },
+        { "delete", [](ApiClient& api) { await(api.request("DELETE", "/v1/x", std::nullopt, QStringLiteral("t"))); } },
+        { "getBytes", [](ApiClient& api) { await(api.getBytes("/v1/x/k", "t")); } },
+        { "putBytes",
+            [](ApiClient& api) { await(api.putBytes("/v1/x/k", test::smallPng(), QStringLiteral("image/png"), "t")); } },
+    };
+}
+
+// A captive portal, a proxy or a half-built server answering "success" with
+// nothing usable must never read as a call that went through.
+TEST_F(ApiClientTest, EveryCallRefusesASuccessWithoutTheBodyItNeeds)
+{
+    struct Odd {
+        const char* name;
+        OddReply reply;
+        int status;
+    };
+    const Odd odds[] = {
+        { "empty200", OddReply::emptyBody, 200 },
+        { "empty204", OddReply::emptyBody, 204 },
+        { "array", OddReply::emptyArray, 200 },
+        { "null", OddReply::jsonNull, 200 },
+        { "portalPage", OddReply::htmlPage, 200 },
+    };
+    for (const ClientCall& call : everyClientCall()) {
+        for (const Odd& odd : odds) {
+            server.answerNext(odd.reply, "/v1/x", odd.status);
+            const SyncException error = failureOfCall([&] { call.run(*api); });
+            EXPECT_EQ(error.code(), "invalid_response") << call.name << " " << odd.name;
+            EXPECT_EQ(error.message(), unknownReply) << call.name << " " << odd.name;
+            EXPECT_EQ(error.status(), std::nullopt) << call.name << " " << odd.name;
+        }
+    }
+}
+
+TEST_F(ApiClientTest, EveryCallReportsTheServersFailuresAndAPortalErrorPage)
+{
+    for (const ClientCall& call : everyClientCall()) {
+        server.failNext(500, "/v1/x");
+        SyncException error = failureOfCall([&] { call.run(*api); });
+        EXPECT_EQ(error.code(), "server_error") << call.name;
+        EXPECT_EQ(error.status(), 500) << call.name;
+
+        server.answerNext(OddReply::htmlPage, "/v1/x", 511);
+        error = failureOfCall([&] { call.run(*api); });
+        EXPECT_EQ(error.code(), "invalid_response") << call.name;
+        EXPECT_EQ(error.status(), std::nullopt) << call.name;
+    }
+}
+
+TEST_F(ApiClientTest, ADownloadMustBeAnImageQtCanRead)
+{
+    const std::pair<const char*, std::string> bodies[] = {
+        { "portalPageAsPng", "<html><body>Masuk WiFi</body></html>" },
+        { "signatureOnly", std::string("\x89PNG\r\n\x1a\n", 8) },
+        { "jsonObject", R"({"key":"k"})" },
+        { "randomBytes", std::string("\x01\x02\x00\x03\xff\xfe", 6) },
+    };
+    for (const auto& [name, body] : bodies) {
+        script(200, "image/png", body);
+        const SyncException error = failureOf<SyncException>(api->getBytes("/v1/x/k", "t"));
+        EXPECT_EQ(error.code(), "invalid_response") << name;
+        EXPECT_EQ(error.status(), std::nullopt) << name;
+    }
+}
+
+TEST_F(ApiClientTest, AnUploadNeedsTheServerToNameTheKeyItStored)
+{
+    for (const char* body : { "{}", R"({"ok":true})", R"({"key":"other"})", R"({"key":7})", R"({"key":null})" }) {
+        script(200, "application/json", body);
+        const SyncException error
+            = failureOf<SyncException>(api->putBytes("/v1/x/k", test::smallPng(), std::nullopt, "t"));
+        EXPECT_EQ(error.code(), "invalid_response") << body;
+    }
+    // The key is compared with the path's segment as the server decodes it.
+    script(200, "application/json", R"({"key":"a/b c.png"})");
+    EXPECT_NO_THROW(await(api->putBytes("/v1/x/" + ApiClient::pathSegment("a/b c.png"), test::smallPng(),
+        QStringLiteral("image/png"), "t")));
+}
+
+TEST_F(ApiClientTest, ReplyBodiesAreReadUpToALimit)
+{
+    // A JSON object padded with blanks past the limit, its length announced
+    // up front: refused before the body is read.
+    server.oversizeNext(OversizeReply { R"({"ok":true})", std::size_t(ApiClient::maxReplyBytes) + 1,
+        "application/json", "/v1/x", true });
+    SyncException error = failureOf<SyncException>(api->get("/v1/x"));
+    EXPECT_EQ(error.code(), "invalid_response");
+    EXPECT_EQ(error.status(), std::nullopt);
+    // An error reply is no exception.
+    server.oversizeNext(OversizeReply { R"({"error":{"code":"x"}})", std::size_t(ApiClient::maxReplyBytes) + 1,
+        "application/json", "/v1/x", true, 500 });
+    EXPECT_EQ(failureOf<SyncException>(api->get("/v1/x")).code(), "invalid_response");
+
+    // Images: a real picture followed by padding, up to the image limit. The
+    // longer one comes in chunks of no announced length, so the bytes
+    // received are what is counted.
+    const std::string png = test::smallPng().toStdString();
+    server.oversizeNext(
+        OversizeReply { png, std::size_t(ApiClient::maxImageBytes) + 1, "image/png", "/v1/x", false });
+    EXPECT_EQ(failureOf<SyncException>(api->getBytes("/v1/x/k", "t")).code(), "invalid_response");
+    server.oversizeNext(OversizeReply { png, std::size_t(ApiClient::maxImageBytes), "image/png", "/v1/x", true });
+    EXPECT_EQ(await(api->getBytes("/v1/x/k", "t")).size(), ApiClient::maxImageBytes);
 }
 
 TEST(ApiClientEncoding, PathSegmentsAndQueryValuesArePercentEncoded)

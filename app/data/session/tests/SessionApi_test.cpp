@@ -3,11 +3,12 @@
 #include "CloudTestServer.h"
 #include "core/SyncException.h"
 #include "data/api/tests/AwaitFuture.h"
-#include "data/sync/wire/WireFormatException.h"
 
 #include "data/api/tests/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace varnoq {
 namespace {
@@ -158,10 +159,13 @@ TEST_F(SessionApiTest, CreateStoreSendsOnlyTheGivenFields)
 TEST_F(SessionApiTest, CreateStoreReplyWithIncompleteUsageIsUnreadable)
 {
     server.scriptNext(ScriptedReply { 201, "application/json", R"({"storeId":"st_9","usage":{"tills":1}})", "/v1/stores" });
-    EXPECT_THROW(await(session->createStore("A", "retail", "IDR", "t")), WireFormatException);
+    const SyncException unreadable = failureOf<SyncException>(session->createStore("A", "retail", "IDR", "t"));
+    EXPECT_EQ(unreadable.code(), "invalid_response");
+    EXPECT_EQ(unreadable.message(), "Server mengirim respons yang tidak dikenal.");
+    EXPECT_EQ(unreadable.status(), std::nullopt);
 
-    server.scriptNext(ScriptedReply { 201, "application/json", R"({"storeId":77})", "/v1/stores" });
-    EXPECT_EQ(await(session->createStore("A", "retail", "IDR", "t")).storeId, "77");
+    server.scriptNext(ScriptedReply { 201, "application/json", R"({"storeId":"st_9"})", "/v1/stores" });
+    EXPECT_EQ(await(session->createStore("A", "retail", "IDR", "t")).storeId, "st_9");
 }
 
 TEST_F(SessionApiTest, JoinListRenameRevokeAndReleaseTills)
@@ -225,7 +229,7 @@ TEST_F(SessionApiTest, JoinReplyDefaultsAndRequiredUsage)
 
     server.scriptNext(ScriptedReply { 201, "application/json",
         R"({"storeId":"st_1","epoch":"e","tillToken":"tt"})", "/v1/stores/" });
-    EXPECT_THROW(await(session->joinTill("st_1", "r", "n", "t")), WireFormatException);
+    EXPECT_EQ(failureOf<SyncException>(session->joinTill("st_1", "r", "n", "t")).code(), "invalid_response");
 }
 
 TEST_F(SessionApiTest, IdsInPathsAreEncodedAndUnknownStoresFail)
@@ -244,6 +248,114 @@ TEST_F(SessionApiTest, ServerFailuresPassThroughUnchanged)
     EXPECT_EQ(failure.code(), "server_error");
     EXPECT_EQ(failure.status(), 500);
     EXPECT_EQ(failureOf<SyncException>(session->account("not-a-token")).code(), "unauthorized");
+}
+
+// Each call of the session API, run to its end against any reply.
+struct SessionCall {
+    const char* name;
+    std::string path;
+    std::function<void(SessionApi&)> run;
+};
+
+std::vector<SessionCall> everySessionCall()
+{
+    return {
+        { "account", "/v1/auth/me", [](SessionApi& s) { await(s.account("t")); } },
+        { "login", "/v1/auth/login", [](SessionApi& s) { await(s.login("a@b.id", "rahasia123")); } },
+        { "register", "/v1/auth/register", [](SessionApi& s) { await(s.registerAccount("a@b.id", "rahasia123", "0812")); } },
+        { "verifyEmail", "/v1/auth/verify-email", [](SessionApi& s) { await(s.verifyEmail("123456", "a@b.id")); } },
+        { "requestPasswordReset", "/v1/auth/password/reset-request",
+            [](SessionApi& s) { await(s.requestPasswordReset("a@b.id")); } },
+        { "resetPassword", "/v1/auth/password/reset",
+            [](SessionApi& s) { await(s.resetPassword("123456", "a@b.id", "baru12345")); } },
+        { "requestPhoneOtp", "/v1/auth/phone/otp", [](SessionApi& s) { await(s.requestPhoneOtp("t")); } },
+        { "otpStatus", "/v1/auth/otp/status", [](SessionApi& s) { await(s.otpStatus("123456", "0812")); } },
+        { "verifyPhone", "/v1/auth/phone/verify", [](SessionApi& s) { await(s.verifyPhone("123456", "t")); } },
+        { "accountStores", "/v1/account/stores", [](SessionApi& s) { await(s.accountStores("t")); } },
+        { "createStore", "/v1/stores", [](SessionApi& s) { await(s.createStore("A", "retail", "IDR", "t")); } },
+        { "joinTill", "/v1/stores/st_1/tills", [](SessionApi& s) { await(s.joinTill("st_1", "ref", "Kasir", "t")); } },
+        { "tills", "/v1/stores/st_1/tills", [](SessionApi& s) { await(s.tills("st_1", "t")); } },
+        { "renameTill", "/v1/stores/st_1/tills/tl_1",
+            [](SessionApi& s) { await(s.renameTill("st_1", "tl_1", "Kasir Dapur", "t")); } },
+        { "revokeTill", "/v1/stores/st_1/tills/tl_1", [](SessionApi& s) { await(s.revokeTill("st_1", "tl_1", "t")); } },
+        { "releaseTill", "/v1/tills/me", [](SessionApi& s) { await(s.releaseTill("tt")); } },
+    };
+}
+
+SyncException failureOfCall(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const SyncException& error) {
+        return error;
+    }
+    throw std::runtime_error("the call did not fail with a SyncException");
+}
+
+// A captive portal or a broken server answering success with nothing usable
+// gives no login with the token "null", no empty store list and no rename,
+// revoke, release or password reset that "succeeded".
+TEST_F(SessionApiTest, EveryCallFailsOnASuccessWithoutTheBodyItNeeds)
+{
+    struct Fault {
+        const char* name;
+        std::function<void(CloudTestServer&, const std::string&)> arm;
+        QString code;
+        std::optional<int> status;
+    };
+    const Fault faults[] = {
+        { "serverError", [](CloudTestServer& s, const std::string& p) { s.failNext(500, p); }, "server_error", 500 },
+        { "badGateway",
+            [](CloudTestServer& s, const std::string& p) {
+                s.scriptNext(ScriptedReply { 502, "text/html", "<html>Bad gateway</html>", p });
+            },
+            "invalid_response", std::nullopt },
+        { "empty200", [](CloudTestServer& s, const std::string& p) { s.answerNext(OddReply::emptyBody, p); },
+            "invalid_response", std::nullopt },
+        { "empty204", [](CloudTestServer& s, const std::string& p) { s.answerNext(OddReply::emptyBody, p, 204); },
+            "invalid_response", std::nullopt },
+        { "array", [](CloudTestServer& s, const std::string& p) { s.answerNext(OddReply::emptyArray, p); },
+            "invalid_response", std::nullopt },
+        { "null", [](CloudTestServer& s, const std::string& p) { s.answerNext(OddReply::jsonNull, p); },
+            "invalid_response", std::nullopt },
+        { "portalPage", [](CloudTestServer& s, const std::string& p) { s.answerNext(OddReply::htmlPage, p); },
+            "invalid_response", std::nullopt },
+    };
+    for (const SessionCall& call : everySessionCall()) {
+        for (const Fault& fault : faults) {
+            fault.arm(server, call.path);
+            const SyncException error = failureOfCall([&] { call.run(*session); });
+            EXPECT_EQ(error.code(), fault.code) << call.name << " " << fault.name;
+            EXPECT_EQ(error.status(), fault.status) << call.name << " " << fault.name;
+        }
+    }
+}
+
+// Results that carry what a till works with (a token, a store id, a till id)
+// must carry it as text.
+TEST_F(SessionApiTest, RepliesWithoutTheirRequiredTextsAreUnreadable)
+{
+    const std::string usage = R"("usage":{"tills":1,"staff":0})";
+    const std::pair<SessionCall, std::vector<std::string>> cases[] = {
+        { everySessionCall()[1], { "{}", R"({"token":null})", R"({"token":42})", R"({"token":""})",
+                                      R"({"user":{"email":"a@b.id"}})" } },
+        { everySessionCall()[3], { R"({"token":{"v":"x"}})" } },
+        { everySessionCall()[10], { "{}", R"({"storeId":77})", R"({"storeId":null,)" + usage + "}" } },
+        { everySessionCall()[11],
+            { R"({"storeId":"st_1","businessMode":"retail","epoch":"e",)" + usage + "}",
+                R"({"businessMode":"retail","epoch":"e","tillToken":"tt",)" + usage + "}",
+                R"({"storeId":"st_1","businessMode":"retail","epoch":"e","tillToken":true,)" + usage + "}" } },
+        { everySessionCall()[9], { R"({"stores":[{"name":"Warung","role":"owner","businessMode":"fnb"}]})" } },
+        { everySessionCall()[12], { R"({"tills":[{"id":"tl_1","name":"A"},{"name":"B"}]})" } },
+    };
+    for (const auto& [call, bodies] : cases) {
+        for (const std::string& body : bodies) {
+            server.scriptNext(ScriptedReply { 200, "application/json", body, call.path });
+            const SyncException error = failureOfCall([&] { call.run(*session); });
+            EXPECT_EQ(error.code(), "invalid_response") << call.name << " " << body;
+            EXPECT_EQ(error.status(), std::nullopt) << call.name << " " << body;
+        }
+    }
 }
 
 TEST_F(SessionApiTest, CloseCutsTheClientOff)

@@ -3,6 +3,7 @@
 #include "data/session/RegisterResult.h"
 #include "data/session/TillListResult.h"
 #include "data/session/VerifyResult.h"
+#include "data/sync/wire/WireFormatException.h"
 
 #include "data/api/tests/QtPrinters.h"
 
@@ -17,13 +18,14 @@ TEST(SessionResults, TextFieldsReadWhateverIsThere)
 {
     EXPECT_EQ(AuthUser::fromJson(Json::parse(R"({"id":1,"phone":62812,"email":null})")),
         (AuthUser { QString("62812"), std::nullopt, std::nullopt, std::nullopt }));
-    EXPECT_EQ(VerifyResult::fromJson(Json::object()).token, "null");
+    EXPECT_THROW(VerifyResult::fromJson(Json::object()), WireFormatException);
     EXPECT_EQ(VerifyResult::fromJson(Json::parse(R"({"token":"abc","user":"x"})")).token, "abc");
     EXPECT_EQ(RegisterResult::fromJson(Json::parse(R"({"expiresAt":"t"})")).devCode, std::nullopt);
     EXPECT_EQ(RegisterResult::fromJson(Json::parse(R"({"devCode":123456})")).devCode, QString("123456"));
     EXPECT_EQ(AccountStore::fromJson(Json::parse(R"({"id":"s","name":"N","role":"owner","businessMode":"fnb"})")).currency,
         "IDR");
-    EXPECT_EQ(AccountStore::fromJson(Json::object()), (AccountStore { "null", "null", "null", "null", "IDR" }));
+    EXPECT_EQ(AccountStore::fromJson(Json::parse(R"({"id":"s"})")), (AccountStore { "s", "null", "null", "null", "IDR" }));
+    EXPECT_THROW(AccountStore::fromJson(Json::object()), WireFormatException);
 }
 
 TEST(TillListResult, ActiveFirstThenMostRecentlySeenThenByName)

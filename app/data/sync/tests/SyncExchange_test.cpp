@@ -4,6 +4,7 @@
 #include "core/SyncException.h"
 #include "data/api/ApiClient.h"
 #include "data/api/tests/AwaitFuture.h"
+#include "data/api/tests/TestImages.h"
 #include "data/session/SessionApi.h"
 #include "data/sync/wire/SyncRequest.h"
 #include "data/sync/wire/SyncResponse.h"
@@ -298,14 +299,14 @@ TEST_F(SyncExchangeTest, RevokedTillsAndDeletedStoresAreRefused)
 
 TEST_F(SyncExchangeTest, ImagesGoUpAndComeBackByKey)
 {
-    const QByteArray jpeg("\xff\xd8\xff\xe0 photo \x00\x01", 14);
-    const QString key = QStringLiteral("img/1 a.jpg");
-    await(api->putBytes("/v1/images/" + ApiClient::pathSegment(key), jpeg, QStringLiteral("image/jpeg"), tillA));
-    EXPECT_EQ(server.lastRequest("/v1/images")->target, "/v1/images/img%2F1%20a.jpg");
-    EXPECT_EQ(server.image(storeId, key), jpeg);
-    EXPECT_EQ(server.imageContentType(storeId, key), QString("image/jpeg"));
+    const QByteArray photo = test::smallPng();
+    const QString key = QStringLiteral("img/1 a.png");
+    await(api->putBytes("/v1/images/" + ApiClient::pathSegment(key), photo, QStringLiteral("image/png"), tillA));
+    EXPECT_EQ(server.lastRequest("/v1/images")->target, "/v1/images/img%2F1%20a.png");
+    EXPECT_EQ(server.image(storeId, key), photo);
+    EXPECT_EQ(server.imageContentType(storeId, key), QString("image/png"));
 
-    EXPECT_EQ(await(api->getBytes("/v1/images/" + ApiClient::pathSegment(key), tillB)), jpeg);
+    EXPECT_EQ(await(api->getBytes("/v1/images/" + ApiClient::pathSegment(key), tillB)), photo);
 
     const SyncException missing = failureOf<SyncException>(api->getBytes("/v1/images/none", tillB));
     EXPECT_EQ(missing.status(), 404);
