@@ -16,11 +16,14 @@ namespace {
 const QString kRestoreSuffix = QStringLiteral(".restore");
 
 // Ids are generated ("local-" + UUID), but they also travel through the
-// registry and restored backups: never let one name a file elsewhere.
+// registry and restored backups: never let one name a file elsewhere. A NUL
+// would end the name early where it reaches the file system ("1.db\0" would
+// name store-1.db).
 void checkId(const QString& id)
 {
-    if (id.contains(u'/') || id.contains(u'\\') || id.contains(QStringLiteral("..")))
-        throw FileOperationException(QStringLiteral("Refused store id %1: it would name a file outside the folder").arg(id));
+    if (id.contains(u'/') || id.contains(u'\\') || id.contains(QStringLiteral("..")) || id.contains(QChar(u'\0')))
+        throw FileOperationException(
+            QStringLiteral("Refused store id %1: it would name a file outside the folder or cut its name short").arg(id));
 }
 
 } // namespace

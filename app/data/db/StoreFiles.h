@@ -17,8 +17,8 @@ namespace varnoq {
 // The folder is looked up again by every operation. File operations run on
 // the calling thread and are short; their failures propagate as
 // FileOperationException. An id that would lead the file name out of the folder
-// (a path separator or "..") is refused with FileOperationException before
-// anything is touched.
+// or cut it short (a path separator, "..", a NUL character) is refused with
+// FileOperationException before anything is touched.
 class StoreFiles
 {
 public:

@@ -73,7 +73,9 @@ TEST_F(StoreFilesTest, RefusesIdsThatLeaveTheFolder)
 {
     writeFile(QStringLiteral("victim.db"), "keep");
     for (const QString& id : {QStringLiteral("../victim"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
-                             QStringLiteral(".."), QStringLiteral("x/../../etc")}) {
+                             QStringLiteral(".."), QStringLiteral("x/../../etc"),
+                             QString(QStringLiteral("victim") + QChar(u'\0') + QStringLiteral("x")),
+                             QString(QStringLiteral("1.db") + QChar(u'\0'))}) {
         EXPECT_THROW(StoreFiles::nameOf(id), FileOperationException) << id.toStdString();
         EXPECT_THROW(_files.open(id), FileOperationException) << id.toStdString();
         EXPECT_THROW(_files.remove(id), FileOperationException) << id.toStdString();
