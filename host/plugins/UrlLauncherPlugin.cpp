@@ -10,9 +10,20 @@ UrlLauncherPlugin::UrlLauncherPlugin(QObject* engine)
 {
 }
 
+bool UrlLauncherPlugin::isWebAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("https") || scheme == QLatin1String("http");
+}
+
 bool UrlLauncherPlugin::launch(const QString& url)
 {
-    return QDesktopServices::openUrl(QUrl(url));
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!isWebAddress(parsed))
+        return false;
+    return QDesktopServices::openUrl(parsed);
 }
 
 } // namespace varnoq::host
