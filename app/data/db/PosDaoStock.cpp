@@ -3,6 +3,8 @@
 #include "core/Identifiers.h"
 #include "data/db/DataErrorCode.h"
 #include "data/db/DataFormatException.h"
+#include "data/db/LedgerViewSource.h"
+#include "data/db/ProductsWithStockSource.h"
 #include "data/db/engine/Connection.h"
 #include "varnoq_l10n/AppLocalizationsId.h"
 
@@ -206,39 +208,32 @@ QFuture<qint64> PosDao::stockOf(const QString& productId) const
 
 std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> PosDao::watchProductsWithStock() const
 {
-    return _database.watch<std::vector<StockedProduct>>(
-        QStringLiteral("SELECT p.*,"
-                       " COALESCE((SELECT SUM(m.quantity) FROM stock_movements m WHERE m.product_id = p.id), 0) AS stock,"
-                       " (SELECT MAX(r.at) FROM opname_lines l JOIN opname_sessions r ON r.id = l.opname_id"
-                       "  WHERE l.product_id = p.id) AS last_opname_at"
-                       " FROM products p ORDER BY p.name COLLATE NOCASE"),
-        {}, [](const SqlRows& rows) {
-            std::vector<StockedProduct> products;
-            products.reserve(rows.size());
-            for (const auto& row : rows) {
-                products.emplace_back(ProductsTable().map(row), row.integer(u"stock"), row.integer(u"tracked") == 1,
-                                      row.optionalText(u"last_opname_at"));
-            }
-            return products;
-        });
+    // The stock comes from the totals the worker keeps (see StockTotals):
+    // the same figures as summing the ledger, without reading it again.
+    return _database.watchSource<std::vector<StockedProduct>>(std::make_shared<ProductsWithStockSource>());
 }
 
 std::unique_ptr<LiveQuery<std::vector<StockMovementRow>>> PosDao::watchMovements(const QString& productId) const
 {
-    return _database.watch<std::vector<StockMovementRow>>(
+    // Runs again only when this product's movements change.
+    return _database.watchSource<std::vector<StockMovementRow>>(LedgerViewSource::make<std::vector<StockMovementRow>>(
         QStringLiteral("SELECT * FROM stock_movements WHERE product_id = ? ORDER BY at DESC"), {productId},
-        [](const SqlRows& rows) {
+        {QStringLiteral("stock_movements")}, LedgerViewSource::Part::ProductMovements,
+        std::function([](const SqlRows& rows) {
             std::vector<StockMovementRow> movements;
             movements.reserve(rows.size());
             for (const auto& row : rows)
                 movements.push_back(StockMovementsTable().map(row));
             return movements;
-        });
+        }),
+        productId));
 }
 
 std::unique_ptr<LiveQuery<std::vector<OpnameSession>>> PosDao::watchOpnameSessions() const
 {
-    return _database.watch<std::vector<OpnameSession>>(
+    // Runs again when counts, products or the movements of counts change,
+    // not after a sale.
+    return _database.watchSource<std::vector<OpnameSession>>(LedgerViewSource::make<std::vector<OpnameSession>>(
         QStringLiteral("SELECT r.id AS session_id, r.at, r.note, r.synced AS session_synced, l.product_id, l.line_no,"
                        " l.counted, l.quantity, l.synced AS line_synced, m.synced AS movement_synced,"
                        " p.name AS product_name"
@@ -247,7 +242,10 @@ std::unique_ptr<LiveQuery<std::vector<OpnameSession>>> PosDao::watchOpnameSessio
                        " LEFT JOIN products p ON p.id = l.product_id"
                        " LEFT JOIN stock_movements m ON m.opname_id = r.id AND m.product_id = l.product_id"
                        " ORDER BY r.at DESC, l.line_no ASC"),
-        {}, [](const SqlRows& rows) {
+        {},
+        {QStringLiteral("opname_sessions"), QStringLiteral("opname_lines"), QStringLiteral("products"),
+         QStringLiteral("stock_movements")},
+        LedgerViewSource::Part::CountMovements, std::function([](const SqlRows& rows) {
             struct Building
             {
                 QString id;
@@ -280,12 +278,14 @@ std::unique_ptr<LiveQuery<std::vector<OpnameSession>>> PosDao::watchOpnameSessio
             for (auto& b : building)
                 sessions.emplace_back(b.id, b.at, b.note, b.pending, b.lines);
             return sessions;
-        });
+        })));
 }
 
 std::unique_ptr<LiveQuery<std::vector<IncomingBatch>>> PosDao::watchIncomingBatches() const
 {
-    return _database.watch<std::vector<IncomingBatch>>(
+    // Runs again when receipts, products or the movements of receipts
+    // change, not after a sale.
+    return _database.watchSource<std::vector<IncomingBatch>>(LedgerViewSource::make<std::vector<IncomingBatch>>(
         QStringLiteral("SELECT m.incoming_id AS batch_id, m.product_id, m.quantity, m.synced AS movement_synced,"
                        " r.at AS receipt_at, r.supplier, r.note, r.synced AS receipt_synced, p.name AS product_name"
                        " FROM stock_movements m"
@@ -293,7 +293,8 @@ std::unique_ptr<LiveQuery<std::vector<IncomingBatch>>> PosDao::watchIncomingBatc
                        " LEFT JOIN products p ON p.id = m.product_id"
                        " WHERE m.incoming_id IS NOT NULL"
                        " ORDER BY r.at DESC, m.at DESC, m.id ASC"),
-        {}, [](const SqlRows& rows) {
+        {}, {QStringLiteral("stock_movements"), QStringLiteral("incoming_receipts"), QStringLiteral("products")},
+        LedgerViewSource::Part::ReceiptMovements, std::function([](const SqlRows& rows) {
             struct Building
             {
                 QString id;
@@ -326,7 +327,7 @@ std::unique_ptr<LiveQuery<std::vector<IncomingBatch>>> PosDao::watchIncomingBatc
             for (auto& b : building)
                 batches.emplace_back(b.id, b.at, b.supplier, b.note, b.pending, b.lines);
             return batches;
-        });
+        })));
 }
 
 } // namespace varnoq

@@ -13,13 +13,20 @@ namespace varnoq {
 namespace {
 constexpr int kCacheLimit = 200;
 
-// Resets a cached statement when a call leaves it, whatever happens.
-struct ResetGuard
-{
-    Statement& statement;
-    ~ResetGuard() { statement.reset(); }
-};
 } // namespace
+
+// Resets a cached statement when a call leaves it, whatever happens, and
+// counts the work it did.
+struct StatementGuard
+{
+    Connection& connection;
+    Statement& statement;
+    ~StatementGuard()
+    {
+        connection._stepsRun += statement.takeSteps();
+        statement.reset();
+    }
+};
 
 Connection::Connection(sqlite3* db) : _db(db)
 {
@@ -29,6 +36,8 @@ Connection::Connection(sqlite3* db) : _db(db)
 
 Connection::~Connection()
 {
+    // Followers may hold statements of their own on this connection.
+    _followers.clear();
     clearCache();
     sqlite3_set_authorizer(_db, nullptr, nullptr);
     sqlite3_close_v2(_db);
@@ -85,7 +94,7 @@ int Connection::run(Statement& statement, Bind&& bind)
 {
     const bool schema = statement.changesSchema();
     {
-        ResetGuard guard{statement};
+        StatementGuard guard{*this, statement};
         bind(statement);
         while (statement.step()) {
         }
@@ -107,7 +116,7 @@ SqlRows Connection::select(const QString& sql, const SqlParams& params)
     Statement& statement = prepare(sql);
     SqlRows rows;
     {
-        ResetGuard guard{statement};
+        StatementGuard guard{*this, statement};
         statement.bind(params);
         while (statement.step())
             rows.push_back(statement.row());
@@ -116,10 +125,20 @@ SqlRows Connection::select(const QString& sql, const SqlParams& params)
     return rows;
 }
 
+void Connection::selectEach(const QString& sql, const SqlParams& params, const std::function<void(const SqlRow&)>& fn)
+{
+    Statement& statement = prepare(sql);
+    StatementGuard guard{*this, statement};
+    statement.bind(params);
+    while (statement.step())
+        fn(statement.row());
+    afterStatement(statement);
+}
+
 std::optional<SqlRow> Connection::selectOne(const QString& sql, const SqlParams& params)
 {
     Statement& statement = prepare(sql);
-    ResetGuard guard{statement};
+    StatementGuard guard{*this, statement};
     statement.bind(params);
     if (!statement.step())
         return std::nullopt;
@@ -294,6 +313,14 @@ QSet<QString> Connection::tablesReadBy(const QString& sql)
 QSet<QString> Connection::takeCommittedWrites()
 {
     return std::exchange(_committedWrites, {});
+}
+
+void Connection::notifyFollowers(const QSet<QString>& written)
+{
+    // A follower may register another one while it is told.
+    const auto followers = _followers;
+    for (const auto& entry : followers)
+        entry.second->afterCommits(*this, written);
 }
 
 } // namespace varnoq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db/engine/ColumnValues.h"
+#include "data/db/engine/CommitFollower.h"
 #include "data/db/engine/InsertMode.h"
 #include "data/db/engine/InvalidDataException.h"
 #include "data/db/engine/SqlRow.h"
@@ -10,9 +11,11 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 struct sqlite3;
 
@@ -42,6 +45,8 @@ public:
     int execute(const QString& sql, const SqlParams& params = {});
     // Runs one query; returns every row.
     SqlRows select(const QString& sql, const SqlParams& params = {});
+    // Calls fn with each row in turn, without keeping the rows.
+    void selectEach(const QString& sql, const SqlParams& params, const std::function<void(const SqlRow&)>& fn);
     // The first row, or nullopt.
     std::optional<SqlRow> selectOne(const QString& sql, const SqlParams& params = {});
     // Every row through a mapping function (e.g. a table's map).
@@ -109,6 +114,28 @@ public:
     // Tables written by committed statements since the last call.
     QSet<QString> takeCommittedWrites();
 
+    // The follower registered under key, made by make() on first use; it
+    // hears of every later commit (see CommitFollower) until the
+    // connection closes.
+    template <class T, class Make>
+    std::shared_ptr<T> follower(const QString& key, Make make)
+    {
+        for (const auto& [name, follower] : _followers) {
+            if (name == key)
+                return std::static_pointer_cast<T>(follower);
+        }
+        std::shared_ptr<T> made = make();
+        _followers.emplace_back(key, made);
+        return made;
+    }
+    // Tells every follower what the finished job committed.
+    void notifyFollowers(const QSet<QString>& written);
+
+    // The number of virtual machine steps SQLite ran for the statements of
+    // this connection so far: a measure of the work done, for tests and
+    // benchmarks.
+    qint64 stepsRun() const { return _stepsRun; }
+
 private:
     Statement& prepare(const QString& sql);
     template <class Bind>
@@ -126,6 +153,7 @@ private:
     template <class Bind>
     int run(Statement& statement, Bind&& bind);
     void clearCache();
+    friend struct StatementGuard;
 
     sqlite3* _db;
     QHash<QString, std::shared_ptr<Statement>> _cache;
@@ -135,6 +163,8 @@ private:
     int _depth = 0;
     QSet<QString> _pendingWrites;
     QSet<QString> _committedWrites;
+    std::vector<std::pair<QString, std::shared_ptr<CommitFollower>>> _followers;
+    qint64 _stepsRun = 0;
 };
 
 } // namespace varnoq

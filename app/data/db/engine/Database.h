@@ -3,6 +3,7 @@
 #include "data/db/engine/Connection.h"
 #include "data/db/engine/DatabaseWorker.h"
 #include "data/db/engine/LiveQuery.h"
+#include "data/db/engine/LiveSource.h"
 #include "data/db/engine/MigrationStrategy.h"
 #include "data/db/engine/SqlRow.h"
 
@@ -33,7 +34,8 @@ namespace varnoq {
 //   f.then(context, [](const QString& id) { ... });   // back on the UI thread
 //
 //   // a live query: first value at once, again after each committed write
-//   // to a table it reads, only when the result changed
+//   // to a table it reads (once the queued jobs have run), only when the
+//   // result changed
 //   auto live = db->watch<std::vector<ProductRow>>(
 //       "SELECT * FROM products WHERE active = ?", {true},
 //       [](const SqlRows& rows) { ... map each row ... });
@@ -94,6 +96,19 @@ public:
             auto value = std::make_shared<T>(map(rows));
             return [value](LiveQueryBase* q) { static_cast<LiveQuery<T>*>(q)->deliver(std::move(*value)); };
         };
+        _worker->addLive(std::move(entry));
+        return query;
+    }
+
+    // A live query whose value the source computes on the worker (see
+    // LiveSource); its runs must apply values of type T.
+    template <class T>
+    std::unique_ptr<LiveQuery<T>> watchSource(std::shared_ptr<LiveSource> source)
+    {
+        auto query = std::make_unique<LiveQuery<T>>();
+        auto entry = std::make_shared<DatabaseWorker::LiveEntry>();
+        entry->source = std::move(source);
+        entry->sink = query->sink();
         _worker->addLive(std::move(entry));
         return query;
     }

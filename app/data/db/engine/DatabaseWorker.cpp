@@ -3,16 +3,18 @@
 #include "data/db/engine/Connection.h"
 #include "data/db/engine/DatabaseException.h"
 #include "data/db/engine/LiveQueryBase.h"
+#include "data/db/engine/LiveSource.h"
 #include "data/db/engine/SqliteException.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace varnoq {
 
 namespace {
-// Live queries wait while more jobs are queued, so a burst of writes
-// re-runs them once; never longer than this.
-constexpr auto kMaxRefreshDelay = std::chrono::milliseconds(50);
+// SQLite opcodes between two looks at the queue during a re-run.
+constexpr int kProgressSteps = 1000;
 
 std::exception_ptr closedError()
 {
@@ -47,6 +49,7 @@ void DatabaseWorker::enqueue(Job job)
         std::lock_guard lock(_mutex);
         if (!_closing) {
             _queue.push_back(std::move(job));
+            _jobWaiting.store(true, std::memory_order_relaxed);
             _wake.notify_one();
             return;
         }
@@ -57,14 +60,26 @@ void DatabaseWorker::enqueue(Job job)
 void DatabaseWorker::addLive(std::shared_ptr<LiveEntry> entry)
 {
     enqueue(Job{[this, entry](Connection& connection) {
+                    // Closed before its first run: nothing to run or keep.
+                    if (entry->sink->isDetached())
+                        return;
                     try {
-                        entry->tables = connection.tablesReadBy(entry->sql);
+                        entry->tables = entry->source ? entry->source->tables() : connection.tablesReadBy(entry->sql);
                     } catch (...) {
                         auto error = std::current_exception();
                         entry->sink->post([error](LiveQueryBase* q) { q->deliverError(error); });
                     }
+                    const bool attached = entry->sink->setOnDetach([this] {
+                        {
+                            std::lock_guard lock(_mutex);
+                            _liveClosed = true;
+                        }
+                        _wake.notify_one();
+                    });
+                    if (!attached)
+                        return;
                     _live.push_back(entry);
-                    refresh(*entry);
+                    refresh(*entry, true);
                 },
                 [entry](std::exception_ptr error) {
                     entry->sink->post([error](LiveQueryBase* q) {
@@ -92,27 +107,29 @@ void DatabaseWorker::requestClose(std::function<void()> done)
 void DatabaseWorker::run()
 {
     for (;;) {
-        Job job;
+        std::optional<Job> job;
+        bool dropClosed = false;
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return !_queue.empty() || _closing; });
-            if (_queue.empty())
+            _wake.wait(lock, [this] { return !_queue.empty() || _closing || _liveClosed || hasDirty(); });
+            dropClosed = std::exchange(_liveClosed, false);
+            if (!_queue.empty()) {
+                job = std::move(_queue.front());
+                _queue.pop_front();
+                _jobWaiting.store(!_queue.empty(), std::memory_order_relaxed);
+            } else if (_closing && !hasDirty()) {
                 break; // closing, and everything sent before the close has run
-            job = std::move(_queue.front());
-            _queue.pop_front();
+            }
         }
-        runJob(job);
-        markWrites();
-        bool idle;
-        {
-            std::lock_guard lock(_mutex);
-            idle = _queue.empty();
+        if (dropClosed)
+            dropClosedLive();
+        if (job) {
+            runJob(*job);
+            markWrites();
+        } else if (hasDirty()) {
+            refreshNextDirty();
         }
-        if (_dirtySince && (idle || std::chrono::steady_clock::now() - *_dirtySince >= kMaxRefreshDelay))
-            refreshDirty();
     }
-    if (_dirtySince)
-        refreshDirty();
     closeConnection();
     std::function<void()> done;
     {
@@ -182,48 +199,95 @@ void DatabaseWorker::markWrites()
     if (!_connection)
         return;
     const QSet<QString> written = _connection->takeCommittedWrites();
+    _connection->notifyFollowers(written);
     if (written.isEmpty())
         return;
     for (auto& entry : _live) {
-        if (!entry->dirty && entry->tables.intersects(written)) {
-            entry->dirty = true;
-            if (!_dirtySince)
-                _dirtySince = std::chrono::steady_clock::now();
-        }
+        if (!entry->tables.intersects(written))
+            continue;
+        entry->dirty = true;
+        if (entry->source)
+            entry->written.unite(written & entry->tables);
     }
 }
 
-void DatabaseWorker::refreshDirty()
+bool DatabaseWorker::hasDirty() const
 {
-    _dirtySince.reset();
-    std::erase_if(_live, [](const auto& entry) { return entry->sink->isDetached(); });
-    for (auto& entry : _live) {
-        if (entry->dirty) {
-            entry->dirty = false;
-            refresh(*entry);
-        }
-    }
+    return std::any_of(_live.begin(), _live.end(), [](const auto& entry) { return entry->dirty; });
 }
 
-void DatabaseWorker::refresh(LiveEntry& entry)
+void DatabaseWorker::refreshNextDirty()
+{
+    dropClosedLive();
+    const auto it = std::find_if(_live.begin(), _live.end(), [](const auto& entry) { return entry->dirty; });
+    if (it == _live.end())
+        return;
+    // Keep the entry alive even if it is dropped while it runs.
+    const std::shared_ptr<LiveEntry> entry = *it;
+    if (!_connection) {
+        entry->dirty = false;
+        return;
+    }
+    // A job that arrives meanwhile stops the re-run; it runs again after the job.
+    sqlite3_progress_handler(_connection->handle(), kProgressSteps, &DatabaseWorker::onProgress, this);
+    const Outcome outcome = refresh(*entry, false);
+    sqlite3_progress_handler(_connection->handle(), 0, nullptr, nullptr);
+    if (outcome == Outcome::Done)
+        entry->dirty = false;
+}
+
+int DatabaseWorker::onProgress(void* self)
+{
+    return static_cast<DatabaseWorker*>(self)->_jobWaiting.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+DatabaseWorker::Outcome DatabaseWorker::refresh(LiveEntry& entry, bool first)
 {
     if (!_connection)
-        return;
+        return Outcome::Done;
     try {
+        if (entry.source) {
+            auto apply = entry.source->run(*_connection, first ? nullptr : &entry.written);
+            entry.written.clear();
+            if (apply)
+                entry.sink->post(std::move(apply));
+            return Outcome::Done;
+        }
         SqlRows rows = _connection->select(entry.sql, entry.params);
         if (entry.last && *entry.last == rows)
-            return;
+            return Outcome::Done;
         auto apply = entry.map(rows);
         entry.last = std::move(rows);
         entry.sink->post(std::move(apply));
+    } catch (const SqliteException& e) {
+        if (!first && e.code() == SQLITE_INTERRUPT)
+            return Outcome::Interrupted;
+        auto error = std::current_exception();
+        entry.written.clear();
+        entry.sink->post([error](LiveQueryBase* q) { q->deliverError(error); });
     } catch (...) {
         auto error = std::current_exception();
+        entry.written.clear();
         entry.sink->post([error](LiveQueryBase* q) { q->deliverError(error); });
     }
+    return Outcome::Done;
+}
+
+void DatabaseWorker::dropClosedLive()
+{
+    // Dropping an entry frees its last result (and a source's state) at once.
+    std::erase_if(_live, [](const auto& entry) { return entry->sink->isDetached(); });
+}
+
+void DatabaseWorker::releaseLiveSinks()
+{
+    for (auto& entry : _live)
+        entry->sink->setOnDetach(nullptr);
 }
 
 void DatabaseWorker::closeConnection()
 {
+    releaseLiveSinks();
     for (auto& entry : _live)
         entry->sink->post([](LiveQueryBase* q) { q->deliverClosed(); });
     _live.clear();

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QThread>
 
-#include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -20,12 +20,16 @@ namespace varnoq {
 
 class Connection;
 class LiveSink;
+class LiveSource;
 class LiveQueryBase;
 
 // The background thread of one database file. Owns the SQLite connection,
 // opens (and creates or upgrades) the file before the first job, runs jobs
 // one at a time in the order sent, and re-runs the live queries whose
-// tables a committed job wrote. Used through Database.
+// tables a committed job wrote. Queued jobs always go first: the re-runs
+// wait until the queue is empty (so a burst of writes re-runs each query
+// once), run one query at a time, and a re-run that a new job finds in
+// progress is stopped and run again after it. Used through Database.
 class DatabaseWorker : public QThread
 {
 public:
@@ -41,10 +45,14 @@ public:
         SqlParams params;
         // Maps the rows on the worker and returns what the UI thread applies.
         std::function<std::function<void(LiveQueryBase*)>(const SqlRows&)> map;
+        // Or, in place of sql and map, code that computes the value itself.
+        std::shared_ptr<LiveSource> source;
         std::shared_ptr<LiveSink> sink;
         QSet<QString> tables;
         std::optional<SqlRows> last;
         bool dirty = false;
+        // The tables written since the last run (told to a source).
+        QSet<QString> written;
     };
 
     DatabaseWorker(std::function<QString()> path, QString name);
@@ -62,12 +70,18 @@ protected:
     void run() override;
 
 private:
+    enum class Outcome { Done, Interrupted };
+
     void ensureOpen();
     void runJob(Job& job);
     void markWrites();
-    void refreshDirty();
-    void refresh(LiveEntry& entry);
+    bool hasDirty() const;
+    void refreshNextDirty();
+    Outcome refresh(LiveEntry& entry, bool first);
+    void dropClosedLive();
+    void releaseLiveSinks();
     void closeConnection();
+    static int onProgress(void* self);
 
     std::function<QString()> _path;
     MigrationStrategy _migration;
@@ -77,10 +91,12 @@ private:
     std::condition_variable _wake;
     std::deque<Job> _queue;
     bool _closing = false;
+    bool _liveClosed = false; // a live query was cut off: drop what the worker keeps for it
     std::function<void()> _closeDone;
+    // Read by SQLite's progress handler during a re-run: a job is waiting.
+    std::atomic<bool> _jobWaiting = false;
 
     std::vector<std::shared_ptr<LiveEntry>> _live;
-    std::optional<std::chrono::steady_clock::time_point> _dirtySince;
 };
 
 } // namespace varnoq

@@ -45,6 +45,17 @@ public:
         emit changed();
     }
 
+    // Called on the UI thread with a change to make to the value in place
+    // (sent by a live source that sends only what changed).
+    void amend(const std::function<void(T&)>& change)
+    {
+        if (!_value)
+            return;
+        change(*_value);
+        markValue();
+        emit changed();
+    }
+
 private:
     std::optional<T> _value;
 };

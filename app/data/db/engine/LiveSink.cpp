@@ -22,6 +22,17 @@ void LiveSink::detach()
 {
     std::lock_guard lock(_mutex);
     _target = nullptr;
+    // Called under the lock: the worker clears it under the same lock
+    // before it goes away.
+    if (auto onDetach = std::exchange(_onDetach, nullptr))
+        onDetach();
+}
+
+bool LiveSink::setOnDetach(std::function<void()> onDetach)
+{
+    std::lock_guard lock(_mutex);
+    _onDetach = _target ? std::move(onDetach) : nullptr;
+    return _target != nullptr;
 }
 
 bool LiveSink::isDetached()

@@ -18,10 +18,15 @@ public:
     void post(std::function<void(LiveQueryBase*)> apply);
     void detach();
     bool isDetached();
+    // Called once (under the sink's lock) when the live query is cut off, so
+    // that the worker drops what it keeps for it; null clears it. False
+    // (and nothing kept) when it is cut off already.
+    bool setOnDetach(std::function<void()> onDetach);
 
 private:
     std::mutex _mutex;
     LiveQueryBase* _target;
+    std::function<void()> _onDetach;
 };
 
 } // namespace varnoq

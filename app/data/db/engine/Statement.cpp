@@ -200,6 +200,11 @@ SqlRow Statement::row()
     return SqlRow(_names, std::move(values));
 }
 
+qint64 Statement::takeSteps()
+{
+    return sqlite3_stmt_status(_stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
+}
+
 void Statement::reset()
 {
     sqlite3_reset(_stmt);

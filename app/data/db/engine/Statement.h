@@ -43,6 +43,8 @@ public:
     // The current row (after step() returned true).
     SqlRow row();
     void reset();
+    // The virtual machine steps run since the last call.
+    qint64 takeSteps();
 
     // Called by the connection's authorizer while this statement is prepared.
     void noteAccess(int action, const char* arg1, const char* arg2);

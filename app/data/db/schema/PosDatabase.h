@@ -58,6 +58,11 @@ public:
     {
         return _connection->watch<T>(sql, params, std::move(map));
     }
+    template <class T>
+    std::unique_ptr<LiveQuery<T>> watchSource(std::shared_ptr<LiveSource> source) const
+    {
+        return _connection->watchSource<T>(std::move(source));
+    }
     QFuture<void> close() const { return _connection->close(); }
 
     const MetaEntriesTable& metaEntries() const { return _metaEntries; }

@@ -211,7 +211,7 @@ TEST_F(DatabaseTest, BurstOfWritesIsCoalesced)
     await(last);
     ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 200; }, 5000));
     QTest::qWait(50);
-    EXPECT_LE(spy.count(), 5); // the first value, then at most one per 50 ms of queued writes
+    EXPECT_EQ(spy.count(), 2); // the first value, then one after the whole burst
 }
 
 TEST_F(DatabaseTest, LiveQueryMappingFailureIsReported)

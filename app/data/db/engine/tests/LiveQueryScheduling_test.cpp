@@ -1,0 +1,161 @@
+// How the worker orders jobs and live-query re-runs, and what it keeps for
+// live queries that are gone.
+#include "data/db/engine/Database.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <fstream>
+#include <future>
+#include <malloc.h>
+#include <unistd.h>
+
+using namespace varnoq;
+
+// Present in sanitizer builds: empties the allocator's quarantine.
+extern "C" void __sanitizer_purge_allocator() __attribute__((weak));
+
+namespace {
+
+template <class T>
+T await(QFuture<T> future)
+{
+    future.waitForFinished();
+    if constexpr (!std::is_void_v<T>)
+        return future.result();
+}
+
+// Called by the statement of a live query as it starts: counts the runs.
+std::atomic<int> probeCalls{0};
+
+void probe(sqlite3_context* context, int, sqlite3_value**)
+{
+    ++probeCalls;
+    sqlite3_result_int(context, 1);
+}
+
+class LiveSchedulingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _db = Database::open(QStringLiteral(":memory:"));
+        await(_db->transaction([](Connection& c) {
+            c.execute(QStringLiteral("CREATE TABLE items (id TEXT PRIMARY KEY, qty INTEGER NOT NULL)"));
+            c.execute(QStringLiteral("CREATE TABLE cfg (n INTEGER NOT NULL)"));
+            c.execute(QStringLiteral("INSERT INTO cfg (n) VALUES (1)"));
+        }));
+    }
+
+    void TearDown() override { await(_db->close()); }
+
+    std::shared_ptr<Database> _db;
+};
+
+} // namespace
+
+TEST_F(LiveSchedulingTest, QueuedJobsGoBeforeTheReRunOfAnEarlierWrite)
+{
+    auto runs = std::make_shared<std::atomic<int>>(0);
+    auto live = _db->watch<qint64>(QStringLiteral("SELECT coalesce(sum(qty), 0) AS s FROM items"), {},
+                                   [runs](const SqlRows& rows) {
+                                       ++*runs;
+                                       return rows.at(0).integer(u"s");
+                                   });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 0; }, 5000));
+
+    // Hold the worker until the write and the jobs after it are queued.
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    _db->run([opened](Connection&) { opened.wait(); });
+    _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 3)"));
+    _db->run([](Connection&) { QThread::msleep(120); }); // a slow job behind the write
+    auto seen = _db->run([runs](Connection&) { return runs->load(); });
+    gate.set_value();
+
+    EXPECT_EQ(await(seen), 1); // the re-run waited for every queued job
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 5000));
+    EXPECT_EQ(runs->load(), 2);
+}
+
+TEST_F(LiveSchedulingTest, AJobStopsAReRunInProgressWhichRunsAgainAfterIt)
+{
+    await(_db->run([](Connection& c) {
+        sqlite3_create_function_v2(c.handle(), "probe", 0, SQLITE_UTF8, nullptr, &probe, nullptr, nullptr, nullptr);
+    }));
+    probeCalls = 0;
+    // Counts to cfg.n: long for a large n.
+    auto live = _db->watch<qint64>(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT probe() UNION ALL"
+                                                  " SELECT x + 1 FROM c WHERE x < (SELECT n FROM cfg))"
+                                                  " SELECT count(*) AS n FROM c"),
+                                   {}, [](const SqlRows& rows) { return rows.at(0).integer(u"n"); });
+    std::vector<qint64> values;
+    live->subscribe(live.get(), [&values](const qint64& v) { values.push_back(v); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 1; }, 5000));
+
+    await(_db->execute(QStringLiteral("UPDATE cfg SET n = 30000000")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return probeCalls.load() >= 2; }, 5000)); // the long re-run is under way
+    auto write = _db->execute(QStringLiteral("UPDATE cfg SET n = 3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return write.isFinished(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 30000));
+    // The stopped run sent nothing; the one after the write did.
+    EXPECT_EQ(values, (std::vector<qint64>{1, 3}));
+}
+
+#ifdef __linux__
+namespace {
+
+qint64 residentBytes()
+{
+    if (__sanitizer_purge_allocator)
+        __sanitizer_purge_allocator();
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    qint64 size = 0;
+    qint64 resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+TEST(LiveQueryMemoryTest, ClosingALiveQueryReleasesItsLastResultAtOnce)
+{
+    auto db = Database::open(QStringLiteral(":memory:"));
+    // 40 rows of 400 characters: some 40 KB of result rows per query.
+    await(db->transaction([](Connection& c) {
+        c.execute(QStringLiteral("CREATE TABLE big (id INTEGER PRIMARY KEY, body TEXT NOT NULL)"));
+        c.execute(QStringLiteral("INSERT INTO big (body) SELECT hex(zeroblob(200)) || x FROM"
+                                 " (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 40)"
+                                 " SELECT x FROM n)"));
+    }));
+    const auto openAndClose = [&db](int count) {
+        std::vector<std::unique_ptr<LiveQuery<int>>> open;
+        for (int i = 0; i < count; ++i) {
+            open.push_back(db->watch<int>(QStringLiteral("SELECT id, body FROM big"), {},
+                                          [](const SqlRows& rows) { return int(rows.size()); }));
+        }
+        const bool all = QTest::qWaitFor(
+            [&] { return std::all_of(open.begin(), open.end(), [](const auto& q) { return q->hasValue(); }); }, 30000);
+        open.clear();
+        await(db->run([](Connection&) {})); // the worker has had its turn
+        QCoreApplication::processEvents();
+        return all;
+    };
+
+    ASSERT_TRUE(openAndClose(500));
+    const qint64 before = residentBytes();
+    for (int batch = 0; batch < 19; ++batch)
+        ASSERT_TRUE(openAndClose(500));
+    const qint64 after = residentBytes();
+    // Kept results would hold some 400 MB here.
+    EXPECT_LT(after - before, qint64(48) << 20) << "before " << before << ", after " << after;
+    await(db->close());
+}
+#endif
