@@ -11,7 +11,7 @@ PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml
-  qml6-module-qtquick-dialogs qml6-module-qtcore qml6-module-qtmultimedia
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtcore qml6-module-qtmultimedia
   libqt6svg6 libqt6opengl6-dev libgl-dev libvulkan-dev libxkbcommon-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libzip-dev libqrencode-dev libpng-dev
   qtkeychain-qt6-dev libcups2-dev cups cups-client cups-bsd libzxing-dev

@@ -4,6 +4,10 @@
 #include "core/MoneyFormat.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QRegularExpression>
+
+#include <stdexcept>
+
 namespace varnoq {
 
 namespace {
@@ -103,41 +107,60 @@ QString buildReceiptText(int columns, const QList<SaleItemRow>& lines, const App
     const int width = columns == 48 ? 48 : 32;
     const MoneyFormat format = MoneyFormat::active();
     QStringList out;
-    const auto centredLines = [&](const QString& text) {
-        for (const QString& line : R::_wrap(text, width))
-            out << R::_center(line, width);
+    const auto centredLines = [&](const QStringList& lines) {
+        for (const QString& line : lines)
+            out << (line.isEmpty() ? line : R::_center(line, width));
     };
     const auto row = [&](const QString& left, const QString& right) { out << R::_leftRight(left, right, width); };
+
+    // Amounts of a sale pulled from another till are not checked on entry:
+    // a line or sum beyond 64 bits refuses the receipt rather than print a
+    // wrong amount.
+    QList<qint64> lineTotals;
+    qint64 subtotal = 0;
+    for (const SaleItemRow& line : lines) {
+        qint64 lineTotal = 0;
+        if (__builtin_mul_overflow(line.price, line.quantity, &lineTotal))
+            throw std::overflow_error("Receipt line total beyond 64 bits");
+        if (__builtin_add_overflow(subtotal, lineTotal, &subtotal))
+            throw std::overflow_error("Receipt subtotal beyond 64 bits");
+        lineTotals << lineTotal;
+    }
+    const bool cash = sale.method == QStringLiteral("cash");
+    qint64 change = 0;
+    if (cash && __builtin_sub_overflow(sale.paid, sale.total, &change))
+        throw std::overflow_error("Receipt change beyond 64 bits");
 
     if (const auto label = saleQueueLabel(sale)) {
         out << R::_center(*label, width);
         out << QString();
     }
-    centredLines(R::_printable(profile.name).toUpper());
+    QStringList shopName = R::_paragraphs(profile.name, width);
+    for (QString& line : shopName)
+        line = line.toUpper();
+    centredLines(shopName);
     for (const auto& part : { profile.address, profile.phone }) {
         if (!isBlank(part))
-            centredLines(R::_printable(*part));
+            centredLines(R::_paragraphs(*part, width));
     }
     out << R::_rule(width);
 
     out << R::_printable(formatDateTime(sale.createdAt));
     out << strings.receiptSaleNo(saleCode(sale.id));
-    out << R::_wrap(R::_printable(strings.saleCashier() + QStringLiteral(": ") + sale.staffName), width);
+    out << R::_paragraphs(strings.saleCashier() + QStringLiteral(": ") + sale.staffName, width);
     if (sale.queueNo || sale.tableLabel) {
         QString orderType = strings.saleOrderType() + QStringLiteral(": ")
             + (sale.orderType == QStringLiteral("takeaway") ? strings.orderTakeaway() : strings.orderDineIn());
         if (sale.tableLabel)
             orderType += QStringLiteral(" \u00B7 ") + strings.saleTable() + u' ' + *sale.tableLabel;
-        out << R::_wrap(R::_printable(orderType), width);
+        out << R::_paragraphs(orderType, width);
     }
     out << R::_rule(width);
 
-    qint64 subtotal = 0;
-    for (const SaleItemRow& line : lines) {
-        out << R::_wrap(R::_printable(line.name), width);
-        row(QString::number(line.quantity) + QStringLiteral(" x ") + money(line.price),
-            money(line.price * line.quantity));
-        subtotal += line.price * line.quantity;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const SaleItemRow& line = lines[i];
+        out << R::_paragraphs(line.name, width);
+        row(QString::number(line.quantity) + QStringLiteral(" x ") + money(line.price), money(lineTotals[i]));
     }
     out << R::_rule(width);
 
@@ -149,15 +172,14 @@ QString buildReceiptText(int columns, const QList<SaleItemRow>& lines, const App
     row(strings.saleTotal(), money(sale.total));
     if (sale.taxInclusive && sale.taxMinor > 0)
         row(strings.receiptTaxIncluded(format.rateText(sale.taxRateBp)), money(sale.taxMinor));
-    const bool cash = sale.method == QStringLiteral("cash");
     row(cash ? strings.paymentCash() : strings.paymentNonCash(), money(sale.paid));
-    if (cash && sale.paid - sale.total > 0)
-        row(strings.saleChange(), money(sale.paid - sale.total));
+    if (cash && change > 0)
+        row(strings.saleChange(), money(change));
 
     if (!isBlank(sale.note)) {
         out << R::_rule(width);
         out << R::_printable(strings.saleOrderNote());
-        out << R::_wrap(R::_printable(*sale.note), width);
+        out << R::_paragraphs(*sale.note, width);
     }
     if (voided) {
         out << QString();
@@ -165,7 +187,7 @@ QString buildReceiptText(int columns, const QList<SaleItemRow>& lines, const App
     }
     out << R::_rule(width);
     if (!isBlank(profile.footer))
-        centredLines(R::_printable(*profile.footer));
+        centredLines(R::_paragraphs(*profile.footer, width));
 
     for (QString& line : out)
         line.truncate(width);
@@ -224,13 +246,28 @@ QStringList ReceiptText::_wrap(const QString& text, int width)
     return lines;
 }
 
-QString ReceiptText::_leftRight(const QString& left, const QString& right, int width)
+QStringList ReceiptText::_leftRight(const QString& left, const QString& right, int width)
 {
-    const qsizetype room = width - right.size();
-    if (room < 1)
-        return right;
-    const QString cut = left.left(room - 1);
-    return cut + QString(width - cut.size() - right.size(), u' ') + right;
+    if (left.size() + 1 + right.size() <= width)
+        return { left + QString(width - left.size() - right.size(), u' ') + right };
+    // No room for both: the left text on its own line(s), the amount flush
+    // right below it, so that neither is cut.
+    QStringList lines = _wrap(left, width);
+    lines << (right.size() < width ? QString(width - right.size(), u' ') + right : right);
+    return lines;
+}
+
+QStringList ReceiptText::_paragraphs(const QString& text, int width)
+{
+    QString plain = text.trimmed();
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    static const QRegularExpression lineBreak(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
+    QStringList lines;
+    for (QString paragraph : plain.split(lineBreak)) {
+        paragraph.replace(u'\t', u' ');
+        lines << _wrap(_printable(paragraph), width);
+    }
+    return lines;
 }
 
 QString ReceiptText::_center(const QString& text, int width)

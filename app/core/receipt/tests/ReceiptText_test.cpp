@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace varnoq {
 
 class ReceiptTextProbe {
 public:
     static QString printable(const QString& text) { return ReceiptText::_printable(text); }
     static QStringList wrap(const QString& text, int width) { return ReceiptText::_wrap(text, width); }
-    static QString leftRight(const QString& left, const QString& right, int width)
+    static QStringList leftRight(const QString& left, const QString& right, int width)
     {
         return ReceiptText::_leftRight(left, right, width);
     }
@@ -270,17 +273,19 @@ TEST_F(ReceiptTextTest, VoidNoteAndFooterBlocks)
     StoreProfileRow shop = profile().withFooter(QStringLiteral("Sampai\njumpa lagi")).withAddress(QStringLiteral("   "));
     const SaleRow sale = taxAddedSale().withNote(QStringLiteral("Tanpa es,\tgula sedikit"));
     const Lines lines = receipt(32, sale, true, std::nullopt, shop);
-    const Lines tail(lines.end() - 8, lines.end());
+    const Lines tail(lines.end() - 9, lines.end());
+    // A line break starts a new line; a tab reads as a space.
     EXPECT_EQ(tail,
         (Lines {
             "Kembalian               Rp13.370",
             "--------------------------------",
             "Catatan pesanan",
-            "Tanpa es,gula sedikit",
+            "Tanpa es, gula sedikit",
             "",
             "       *** DIBATALKAN ***",
             "--------------------------------",
-            "        Sampaijumpa lagi",
+            "             Sampai",
+            "           jumpa lagi",
         }));
     EXPECT_EQ(lines.at(3), "         0812-3456-7890"); // the blank address adds nothing
 
@@ -288,6 +293,55 @@ TEST_F(ReceiptTextTest, VoidNoteAndFooterBlocks)
         profile().withFooter(QStringLiteral(" ")));
     EXPECT_EQ(plain.back(), std::string(32, '-'));
     EXPECT_EQ(plain.at(plain.size() - 2), "Kembalian               Rp13.370");
+}
+
+TEST_F(ReceiptTextTest, LineBreaksInShopTextsAndNoteStartNewLines)
+{
+    StoreProfileRow shop = profile()
+                               .withAddress(QStringLiteral("Jl. Melati 5\r\nBandung"))
+                               .withFooter(QStringLiteral("Baris satu\nBaris dua\r\rBaris tiga"));
+    const SaleRow sale = taxAddedSale().withNote(QStringLiteral("Pedas\n\tTanpa bawang"));
+    const Lines lines = receipt(32, sale, false, std::nullopt, shop);
+    EXPECT_EQ(lines.at(3), "          Jl. Melati 5");
+    EXPECT_EQ(lines.at(4), "            Bandung");
+    const Lines tail(lines.end() - 8, lines.end());
+    EXPECT_EQ(tail,
+        (Lines {
+            "Catatan pesanan",
+            "Pedas",
+            "Tanpa bawang",
+            "--------------------------------",
+            "           Baris satu",
+            "           Baris dua",
+            "",
+            "           Baris tiga",
+        }));
+}
+
+TEST_F(ReceiptTextTest, AnAmountThatDoesNotFitBesideItsTextGoesOnTheNextLine)
+{
+    const SaleRow sale = taxAddedSale().withDiscount(0).withTotal(1250000000).withPaid(1250000000).withTaxMinor(0);
+    const Lines lines = receipt(32, sale, false, QList<SaleItemRow> { item(QStringLiteral("Emas"), 1250000, 1000) });
+    const auto at = std::find(lines.begin(), lines.end(), "Emas");
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*(at + 1), "1000 x Rp1.250.000");
+    EXPECT_EQ(*(at + 2), "                 Rp1.250.000.000");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("Rp1.250.0 "), std::string::npos) << line;
+        EXPECT_LE(line.size(), 32u) << line;
+    }
+}
+
+TEST_F(ReceiptTextTest, ALineTotalBeyond64BitsBuildsNoReceipt)
+{
+    const qint64 big = std::numeric_limits<qint64>::max() / 2 + 1;
+    for (const QList<SaleItemRow>& lines : { QList<SaleItemRow> { item(QStringLiteral("A"), big, 2) },
+             QList<SaleItemRow> { item(QStringLiteral("A"), big, 1), item(QStringLiteral("B"), big, 1) },
+             QList<SaleItemRow> { item(QStringLiteral("A"), -big, 3) } }) {
+        EXPECT_THROW(buildReceiptText(32, lines, *_strings, profile(), taxAddedSale(), false), std::overflow_error);
+    }
+    const SaleRow owing = taxAddedSale().withPaid(std::numeric_limits<qint64>::max()).withTotal(-10);
+    EXPECT_THROW(buildReceiptText(32, items(), *_strings, profile(), owing, false), std::overflow_error);
 }
 
 TEST_F(ReceiptTextTest, NoLinesGiveASubtotalOfZero)
@@ -367,16 +421,19 @@ TEST(ReceiptTextLayout, LeftRightAndCenter)
     const struct {
         const char* left;
         const char* right;
-        const char* line;
+        QStringList lines;
     } rows[] = {
-        { "Total", "Rp5", "Total  Rp5" },
-        { "Subtotal", "Rp5", "Subtot Rp5" }, // the left text gives way, one space stays
-        { "A", "123456789", " 123456789" },
-        { "A", "1234567890", "1234567890" }, // no room: the right text alone
-        { "A", "1234567890123", "1234567890123" },
+        { "Total", "Rp5", { "Total  Rp5" } },
+        { "Subtot", "Rp5", { "Subtot Rp5" } },
+        // No room for both: nothing is cut, the amount goes flush right below.
+        { "Subtotal", "Rp5", { "Subtotal", "       Rp5" } },
+        { "A", "123456789", { "A", " 123456789" } },
+        { "A", "12345678", { "A 12345678" } },
+        { "A", "1234567890", { "A", "1234567890" } },
+        { "2 x Rp1.000", "Rp2.000", { "2 x", "Rp1.000", "   Rp2.000" } }, // a left text wider than the line wraps
     };
     for (const auto& r : rows)
-        EXPECT_EQ(ReceiptTextProbe::leftRight(r.left, r.right, 10).toStdString(), r.line);
+        EXPECT_EQ(ReceiptTextProbe::leftRight(r.left, r.right, 10), r.lines) << r.left << " / " << r.right;
     EXPECT_EQ(ReceiptTextProbe::center("abc", 10), QStringLiteral("   abc"));
     EXPECT_EQ(ReceiptTextProbe::center("abcd", 9), QStringLiteral("  abcd"));
     EXPECT_EQ(ReceiptTextProbe::center("abcdefghij", 10), QStringLiteral("abcdefghij"));
