@@ -117,12 +117,15 @@ AsyncTask<QByteArray> createPackage(PosDatabase database, BackupManifest manifes
     const QString copy = scratch->filePath(QStringLiteral("store.db"));
     // A consistent, compacted copy made by the store's own worker between
     // two of its jobs: the till goes on writing before and after.
-    co_await database.run([copy](Connection& c) { c.execute(QStringLiteral("VACUUM INTO ?"), {copy}); });
+    const QFuture<void> copied =
+        database.run([copy](Connection& c) { c.execute(QStringLiteral("VACUUM INTO ?"), {copy}); });
+    co_await copied;
     BackupPackage package;
     package.manifest = std::move(manifest);
     package.database = readWhole(copy);
     package.images = readPhotos(supportDirectory);
-    co_return package.encode();
+    const QByteArray bytes = package.encode();
+    co_return bytes;
 }
 
 } // namespace
@@ -167,9 +170,10 @@ QFuture<std::optional<BackupPackage>> LocalBackup::pick() const
     const LocalBackup self = *this;
     auto picked = [](LocalBackup backup, QFuture<std::optional<QString>> chosen) -> AsyncTask<std::optional<BackupPackage>> {
         const std::optional<QString> path = co_await chosen;
-        if (!path)
-            co_return std::optional<BackupPackage>();
-        co_return std::optional<BackupPackage>(backup.readPackage(*path));
+        std::optional<BackupPackage> package;
+        if (path)
+            package = backup.readPackage(*path);
+        co_return package;
     };
     return picked(self, _picker->pickFile(BackupFileType())).future();
 }

@@ -25,7 +25,10 @@ namespace varnoq {
 //   }
 //   QFuture<int> f = countTwice(dao).future();
 //
-// Arguments are taken by value: the coroutine outlives the call.
+// Arguments are taken by value: the coroutine outlives the call. Only a
+// named future can be awaited (`auto f = dao.read(); co_await f;`): the
+// compiler this code is built with mishandles temporaries that live across
+// a suspension, so none may appear in an awaited expression or a co_return.
 template <class T>
 class AsyncTask;
 
@@ -34,9 +37,9 @@ namespace async_detail {
 template <class U>
 struct FutureAwaiter
 {
-    QFuture<U> future;
+    const QFuture<U>* awaited; // a named future in the coroutine's frame
 
-    bool await_ready() const { return future.isFinished(); }
+    bool await_ready() const { return awaited->isFinished(); }
     void await_suspend(std::coroutine_handle<> handle)
     {
         // A watcher also reports a cancelled future, which a continuation
@@ -46,10 +49,11 @@ struct FutureAwaiter
             watcher->deleteLater();
             handle.resume();
         });
-        watcher->setFuture(future);
+        watcher->setFuture(*awaited);
     }
     U await_resume()
     {
+        QFuture<U> future = *awaited;
         future.waitForFinished(); // rethrows the future's failure
         if (future.isCanceled())
             throw std::runtime_error("the operation was cancelled");
@@ -72,10 +76,12 @@ struct PromiseBase
         promise->finish();
     }
     template <class U>
-    FutureAwaiter<U> await_transform(QFuture<U> future)
+    FutureAwaiter<U> await_transform(const QFuture<U>& future)
     {
-        return FutureAwaiter<U>{std::move(future)};
+        return FutureAwaiter<U>{&future};
     }
+    template <class U>
+    FutureAwaiter<U> await_transform(QFuture<U>&& future) = delete;
 };
 
 } // namespace async_detail

@@ -29,18 +29,24 @@ AsyncTask<RestoreOutcome> restore(StoreManager manager, LocalBackup backup, Stor
     bool registryChanged = false;
     std::exception_ptr failure;
     try {
-        before = co_await dao.storeById(id);
-        co_await current.database().close();
+        const QFuture<std::optional<StoreRegistryRow>> row = dao.storeById(id);
+        before = co_await row;
+        const QFuture<void> closed = current.database().close();
+        co_await closed;
         previous = backup.install(id, package, manager.storeFiles());
         if (before) {
             registryChanged = true;
-            co_await dao.applyRestoredStore(id, package.manifest.storeName, package.manifest.businessMode,
-                                            package.manifest.currency, package.manifest.storeId);
+            const QFuture<void> applied =
+                dao.applyRestoredStore(id, package.manifest.storeName, package.manifest.businessMode,
+                                       package.manifest.currency, package.manifest.storeId);
+            co_await applied;
         }
-        const StoreSession restored = co_await manager.open(id);
+        const QFuture<StoreSession> opened = manager.open(id);
+        const StoreSession restored = co_await opened;
         // The previous file stays under its kept name: it may hold sales
         // that the backup lacks.
-        co_return RestoreOutcome{restored, nullptr};
+        const RestoreOutcome outcome{restored, nullptr};
+        co_return outcome;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -53,18 +59,21 @@ AsyncTask<RestoreOutcome> restore(StoreManager manager, LocalBackup backup, Stor
     }
     if (registryChanged && before) {
         try {
-            co_await putBackRegistryRow(dao, *before);
+            const QFuture<int> putBack = putBackRegistryRow(dao, *before);
+            co_await putBack;
         } catch (...) {
         }
     }
     std::optional<StoreSession> reopened;
     try {
-        reopened = co_await manager.open(id);
+        const QFuture<StoreSession> opened = manager.open(id);
+        reopened = co_await opened;
     } catch (...) {
     }
     if (!reopened)
         std::rethrow_exception(failure);
-    co_return RestoreOutcome{*reopened, failure};
+    const RestoreOutcome outcome{*reopened, failure};
+    co_return outcome;
 }
 
 } // namespace

@@ -29,9 +29,12 @@ AsyncTask<StoreSession> prepare(QString id, QString tillRef, PosDatabase databas
     std::exception_ptr failure;
     try {
         const PosDao dao(database, clock, tillRef);
-        co_await dao.ensureLocalIdentity();
-        if (endLapsedSession)
-            co_await dao.sessionLapsed();
+        const QFuture<void> identity = dao.ensureLocalIdentity();
+        co_await identity;
+        if (endLapsedSession) {
+            const QFuture<void> lapsed = dao.sessionLapsed();
+            co_await lapsed;
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -39,38 +42,52 @@ AsyncTask<StoreSession> prepare(QString id, QString tillRef, PosDatabase databas
         // The session is never handed out: release the file before the
         // caller moves it or starts over.
         try {
-            co_await database.close();
+            const QFuture<void> closed = database.close();
+            co_await closed;
         } catch (...) {
         }
         std::rethrow_exception(failure);
     }
-    co_return StoreSession(std::move(id), std::move(tillRef), std::move(database));
+    const StoreSession session(id, tillRef, database);
+    co_return session;
 }
 
 AsyncTask<StoreSession> openStore(SystemDao systemDao, StoreFiles files, std::shared_ptr<const Clock> clock,
                                   QString id)
 {
-    const QString tillRef = co_await systemDao.ensureTillRef();
-    co_await systemDao.setActiveStore(id);
-    PosDatabase database = files.open(id);
-    co_return co_await prepare(id, tillRef, std::move(database), clock, true).future();
+    const QFuture<QString> ensured = systemDao.ensureTillRef();
+    const QString tillRef = co_await ensured;
+    const QFuture<void> activated = systemDao.setActiveStore(id);
+    co_await activated;
+    const QFuture<StoreSession> prepared = prepare(id, tillRef, files.open(id), clock, true).future();
+    const StoreSession session = co_await prepared;
+    co_return session;
 }
 
 AsyncTask<StoreSession> openActiveStore(SystemDao systemDao, StoreFiles files, std::shared_ptr<const Clock> clock)
 {
-    std::optional<StoreRegistryRow> row = co_await systemDao.activeStore();
-    if (!row)
-        row = co_await systemDao.createDraftStore();
-    co_return co_await openStore(systemDao, files, clock, row->id).future();
+    const QFuture<std::optional<StoreRegistryRow>> active = systemDao.activeStore();
+    std::optional<StoreRegistryRow> row = co_await active;
+    if (!row) {
+        const QFuture<StoreRegistryRow> draft = systemDao.createDraftStore();
+        row = co_await draft;
+    }
+    const QFuture<StoreSession> opened = openStore(systemDao, files, clock, row->id).future();
+    const StoreSession session = co_await opened;
+    co_return session;
 }
 
 AsyncTask<StoreSession> resetStoreFile(SystemDao systemDao, StoreFiles files, std::shared_ptr<const Clock> clock,
                                        QString id)
 {
-    const QString tillRef = co_await systemDao.ensureTillRef();
-    co_await systemDao.setActiveStore(id);
-    PosDatabase database = StoreRecovery(files, clock).moveAsideAndOpen(id);
-    co_return co_await prepare(id, tillRef, std::move(database), clock, true).future();
+    const QFuture<QString> ensured = systemDao.ensureTillRef();
+    const QString tillRef = co_await ensured;
+    const QFuture<void> activated = systemDao.setActiveStore(id);
+    co_await activated;
+    const PosDatabase database = StoreRecovery(files, clock).moveAsideAndOpen(id);
+    const QFuture<StoreSession> prepared = prepare(id, tillRef, database, clock, true).future();
+    const StoreSession session = co_await prepared;
+    co_return session;
 }
 
 struct RegistryKey
@@ -83,41 +100,55 @@ AsyncTask<StoreSession> resetDevice(SystemDao systemDao, std::shared_ptr<TokenSt
                                     std::shared_ptr<const Clock> clock)
 {
     // 1. The till token of every registered store.
-    const std::vector<RegistryKey> rows = co_await systemDao.database().run([](Connection& c) {
+    const QFuture<std::vector<RegistryKey>> listed = systemDao.database().run([](Connection& c) {
         std::vector<RegistryKey> out;
         for (const SqlRow& row : c.select(QStringLiteral("SELECT id, server_id FROM store_registry")))
             out.push_back({row.text(u"id"), row.optionalText(u"server_id")});
         return out;
     });
-    for (const RegistryKey& row : rows)
-        co_await tokens->deleteStoreToken(row.serverId.value_or(row.id));
+    const std::vector<RegistryKey> rows = co_await listed;
+    for (const RegistryKey& row : rows) {
+        const QFuture<void> deleted = tokens->deleteStoreToken(row.serverId.value_or(row.id));
+        co_await deleted;
+    }
 
     // 2. Every store file with its companions.
     for (const QString& id : files.ids())
         files.remove(id);
 
     // 3. Registry, till identity and the owner's sign-in.
-    co_await systemDao.clearStores();
-    co_await systemDao.deleteMeta(QString::fromLatin1(SystemDao::keyTillRef));
-    co_await systemDao.deleteMeta(QString::fromLatin1(SystemDao::keyTillName));
-    co_await tokens->deleteOwnerToken();
-    co_await tokens->finishReset();
+    const QFuture<void> cleared = systemDao.clearStores();
+    co_await cleared;
+    const QFuture<void> tillRefGone = systemDao.deleteMeta(QString::fromLatin1(SystemDao::keyTillRef));
+    co_await tillRefGone;
+    const QFuture<void> tillNameGone = systemDao.deleteMeta(QString::fromLatin1(SystemDao::keyTillName));
+    co_await tillNameGone;
+    const QFuture<void> ownerGone = tokens->deleteOwnerToken();
+    co_await ownerGone;
+    const QFuture<void> finished = tokens->finishReset();
+    co_await finished;
 
     // 4.-6. A new till reference and a new draft store.
-    const QString tillRef = co_await systemDao.ensureTillRef();
-    const StoreRegistryRow draft = co_await systemDao.createDraftStore();
-    PosDatabase database = files.open(draft.id);
-    co_return co_await prepare(draft.id, tillRef, std::move(database), clock, false).future();
+    const QFuture<QString> ensured = systemDao.ensureTillRef();
+    const QString tillRef = co_await ensured;
+    const QFuture<StoreRegistryRow> created = systemDao.createDraftStore();
+    const StoreRegistryRow draft = co_await created;
+    const QFuture<StoreSession> prepared = prepare(draft.id, tillRef, files.open(draft.id), clock, false).future();
+    const StoreSession session = co_await prepared;
+    co_return session;
 }
 
 AsyncTask<void> bindActive(SystemDao systemDao, std::shared_ptr<TokenStore> tokens, QString businessMode,
                            QString currency, QString storeName, QString cloudStoreId, QString tillToken)
 {
-    const std::optional<StoreRegistryRow> row = co_await systemDao.activeStore();
+    const QFuture<std::optional<StoreRegistryRow>> active = systemDao.activeStore();
+    const std::optional<StoreRegistryRow> row = co_await active;
     if (!row)
         throw StoreBindingException();
-    co_await systemDao.bindStore(row->id, cloudStoreId, storeName, businessMode, currency);
-    co_await tokens->writeStoreToken(cloudStoreId, tillToken);
+    const QFuture<void> bound = systemDao.bindStore(row->id, cloudStoreId, storeName, businessMode, currency);
+    co_await bound;
+    const QFuture<void> stored = tokens->writeStoreToken(cloudStoreId, tillToken);
+    co_await stored;
 }
 
 } // namespace

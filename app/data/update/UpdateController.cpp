@@ -72,7 +72,8 @@ QFuture<void> UpdateController::checkAndDownload(bool silent)
         bool downloading = false;
         std::exception_ptr failure;
         try {
-            const std::optional<AppUpdate> update = co_await updater->check();
+            const QFuture<std::optional<AppUpdate>> checked = updater->check();
+            const std::optional<AppUpdate> update = co_await checked;
             if (!self)
                 co_return;
             if (!update) {
@@ -83,7 +84,7 @@ QFuture<void> UpdateController::checkAndDownload(bool silent)
                 self->publish(self->_state.copyWith(
                     {.phase = UpdatePhase::downloading, .update = update, .progress = 0.0, .clearError = true}));
                 auto lastPercent = std::make_shared<int>(-1);
-                co_await updater->download(*update, [self, lastPercent](std::optional<double> fraction) {
+                const AppUpdater::Progress onProgress = [self, lastPercent](std::optional<double> fraction) {
                     if (!fraction || !self)
                         return;
                     const double clamped = std::clamp(*fraction, 0.0, 1.0);
@@ -92,7 +93,9 @@ QFuture<void> UpdateController::checkAndDownload(bool silent)
                         return;
                     *lastPercent = percent;
                     self->publish(self->_state.copyWith({.progress = *fraction}));
-                });
+                };
+                const QFuture<void> downloaded = updater->download(*update, onProgress);
+                co_await downloaded;
                 if (!self)
                     co_return;
                 self->publish(self->_state.copyWith({.phase = UpdatePhase::ready, .progress = 1.0, .clearError = true}));
@@ -124,7 +127,8 @@ QFuture<void> UpdateController::install()
         self->publish(self->_state.copyWith({.phase = UpdatePhase::installing, .clearError = true}));
         std::exception_ptr failure;
         try {
-            co_await updater->install();
+            const QFuture<void> installed = updater->install();
+            co_await installed;
         } catch (...) {
             failure = std::current_exception();
         }
