@@ -86,6 +86,8 @@ QByteArray BackupPackage::encode() const
 
 BackupPackage BackupPackage::decode(const QByteArray& bytes, const Limits& limits)
 {
+    if (bytes.isEmpty())
+        refuse("invalid"); // libzip would read it as an empty archive
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);

@@ -125,7 +125,7 @@ TEST(BackupPackageTest, EachBrokenPackageIsRefusedWithItsCode)
         const char* code;
     };
     const std::vector<Case> cases{
-        {"not a zip", QByteArray("PK\x03\x04 this is not a zip at all", 31), "invalid"},
+        {"not a zip", QByteArray("PK\x03\x04") + QByteArray(" this is not a zip at all"), "invalid"},
         {"empty file", QByteArray(), "invalid"},
         {"no manifest", zipOf({{QStringLiteral("store.db"), db}}), "no_manifest"},
         {"empty manifest", zipOf({{QStringLiteral("varnoq-backup.json"), {}}, {QStringLiteral("store.db"), db}}),
@@ -220,69 +220,52 @@ protected:
         return dir.path();
     }
 
-    // A deflated entry of `size` zero bytes under "store.db", next to a
-    // good manifest; made once per size by Python's zipfile.
-    static QByteArray zerosBomb(qint64 size)
+    // A zip holding a good manifest and "store.db" of `size` zero bytes,
+    // deflated, whose directory and local header claim `claimed` bytes.
+    // Written by hand in Python: the deflate stream of one zero chunk after
+    // a full flush is repeated, so 2 GiB take a moment to make.
+    static QByteArray zerosBomb(qint64 size, qint64 claimed = -1)
     {
-        const QString path = bombFolder() + QStringLiteral("/zeros-%1.zip").arg(size);
+        if (claimed < 0)
+            claimed = size;
+        const QString path = bombFolder() + QStringLiteral("/zeros-%1-%2.zip").arg(size).arg(claimed);
         if (!QFile::exists(path)) {
             const QString manifest = bombFolder() + QStringLiteral("/manifest.json");
             writeFile(manifest, samplePackage().manifest.toJsonBytes());
             runPython(QStringLiteral(R"PY(
-import sys, zipfile
-size = int(sys.argv[2])
-with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
-    z.writestr("varnoq-backup.json", open(sys.argv[3], "rb").read())
-    chunk = bytes(1 << 24)
-    with z.open("store.db", "w", force_zip64=True) as f:
-        left = size
-        while left > 0:
-            n = min(left, len(chunk))
-            f.write(chunk[:n])
-            left -= n
+import struct, sys, zlib
+out, size, claimed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+manifest = open(sys.argv[4], "rb").read()
+chunk = 1 << 24
+assert size % chunk == 0
+c = zlib.compressobj(1, zlib.DEFLATED, -15)
+first = c.compress(bytes(chunk)) + c.flush(zlib.Z_FULL_FLUSH)
+again = c.compress(bytes(chunk)) + c.flush(zlib.Z_FULL_FLUSH)
+assert first == again
+data = first * (size // chunk) + c.flush()
+crc = 0
+zeros = bytes(chunk)
+for _ in range(size // chunk):
+    crc = zlib.crc32(zeros, crc)
+entries = [(b"varnoq-backup.json", 0, manifest, zlib.crc32(manifest), len(manifest), len(manifest)),
+           (b"store.db", 8, data, crc, claimed, len(data))]
+body, central = bytearray(), bytearray()
+for name, method, payload, crc32, usize, csize in entries:
+    big = usize >= 0xFFFFFFFF or csize >= 0xFFFFFFFF
+    extra = struct.pack("<HHQQ", 1, 16, usize, csize) if big else b""
+    u32, c32 = (0xFFFFFFFF, 0xFFFFFFFF) if big else (usize, csize)
+    offset = len(body)
+    body += struct.pack("<IHHHHHIIIHH", 0x04034b50, 45, 0, method, 0, 0x21, crc32, c32, u32, len(name), len(extra))
+    body += name + extra + payload
+    central += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 0x0300 | 45, 45, 0, method, 0, 0x21, crc32, c32, u32,
+                           len(name), len(extra), 0, 0, 0, 0o100644 << 16, offset)
+    central += name + extra
+end = struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, len(entries), len(entries), len(central), len(body), 0)
+open(out, "wb").write(bytes(body) + bytes(central) + end)
 )PY"),
-                      {path, QString::number(size), manifest});
+                      {path, QString::number(size), QString::number(claimed), manifest});
         }
         return readFile(path);
-    }
-
-    // The same archive whose directory and local header say the database
-    // entry holds only `claimed` bytes.
-    static QByteArray understated(const QByteArray& zip, qint64 claimed)
-    {
-        const QString in = bombFolder() + QStringLiteral("/understated-in.zip");
-        const QString out = bombFolder() + QStringLiteral("/understated-out.zip");
-        writeFile(in, zip);
-        runPython(QStringLiteral(R"PY(
-import struct, sys, zipfile
-src, dst, claimed = sys.argv[1], sys.argv[2], int(sys.argv[3])
-data = bytearray(open(src, "rb").read())
-info = zipfile.ZipFile(src).getinfo("store.db")
-def patch_sizes(size_at, extra_at, extra_len):
-    if struct.unpack_from("<I", data, size_at)[0] != 0xFFFFFFFF:
-        struct.pack_into("<I", data, size_at, claimed)
-    i = extra_at
-    while i < extra_at + extra_len:
-        tag, length = struct.unpack_from("<HH", data, i)
-        if tag == 1:
-            struct.pack_into("<Q", data, i + 4, claimed)
-        i += 4 + length
-lh = info.header_offset
-name_len, extra_len = struct.unpack_from("<HH", data, lh + 26)
-patch_sizes(lh + 22, lh + 30 + name_len, extra_len)
-cd = data.find(b"PK\x01\x02", lh + 30 + name_len + extra_len + info.compress_size)
-patched = False
-while cd >= 0:
-    name_len, extra_len = struct.unpack_from("<HH", data, cd + 28)
-    if bytes(data[cd + 46:cd + 46 + name_len]) == b"store.db":
-        patch_sizes(cd + 24, cd + 46 + name_len, extra_len)
-        patched = True
-    cd = data.find(b"PK\x01\x02", cd + 4)
-assert patched
-open(dst, "wb").write(data)
-)PY"),
-                  {in, out, QString::number(claimed)});
-        return readFile(out);
     }
 };
 
@@ -298,7 +281,7 @@ TEST_F(BackupBombTest, TwoGibibytesOfZerosAreRefusedBeforeInflating)
 
 TEST_F(BackupBombTest, UnderstatedSizesAreCaughtByCountingRealBytes)
 {
-    const QByteArray bomb = understated(zerosBomb(qint64(2) << 30), 4096);
+    const QByteArray bomb = zerosBomb(qint64(2) << 30, 4096);
     resetPeakMemory();
     const qint64 before = peakMemoryKb();
     EXPECT_EQ(refusalOf(bomb), QStringLiteral("too_large"));
@@ -309,19 +292,26 @@ TEST_F(BackupBombTest, RealBytesCountAgainstTheTotal)
 {
     // Honest sizes, small limit: the running total refuses it.
     BackupPackage::Limits limits;
-    limits.maxContentBytes = 1 << 20;
-    EXPECT_EQ(refusalOf(zerosBomb(2 << 20), limits), QStringLiteral("too_large"));
-    limits.maxContentBytes = 4 << 20;
-    EXPECT_EQ(refusalOf(zerosBomb(2 << 20), limits), QStringLiteral("no_database"));
+    limits.maxContentBytes = 8 << 20;
+    EXPECT_EQ(refusalOf(zerosBomb(16 << 20), limits), QStringLiteral("too_large"));
+    limits.maxContentBytes = 32 << 20;
+    EXPECT_EQ(refusalOf(zerosBomb(16 << 20), limits), QStringLiteral("no_database"));
 }
 
 TEST_F(BackupBombTest, TooManyEntriesAreRefused)
 {
-    std::vector<NamedBytes> entries{{QStringLiteral("varnoq-backup.json"), samplePackage().manifest.toJsonBytes()},
-                                    {QStringLiteral("store.db"), storeDatabaseBytes()}};
-    for (int i = 0; i < 60'000; ++i)
-        entries.push_back({QStringLiteral("e%1").arg(i), QByteArray()});
-    const QByteArray bytes = zipOf(entries);
+    const QString path = bombFolder() + QStringLiteral("/many.zip");
+    const QString manifest = bombFolder() + QStringLiteral("/many-manifest.json");
+    writeFile(manifest, samplePackage().manifest.toJsonBytes());
+    runPython(QStringLiteral(R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("varnoq-backup.json", open(sys.argv[2], "rb").read())
+    for i in range(60000):
+        z.writestr("e%d" % i, b"")
+)PY"),
+              {path, manifest});
+    const QByteArray bytes = readFile(path);
     resetPeakMemory();
     const qint64 before = peakMemoryKb();
     EXPECT_EQ(refusalOf(bytes), QStringLiteral("too_large"));
