@@ -82,12 +82,12 @@ bool isTransportError(QNetworkReply::NetworkError error)
 void guardRedirects(QNetworkReply* reply, const QUrl& origin, std::shared_ptr<bool> refused)
 {
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin, refused](const QUrl& target) {
-        const QUrl resolved = reply->url().resolved(target);
-        if (sameHost(resolved, origin) && acceptableScheme(resolved)) {
+        if (AppUpdaterIo::redirectAllowed(origin, reply->url().resolved(target))) {
             emit reply->redirectAllowed();
         } else {
             *refused = true;
-            reply->abort();
+            // Not from inside the reply's own signal: abort on the next turn.
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         }
     });
 }
@@ -377,6 +377,11 @@ bool AppUpdaterIo::hasFeed() const
 bool AppUpdaterIo::supported() const
 {
     return hasFeed() && _settings.launcher != nullptr;
+}
+
+bool AppUpdaterIo::redirectAllowed(const QUrl& origin, const QUrl& target)
+{
+    return target.isValid() && sameHost(target, origin) && acceptableScheme(target);
 }
 
 QString AppUpdaterIo::downloadFolder() const

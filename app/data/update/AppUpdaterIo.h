@@ -58,6 +58,9 @@ public:
     // ("Varnoq-Setup-0.1.9.2.exe").
     QString downloadFolder() const;
     static QString installerFileName(const ReleaseVersion& version);
+    // Whether a redirect from an address may be followed to target: the
+    // same host, over https (or plain http to this machine).
+    static bool redirectAllowed(const QUrl& origin, const QUrl& target);
     // The verified installer, when a download finished.
     const std::optional<QString>& installerFile() const { return _installerFile; }
 
