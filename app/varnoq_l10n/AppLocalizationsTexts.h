@@ -92,6 +92,12 @@
     X(printerBluetoothOff, "Bluetooth mati. Nyalakan Bluetooth lalu coba lagi.") \
     X(printerConnectionFailed, "Tidak bisa membuka printer. Pastikan printer menyala dan terpasang.") \
     X(printerSendFailed, "Printer terhubung tetapi tidak menerima data. Coba cetak ulang.") \
+    /* Store manager and backups */ \
+    X(storeNoActiveStore, "Toko aktif tidak ditemukan di perangkat ini. Buka ulang aplikasi lalu coba lagi.") \
+    X(backupNewer, "Cadangan ini dari versi aplikasi yang lebih baru. Perbarui aplikasi dulu.") \
+    X(backupOlder, "Cadangan ini dari versi aplikasi lama dan tidak bisa dipulihkan.") \
+    X(backupInvalid, "File ini bukan cadangan Varnoq atau sudah rusak.") \
+    X(backupTooLarge, "File cadangan terlalu besar untuk dibuka.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
