@@ -92,6 +92,8 @@
     X(printerBluetoothOff, "Bluetooth mati. Nyalakan Bluetooth lalu coba lagi.") \
     X(printerConnectionFailed, "Tidak bisa membuka printer. Pastikan printer menyala dan terpasang.") \
     X(printerSendFailed, "Printer terhubung tetapi tidak menerima data. Coba cetak ulang.") \
+    /* Sync engine */ \
+    X(syncRejectedEntries, "Terlalu banyak data dari server yang tidak bisa disimpan. Sinkron dihentikan; hubungi dukungan.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
