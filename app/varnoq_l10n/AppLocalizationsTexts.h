@@ -98,6 +98,8 @@
     X(backupOlder, "Cadangan ini dari versi aplikasi lama dan tidak bisa dipulihkan.") \
     X(backupInvalid, "File ini bukan cadangan Varnoq atau sudah rusak.") \
     X(backupTooLarge, "File cadangan terlalu besar untuk dibuka.") \
+    /* Sync engine */ \
+    X(syncRejectedEntries, "Terlalu banyak data dari server yang tidak bisa disimpan. Sinkron dihentikan; hubungi dukungan.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \

@@ -320,18 +320,18 @@ TEST_F(SyncExchangeTest, RepliesWithMissingAndMistypedFieldsReadByTheWireRules)
     const std::string reply = R"({"epoch":9,"cursor":11.7,"serverMaxSeq":12,"hasMore":"true","regressed":1,
       "stock":[{"productId":5,"quantity":3}],
       "entries":[
-        {"kind":"profile","profile":{"taxRateBp":1100,"taxInclusive":"yes","address":7}},
-        {"kind":"category","category":{"sortOrder":2.5,"active":null}},
-        {"kind":"owner_lock","ownerLock":{}},
-        {"kind":"product","product":{"price":5000,"costPrice":"100","tracked":"true","active":0}},
-        {"kind":"price_change","priceChange":{"priceFrom":1,"priceTo":2,"costFrom":null,"staffId":null}},
-        {"kind":"staff","staff":{"active":false,"pinVerifier":null}},
-        {"kind":"sale","sale":{"discount":0,"taxRateBp":0,"taxMinor":0,"paid":100,"queueNo":"3",
+        {"kind":"profile","profile":{"hlc":"1700000000000-00000-0000000a","taxRateBp":1100,"taxInclusive":"yes","address":7}},
+        {"kind":"category","category":{"id":"k","hlc":"1700000000000-00000-0000000a","sortOrder":2.5,"active":null}},
+        {"kind":"owner_lock","ownerLock":{"hlc":"1700000000000-00000-0000000a"}},
+        {"kind":"product","product":{"id":"k","hlc":"1700000000000-00000-0000000a","price":5000,"costPrice":"100","tracked":"true","active":0}},
+        {"kind":"price_change","priceChange":{"id":"k","priceFrom":1,"priceTo":2,"costFrom":null,"staffId":null}},
+        {"kind":"staff","staff":{"id":"k","hlc":"1700000000000-00000-0000000a","active":false,"pinVerifier":null}},
+        {"kind":"sale","sale":{"id":"k","discount":0,"taxRateBp":0,"taxMinor":0,"paid":100,"queueNo":"3",
           "items":[{"price":100,"quantity":1},"x"]}},
-        {"kind":"void","void":{"id":null}},
-        {"kind":"incoming","incoming":{"supplier":false}},
-        {"kind":"opname","opname":{"lines":[{"counted":2,"quantity":-1}]}},
-        {"kind":"movement","movement":{"quantity":-4}},
+        {"kind":"void","void":{"id":null,"saleId":"k"}},
+        {"kind":"incoming","incoming":{"id":"k","supplier":false}},
+        {"kind":"opname","opname":{"id":"k","lines":[{"counted":2,"quantity":-1}]}},
+        {"kind":"movement","movement":{"id":"k","quantity":-4}},
         {"kind":"Sale","sale":{}}
       ],
       "usage":{"tills":1,"staff":0}})";
@@ -345,39 +345,44 @@ TEST_F(SyncExchangeTest, RepliesWithMissingAndMistypedFieldsReadByTheWireRules)
     EXPECT_EQ(read.stock, (std::vector<WireStock> { { "5", 3 } }));
     EXPECT_EQ(read.serverTime, "null");
     const QString none = QStringLiteral("null");
+    const QString k = QStringLiteral("k");
+    const QString h = QStringLiteral("1700000000000-00000-0000000a");
     const std::vector<PushItem> expected {
         ProfilePush { WireProfile { none, none, none, 1100, false, QString("7"), std::nullopt, std::nullopt,
-            std::nullopt, std::nullopt, std::nullopt, none } },
-        CategoryPush { WireCategory { none, none, 2, true, none } },
-        OwnerLockPush { WireOwnerLock { none, none, none } },
-        ProductPush { WireProduct { none, none, std::nullopt, 5000, std::nullopt, std::nullopt, std::nullopt, false,
-            false, true, none } },
-        PriceChangePush { WirePriceChange { none, none, 1, 2, std::nullopt, std::nullopt, std::nullopt, none, none } },
-        StaffPush { WireStaff { none, none, std::nullopt, false, none } },
-        SalePush { WireSale { none, none, std::nullopt, std::nullopt, none, std::nullopt, std::nullopt,
+            std::nullopt, std::nullopt, std::nullopt, h } },
+        CategoryPush { WireCategory { k, none, 2, true, h } },
+        OwnerLockPush { WireOwnerLock { none, none, h } },
+        ProductPush { WireProduct { k, none, std::nullopt, 5000, std::nullopt, std::nullopt, std::nullopt, false,
+            false, true, h } },
+        PriceChangePush { WirePriceChange { k, none, 1, 2, std::nullopt, std::nullopt, std::nullopt, none, none } },
+        StaffPush { WireStaff { k, none, std::nullopt, false, h } },
+        SalePush { WireSale { k, none, std::nullopt, std::nullopt, none, std::nullopt, std::nullopt,
             { WireSaleLine { none, none, 100, std::nullopt, 1 } }, 0, 0, false, 0, none, 100, std::nullopt, none } },
-        VoidPush { WireVoid { std::nullopt, none, none, none } },
-        IncomingPush { WireIncoming { none, QString("false"), std::nullopt, none } },
-        OpnamePush { WireOpname { none, std::nullopt, none, { WireOpnameLine { none, 2, -1 } } } },
-        MovementPush { WireMovement { none, none, -4, none, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        VoidPush { WireVoid { std::nullopt, k, none, none } },
+        IncomingPush { WireIncoming { k, QString("false"), std::nullopt, none } },
+        OpnamePush { WireOpname { k, std::nullopt, none, { WireOpnameLine { none, 2, -1 } } } },
+        MovementPush { WireMovement { k, none, -4, none, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
             none } },
     };
     EXPECT_EQ(read.entries, expected);
 }
 
-TEST_F(SyncExchangeTest, RepliesMissingARequiredNumberAreUnreadable)
+TEST_F(SyncExchangeTest, RepliesMissingTheirOwnRequiredFieldsAreUnreadableButBadEntriesAreNot)
 {
     const char* const base = R"({"epoch":"e","cursor":0,"serverMaxSeq":0,"usage":{"tills":1,"staff":0})";
-    for (const std::string& tail : { std::string(R"(,"entries":[{"kind":"product","product":{"price":"12"}}]})"),
-             std::string(R"(,"entries":[{"kind":"category","category":{}}]})"),
-             std::string(R"(,"entries":[{"kind":"sale","sale":{"discount":0,"taxRateBp":0,"taxMinor":0,"paid":0,"items":[{"price":1}]}}]})"),
-             std::string(R"(,"entries":[{"kind":"movement","movement":{"quantity":null}}]})"),
-             std::string(R"(,"stock":[{"productId":"p","quantity":"1"}]})") }) {
-        server.scriptNext(ScriptedReply { 200, "application/json", base + tail, "/v1/sync" });
-        EXPECT_THROW(sync(tillA, SyncRequest {}), WireFormatException) << tail;
-    }
+    server.scriptNext(ScriptedReply { 200, "application/json", std::string(base) + R"(,"stock":[{"productId":"p","quantity":"1"}]})", "/v1/sync" });
+    EXPECT_THROW(sync(tillA, SyncRequest {}), WireFormatException);
     server.scriptNext(ScriptedReply { 200, "application/json", R"({"epoch":"e","cursor":0,"serverMaxSeq":0})", "/v1/sync" });
     EXPECT_THROW(sync(tillA, SyncRequest {}), WireFormatException);
+
+    // Entries that cannot be read are set aside one by one.
+    server.scriptNext(ScriptedReply { 200, "application/json",
+        std::string(base) + R"(,"entries":[{"kind":"product","product":{"price":"12"}},{"kind":"category","category":{}},)"
+                            R"({"kind":"movement","movement":{"quantity":null}}]})",
+        "/v1/sync" });
+    const SyncResponse read = sync(tillA, SyncRequest {});
+    EXPECT_TRUE(read.entries.empty());
+    EXPECT_EQ(read.rejected.size(), 3u);
 }
 
 } // namespace
