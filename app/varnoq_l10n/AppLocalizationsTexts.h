@@ -152,7 +152,8 @@
     X(onboardingTagline, "Kasir tenang, stok rapi, laporan jelas.") \
     X(onboardingTryDemo, "Coba mode demo") \
     X(onboardingDemoNotEmpty, "Mode demo hanya tersedia saat toko masih kosong.") \
-
+    /* Sync engine */ \
+    X(syncRejectedEntries, "Terlalu banyak data dari server yang tidak bisa disimpan. Sinkron dihentikan; hubungi dukungan.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \

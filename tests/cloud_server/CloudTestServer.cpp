@@ -748,6 +748,32 @@ Json CloudTestServer::pageReply(const Till& till, qint64 cursor)
     return out;
 }
 
+qint64 CloudTestServer::firstMovementQuantity(const Json& movement, std::set<std::string>& counted)
+{
+    // A movement pushed again after a lost reply sits in the sequence twice;
+    // the stock counts it once.
+    const Json id = movement.value("id", Json());
+    if (id.is_string() && !counted.insert(id.get<std::string>()).second)
+        return 0;
+    return movement["quantity"].get<qint64>();
+}
+
+void CloudTestServer::appendEntry(const QString& storeId, const Json& entry)
+{
+    std::unique_lock lock(_mutex);
+    const auto store = _db.one("SELECT max_seq FROM stores WHERE id = ?", { storeId.toStdString() });
+    if (!store)
+        throw std::invalid_argument("no such store");
+    const qint64 seq = Db::integer((*store)[0]) + 1;
+    const std::string kind = entry.is_object() && entry.value("kind", Json()).is_string() ? entry["kind"].get<std::string>() : "";
+    _db.script("BEGIN");
+    _db.query("INSERT INTO entries (store_id, seq, till_id, kind, record_id, body) VALUES (?, ?, ?, ?, ?, ?)",
+        { storeId.toStdString(), seq, std::string(), kind, std::string(), entry.dump() });
+    _db.query("UPDATE stores SET max_seq = ? WHERE id = ?", { seq, storeId.toStdString() });
+    _db.script("COMMIT");
+    _changed.notify_all();
+}
+
 Json CloudTestServer::bootstrapReply(const std::string& storeId)
 {
     const auto store = _db.one("SELECT max_seq FROM stores WHERE id = ?", { storeId });
@@ -755,6 +781,7 @@ Json CloudTestServer::bootstrapReply(const std::string& storeId)
     Json entries = Json::array();
     std::vector<std::string> products;
     std::map<std::string, qint64> stock;
+    std::set<std::string> countedMovements;
     for (const auto& row : _db.query("SELECT kind, body FROM entries WHERE store_id = ? ORDER BY seq", { storeId })) {
         const Json entry = Json::parse(*Db::text(row[1]));
         const std::string kind = *Db::text(row[0]);
@@ -766,7 +793,7 @@ Json CloudTestServer::bootstrapReply(const std::string& storeId)
         } else if (kind == "movement" && record.is_object() && record.value("productId", Json()).is_string()
             && record.value("quantity", Json()).is_number_integer()) {
             productId = record["productId"].get<std::string>();
-            quantity = record["quantity"].get<qint64>();
+            quantity = firstMovementQuantity(record, countedMovements);
         }
         if (productId) {
             if (!stock.count(*productId))

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +88,10 @@ public:
     QString storeEpoch(const QString& storeId) const;
     qint64 storeMaxSeq(const QString& storeId) const;
     std::optional<QByteArray> image(const QString& storeId, const QString& key) const;
+    // Appends an entry to the store's sequence exactly as given (no till
+    // pushed it, so every till pulls it): a record without "hlc", a text
+    // price, no "id"...
+    void appendEntry(const QString& storeId, const Json& entry);
     std::optional<QString> imageContentType(const QString& storeId, const QString& key) const;
 
 private:
@@ -141,6 +146,8 @@ private:
     Json usageOf(const std::string& storeId);
     Json pageReply(const Till& till, qint64 cursor);
     Json bootstrapReply(const std::string& storeId);
+    // The quantity of a movement the first time its id is seen, else 0.
+    static qint64 firstMovementQuantity(const Json& movement, std::set<std::string>& counted);
     Json syncReply(const std::string& storeId, qint64 cursor, qint64 maxSeq) const;
 
     std::string now() const;

@@ -354,6 +354,10 @@ public:
     static QString _likePattern(const QString& text);
 
 private:
+    // The sync engine applies pulled records inside its own transactions with
+    // the same meta, note and operator steps.
+    friend class SyncDao;
+
     // What a job on the worker needs besides its connection. Jobs capture a
     // copy of this, never the database (which must not be released on its
     // own worker thread) nor `this` (the object may be dropped while a job

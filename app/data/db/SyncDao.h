@@ -15,6 +15,8 @@
 namespace varnoq {
 
 class Connection;
+class PushItem;
+struct SyncResponse;
 
 // The store side of synchronisation: marking pushed rows and storing pulled
 // ones. The sync engine converts its wire records into these parameters.
@@ -50,6 +52,51 @@ public:
     // applyEntries runs on the worker: it must capture by value.
     QFuture<void> applyBootstrap(const std::vector<StockFigure>& stock, const QString& serverTime,
                                  std::function<void(Connection&)> applyEntries = {}) const;
+
+    // ---------------------------------------------------------------------
+    // The wire side, defined with the sync engine (data/sync), which owns
+    // the wire records: SyncDaoPush.cpp and SyncDaoApply.cpp there.
+    // ---------------------------------------------------------------------
+
+    // Rows waiting for the cloud as push items, kind after kind (profile,
+    // categories, owner lock, products, price changes, staff, sales, voids,
+    // goods received, stock counts, movements), at most 250 rows per table;
+    // a sale with its items and a count with its lines by line number.
+    QFuture<std::vector<PushItem>> dirtyPushItems() const;
+
+    // One exchange's reply in one transaction: each entry applied in a
+    // savepoint of its own (an entry that cannot be stored is set aside in
+    // the local note "syncRejected" and the rest goes on), the pushed items
+    // marked, the pulled stamps absorbed into this till's clock, then the
+    // reply's position stored: local note "cursor", store metas "epoch",
+    // "usage" and "lastSync". Fails with SyncException "rejected_entries"
+    // (nothing stored) when more than maxRejected entries would be set aside.
+    QFuture<void> applySyncResponse(const SyncResponse& reply, const std::vector<PushItem>& pushed) const;
+    // The first full download: every entry applied with force, the opening
+    // stock written as "snapshot:" movements (the server's figure less the
+    // product's movements it already holds), "bootstrapPending" deleted and
+    // the reply's position stored, in one transaction.
+    QFuture<void> applyBootstrap(const SyncResponse& reply) const;
+    // The server lost history: every row pending again, the cursor at the
+    // server's highest number and its epoch, in one transaction.
+    QFuture<void> applyRegression(qint64 serverMaxSeq, const QString& epoch) const;
+    // Tries the set-aside entries again; those that now apply leave the
+    // note. Returns how many remain set aside.
+    QFuture<int> retryRejected() const;
+
+    // Applies one pulled entry (force: editable records whatever their
+    // stamp). Throws on a storage failure.
+    static void _applyEntry(Connection& c, const PushItem& entry, bool force = false);
+
+    // The store's own steps, for the apply functions on the worker.
+    static std::optional<QString> _readLocal(Connection& c, const QString& key);
+    static void _writeLocal(Connection& c, const QString& key, const QString& value);
+    static void _writeMeta(Connection& c, const QString& key, const QString& value);
+    static void _followOperator(Connection& c, bool active, const std::optional<QString>& staffId,
+                                const std::optional<QString>& name);
+
+    // Entries set aside beyond this make the reply fail as a whole.
+    static constexpr int maxRejected = 1000;
 
 private:
     PosDatabase _database;

@@ -308,8 +308,7 @@ TEST_F(PosDaoImportTest, AFailingRowRollsTheWholeImportBack)
 
 TEST_F(PosDaoImportTest, ASpreadsheetExportGoesInWholeAndComesOutAgain)
 {
-    QFile file(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
-        QStringLiteral("../../import/tests/fixtures/katalog-titikkoma.csv")));
+    QFile file(QString::fromUtf8(VARNOQ_IMPORT_FIXTURES) + QStringLiteral("/katalog-titikkoma.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString text = decodeCsvBytes(file.readAll());
     const QString key = QString::fromLatin1(

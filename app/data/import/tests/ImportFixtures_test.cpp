@@ -18,7 +18,7 @@ namespace {
 
 QByteArray fixture(const QString& name)
 {
-    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(u"fixtures/"_s + name);
+    const QString path = QString::fromUtf8(VARNOQ_IMPORT_FIXTURES) + u"/"_s + name;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("missing fixture " + path.toStdString());

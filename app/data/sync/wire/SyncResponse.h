@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sync/wire/PushItem.h"
+#include "data/sync/wire/RejectedEntry.h"
 #include "data/sync/wire/WireStock.h"
 #include "data/sync/wire/WireUsage.h"
 
@@ -22,12 +23,22 @@ struct SyncResponse {
     std::vector<WireStock> stock;
     // Pulled entries in the server's order; entries of an unknown kind are dropped.
     std::vector<PushItem> entries;
+    // Entries that cannot be stored as they are (see readEntry), in order.
+    std::vector<RejectedEntry> rejected;
     WireUsage usage;
     QString serverTime;
 
-    // Throws WireFormatException when "cursor", "serverMaxSeq", "usage" with
-    // its counts, or a required number of an entry is missing or mistyped.
+    // Throws WireFormatException when "cursor", "serverMaxSeq" or "usage"
+    // with its counts is missing or mistyped. Each entry is read on its own:
+    // one that cannot be read lands in `rejected`, never fails the reply.
     static SyncResponse fromJson(const nlohmann::ordered_json& json);
+
+    // One pulled entry: the item; none with `rejected` set when the entry is
+    // not an object, a required number is unreadable, its key ("id", a
+    // void's "saleId") is missing or empty, or an editable record's "hlc" is
+    // not a valid clock text; none and nothing set for an unknown kind.
+    static std::optional<PushItem> readEntry(const nlohmann::ordered_json& element,
+        std::optional<RejectedEntry>& rejected);
 
     bool operator==(const SyncResponse&) const = default;
 };

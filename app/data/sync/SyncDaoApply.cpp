@@ -1,0 +1,474 @@
+// The applying half of SyncDao: storing what a sync exchange pulled. Editable
+// records merge by clock text (last writer wins), events are stored once.
+// Every entry is applied in a savepoint of its own: one that cannot be
+// stored is set aside in the local note "syncRejected" and the rest of the
+// reply goes on.
+#include "data/db/SyncDao.h"
+
+#include "core/Hlc.h"
+#include "core/SyncException.h"
+#include "data/db/PosDao.h"
+#include "data/db/engine/Connection.h"
+#include "data/db/engine/InvalidDataException.h"
+#include "data/db/engine/SqliteException.h"
+#include "data/sync/wire/SyncResponse.h"
+#include "varnoq_l10n/AppLocalizations.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace varnoq {
+
+namespace {
+
+const QString kLocalRejected = QStringLiteral("syncRejected");
+const QString kLocalHlc = QStringLiteral("hlc");
+const QString kLocalCursor = QStringLiteral("cursor");
+
+// An entry this till refuses to store; the reason goes with it to the note.
+class EntryRefused : public std::runtime_error {
+public:
+    explicit EntryRefused(const char* reason)
+        : std::runtime_error(reason)
+    {
+    }
+};
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// Only while the incoming clock text is greater (or the apply is forced).
+bool newer(const std::optional<SqlRow>& local, const QString& incoming, bool force)
+{
+    return force || incoming > local->text(u"hlc");
+}
+
+void applyProfile(Connection& c, const WireProfile& p, bool force)
+{
+    const auto local = c.selectOne(QStringLiteral("SELECT hlc FROM store_profile WHERE id = 1"));
+    const SqlParams values { p.name, p.currency, p.businessMode, p.taxRateBp, p.taxInclusive, p.address, p.phone,
+        p.footer, p.logoKey, p.receiptLogoKey, p.qris, p.hlc };
+    if (!local) {
+        c.execute(QStringLiteral("INSERT INTO store_profile (name, currency, business_mode, tax_rate_bp, "
+                                 "tax_inclusive, address, phone, footer, logo_key, receipt_logo_key, qris, hlc, id, "
+                                 "synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1)"),
+            values);
+    } else if (newer(local, p.hlc, force)) {
+        c.execute(QStringLiteral("UPDATE store_profile SET name = ?, currency = ?, business_mode = ?, "
+                                 "tax_rate_bp = ?, tax_inclusive = ?, address = ?, phone = ?, footer = ?, "
+                                 "logo_key = ?, receipt_logo_key = ?, qris = ?, hlc = ?, synced = 1 WHERE id = 1"),
+            values);
+    }
+}
+
+void applyOwnerLock(Connection& c, const WireOwnerLock& o, bool force)
+{
+    const auto local = c.selectOne(QStringLiteral("SELECT hlc FROM owner_locks WHERE id = 1"));
+    if (!local) {
+        c.execute(QStringLiteral("INSERT INTO owner_locks (id, owner_name, pin_verifier, hlc, synced) "
+                                 "VALUES (1, ?, ?, ?, 1)"),
+            { o.ownerName, o.pinVerifier, o.hlc });
+    } else if (newer(local, o.hlc, force)) {
+        c.execute(QStringLiteral("UPDATE owner_locks SET owner_name = ?, pin_verifier = ?, hlc = ?, synced = 1 "
+                                 "WHERE id = 1"),
+            { o.ownerName, o.pinVerifier, o.hlc });
+    } else {
+        return;
+    }
+    SyncDao::_followOperator(c, true, std::nullopt, o.ownerName);
+}
+
+void applyStaff(Connection& c, const WireStaff& s, bool force)
+{
+    const auto local = c.selectOne(QStringLiteral("SELECT hlc FROM staff WHERE id = ?"), { s.id });
+    if (!local) {
+        c.execute(QStringLiteral("INSERT INTO staff (id, name, pin_verifier, active, hlc, synced) "
+                                 "VALUES (?, ?, ?, ?, ?, 1)"),
+            { s.id, s.name, s.pinVerifier, s.active, s.hlc });
+    } else if (newer(local, s.hlc, force)) {
+        c.execute(QStringLiteral("UPDATE staff SET name = ?, pin_verifier = ?, active = ?, hlc = ?, synced = 1 "
+                                 "WHERE id = ?"),
+            { s.name, s.pinVerifier, s.active, s.hlc, s.id });
+    } else {
+        return;
+    }
+    SyncDao::_followOperator(c, s.active, s.id, s.name);
+}
+
+void applyCategory(Connection& c, const WireCategory& k, bool force)
+{
+    const auto local = c.selectOne(QStringLiteral("SELECT hlc FROM categories WHERE id = ?"), { k.id });
+    if (!local) {
+        c.execute(QStringLiteral("INSERT INTO categories (id, name, sort_order, active, hlc, synced) "
+                                 "VALUES (?, ?, ?, ?, ?, 1)"),
+            { k.id, k.name, k.sortOrder, k.active, k.hlc });
+    } else if (newer(local, k.hlc, force)) {
+        c.execute(QStringLiteral("UPDATE categories SET name = ?, sort_order = ?, active = ?, hlc = ?, synced = 1 "
+                                 "WHERE id = ?"),
+            { k.name, k.sortOrder, k.active, k.hlc, k.id });
+    }
+}
+
+void applyProduct(Connection& c, const WireProduct& p, bool force)
+{
+    const auto local = c.selectOne(QStringLiteral("SELECT hlc FROM products WHERE id = ?"), { p.id });
+    if (!local) {
+        c.execute(QStringLiteral("INSERT INTO products (id, name, barcode, price, cost_price, category_id, "
+                                 "image_key, tracked, sold_out, active, hlc, image_file, image_uploaded, synced) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 1, 1)"),
+            { p.id, p.name, p.barcode, p.price, p.costPrice, p.categoryId, p.imageKey, p.tracked, p.soldOut,
+                p.active, p.hlc });
+    } else if (newer(local, p.hlc, force)) {
+        // The local photo stays only while it shows the same cloud image;
+        // otherwise the photo download of the run fetches the new one.
+        c.execute(QStringLiteral("UPDATE products SET name = ?, barcode = ?, price = ?, cost_price = ?, "
+                                 "category_id = ?, tracked = ?, sold_out = ?, active = ?, hlc = ?, "
+                                 "image_file = CASE WHEN image_key IS NOT NULL AND image_key IS ? THEN image_file "
+                                 "ELSE NULL END, image_key = ?, image_uploaded = 1, synced = 1 WHERE id = ?"),
+            { p.name, p.barcode, p.price, p.costPrice, p.categoryId, p.tracked, p.soldOut, p.active, p.hlc,
+                p.imageKey, p.imageKey, p.id });
+    }
+}
+
+qint64 checkedTotal(const WireSale& s)
+{
+    qint64 total = 0;
+    for (const auto& item : s.items) {
+        qint64 line = 0;
+        if (__builtin_mul_overflow(item.price, item.quantity, &line) || __builtin_add_overflow(total, line, &total))
+            throw EntryRefused("overflow");
+    }
+    if (!s.taxInclusive && __builtin_add_overflow(total, s.taxMinor, &total))
+        throw EntryRefused("overflow");
+    if (__builtin_sub_overflow(total, s.discount, &total))
+        throw EntryRefused("overflow");
+    return total;
+}
+
+void applySale(Connection& c, const WireSale& s)
+{
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO sales (id, created_at, total, discount, method, paid, queue_no, "
+                             "queue_code, order_type, table_label, note, tax_rate_bp, tax_inclusive, tax_minor, "
+                             "staff_id, staff_name, synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+        { s.id, s.createdAt, checkedTotal(s), s.discount, s.method, s.paid, s.queueNo, s.queueCode, s.orderType,
+            s.tableLabel, s.note, s.taxRateBp, s.taxInclusive, s.taxMinor, s.staffId, s.staffName });
+    qint64 lineNo = 0;
+    for (const auto& item : s.items) {
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO sale_items (sale_id, line_no, product_id, name, price, "
+                                 "cost_price, quantity) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            { s.id, lineNo++, item.productId, item.name, item.price, item.cost, item.quantity });
+    }
+}
+
+void applyVoid(Connection& c, const WireVoid& v)
+{
+    const QString id = v.id.value_or(QStringLiteral("void:") + v.saleId);
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO sale_voids (id, sale_id, reason, at, synced) "
+                             "VALUES (?, ?, ?, ?, 1)"),
+        { id, v.saleId, v.reason, v.at });
+}
+
+void applyIncoming(Connection& c, const WireIncoming& i)
+{
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO incoming_receipts (id, at, supplier, note, synced) "
+                             "VALUES (?, ?, ?, ?, 1)"),
+        { i.id, i.at, i.supplier, i.note });
+}
+
+void applyOpname(Connection& c, const WireOpname& o)
+{
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO opname_sessions (id, at, note, synced) VALUES (?, ?, ?, 1)"),
+        { o.id, o.at, o.note });
+    qint64 lineNo = 0;
+    for (const auto& line : o.lines) {
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO opname_lines (opname_id, product_id, line_no, counted, "
+                                 "quantity, synced) VALUES (?, ?, ?, ?, ?, 1)"),
+            { o.id, line.productId, lineNo++, line.counted, line.quantity });
+    }
+}
+
+void applyMovement(Connection& c, const WireMovement& m)
+{
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO stock_movements (id, product_id, quantity, reason, sale_id, "
+                             "incoming_id, opname_id, note, at, synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+        { m.id, m.productId, m.quantity, m.reason, m.saleId, m.incomingId, m.opnameId, m.note, m.at });
+}
+
+void applyPriceChange(Connection& c, const WirePriceChange& p)
+{
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO price_changes (id, product_id, price_from, price_to, cost_from, "
+                             "cost_to, staff_id, staff_name, at, synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+        { p.id, p.productId, p.priceFrom, p.priceTo, p.costFrom, p.costTo, p.staffId, p.staffName, p.at });
+}
+
+// The clock text of an editable record, or none for an event.
+std::optional<QString> hlcOf(const PushItem& item)
+{
+    return std::visit(
+        [](const auto& push) -> std::optional<QString> {
+            if constexpr (requires { push.record.hlc; })
+                return push.record.hlc;
+            else
+                return std::nullopt;
+        },
+        item.item());
+}
+
+PushedRow pushedRowOf(const PushItem& item)
+{
+    using Kind = PushedRow::Kind;
+    return std::visit(Overloaded {
+                          [](const ProfilePush& p) { return PushedRow { Kind::profile, QString(), p.record.hlc }; },
+                          [](const CategoryPush& p) { return PushedRow { Kind::category, p.record.id, p.record.hlc }; },
+                          [](const OwnerLockPush& p) { return PushedRow { Kind::ownerLock, QString(), p.record.hlc }; },
+                          [](const ProductPush& p) { return PushedRow { Kind::product, p.record.id, p.record.hlc }; },
+                          [](const PriceChangePush& p) { return PushedRow { Kind::priceChange, p.record.id }; },
+                          [](const StaffPush& p) { return PushedRow { Kind::staff, p.record.id, p.record.hlc }; },
+                          [](const SalePush& p) { return PushedRow { Kind::sale, p.record.id }; },
+                          [](const VoidPush& p) {
+                              return PushedRow { Kind::saleVoid,
+                                  p.record.id.value_or(QStringLiteral("void:") + p.record.saleId) };
+                          },
+                          [](const IncomingPush& p) { return PushedRow { Kind::incoming, p.record.id }; },
+                          [](const OpnamePush& p) { return PushedRow { Kind::opname, p.record.id }; },
+                          [](const MovementPush& p) { return PushedRow { Kind::movement, p.record.id }; },
+                      },
+        item.item());
+}
+
+// Failures that belong to one entry (it is set aside); every other failure
+// (disk full, I/O, a closed database) ends the whole apply.
+std::optional<QString> entryFailure(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EntryRefused& refused) {
+        return QString::fromLatin1(refused.what());
+    } catch (const InvalidDataException&) {
+        return QStringLiteral("constraint");
+    } catch (const SqliteException& e) {
+        if (e.code() == SQLITE_CONSTRAINT || e.code() == SQLITE_MISMATCH || e.code() == SQLITE_TOOBIG
+            || e.code() == SQLITE_RANGE)
+            return QStringLiteral("constraint");
+        return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+nlohmann::ordered_json readRejectedNote(Connection& c)
+{
+    const auto text = SyncDao::_readLocal(c, kLocalRejected);
+    if (!text)
+        return nlohmann::ordered_json::array();
+    auto json = nlohmann::ordered_json::parse(text->toStdString(), nullptr, false);
+    return json.is_array() ? json : nlohmann::ordered_json::array();
+}
+
+void writeRejectedNote(Connection& c, const nlohmann::ordered_json& note)
+{
+    if (note.empty())
+        c.execute(QStringLiteral("DELETE FROM local_notes WHERE key = ?"), { kLocalRejected });
+    else
+        SyncDao::_writeLocal(c, kLocalRejected, QString::fromStdString(note.dump()));
+}
+
+nlohmann::ordered_json noteEntry(const RejectedEntry& rejected, qint64 cursor)
+{
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    json["entry"] = rejected.raw;
+    json["kind"] = rejected.kind.toStdString();
+    json["reason"] = rejected.reason.toStdString();
+    json["cursor"] = cursor;
+    return json;
+}
+
+// Raises this till's clock note to the greatest stamp pulled, so that the
+// next local edit is stamped after every version this till has seen.
+void absorbStamps(Connection& c, const std::vector<PushItem>& entries)
+{
+    std::optional<Hlc> greatest;
+    for (const auto& entry : entries) {
+        if (const auto text = hlcOf(entry)) {
+            const auto stamp = Hlc::tryParse(*text);
+            if (stamp && (!greatest || *greatest < *stamp))
+                greatest = stamp;
+        }
+    }
+    if (!greatest)
+        return;
+    const auto local = Hlc::tryParse(SyncDao::_readLocal(c, kLocalHlc).value_or(QString()));
+    if (!local || *local < *greatest)
+        SyncDao::_writeLocal(c, kLocalHlc, greatest->format());
+}
+
+// Applies the reply's entries one savepoint each and records what had to be
+// set aside; throws SyncException "rejected_entries" beyond the limit.
+void applyEntries(Connection& c, const SyncResponse& reply, bool force)
+{
+    std::vector<RejectedEntry> rejected = reply.rejected;
+    for (const auto& entry : reply.entries) {
+        try {
+            c.transaction([&](Connection& inner) { SyncDao::_applyEntry(inner, entry, force); });
+        } catch (...) {
+            const auto reason = entryFailure(std::current_exception());
+            if (!reason)
+                throw;
+            rejected.push_back(RejectedEntry { entry.toJson(), entry.kind(), *reason });
+        }
+    }
+    absorbStamps(c, reply.entries);
+    if (rejected.empty())
+        return;
+    auto note = readRejectedNote(c);
+    for (const auto& r : rejected)
+        note.push_back(noteEntry(r, reply.cursor));
+    if (note.size() > std::size_t(SyncDao::maxRejected)) {
+        const auto strings = lookupAppLocalizations(QStringLiteral("id"));
+        throw SyncException(QStringLiteral("rejected_entries"), strings->syncRejectedEntries());
+    }
+    writeRejectedNote(c, note);
+}
+
+void storePosition(Connection& c, const SyncResponse& reply)
+{
+    SyncDao::_writeLocal(c, kLocalCursor, QString::number(reply.cursor));
+    SyncDao::_writeMeta(c, QStringLiteral("epoch"), reply.epoch);
+    SyncDao::_writeMeta(c, QStringLiteral("usage"), QString::fromStdString(reply.usage.toJson().dump()));
+    SyncDao::_writeMeta(c, QStringLiteral("lastSync"), reply.serverTime);
+}
+
+} // namespace
+
+std::optional<QString> SyncDao::_readLocal(Connection& c, const QString& key)
+{
+    return PosDao::_readLocalIn(c, key);
+}
+
+void SyncDao::_writeLocal(Connection& c, const QString& key, const QString& value)
+{
+    PosDao::_writeLocalIn(c, key, value);
+}
+
+void SyncDao::_writeMeta(Connection& c, const QString& key, const QString& value)
+{
+    PosDao::_writeMetaIn(c, key, value);
+}
+
+void SyncDao::_followOperator(Connection& c, bool active, const std::optional<QString>& staffId,
+    const std::optional<QString>& name)
+{
+    PosDao::_followOperatorIn(c, active, staffId, name);
+}
+
+void SyncDao::_applyEntry(Connection& c, const PushItem& entry, bool force)
+{
+    std::visit(Overloaded {
+                   [&](const ProfilePush& p) { applyProfile(c, p.record, force); },
+                   [&](const CategoryPush& p) { applyCategory(c, p.record, force); },
+                   [&](const OwnerLockPush& p) { applyOwnerLock(c, p.record, force); },
+                   [&](const ProductPush& p) { applyProduct(c, p.record, force); },
+                   [&](const PriceChangePush& p) { applyPriceChange(c, p.record); },
+                   [&](const StaffPush& p) { applyStaff(c, p.record, force); },
+                   [&](const SalePush& p) { applySale(c, p.record); },
+                   [&](const VoidPush& p) { applyVoid(c, p.record); },
+                   [&](const IncomingPush& p) { applyIncoming(c, p.record); },
+                   [&](const OpnamePush& p) { applyOpname(c, p.record); },
+                   [&](const MovementPush& p) { applyMovement(c, p.record); },
+               },
+        entry.item());
+}
+
+QFuture<void> SyncDao::applySyncResponse(const SyncResponse& reply, const std::vector<PushItem>& pushed) const
+{
+    std::vector<PushedRow> rows;
+    rows.reserve(pushed.size());
+    for (const auto& item : pushed)
+        rows.push_back(pushedRowOf(item));
+    return _database.transaction([reply, rows = std::move(rows)](Connection& c) {
+        applyEntries(c, reply, false);
+        _markPushed(c, rows);
+        storePosition(c, reply);
+    });
+}
+
+QFuture<void> SyncDao::applyBootstrap(const SyncResponse& reply) const
+{
+    return _database.transaction([reply](Connection& c) {
+        c.execute(QStringLiteral("DELETE FROM stock_movements WHERE id LIKE 'snapshot:%'"));
+        applyEntries(c, reply, true);
+
+        // The movements the server already counts in its figures: those
+        // stored as synced and those this reply carries.
+        nlohmann::json carried = nlohmann::json::array();
+        for (const auto& entry : reply.entries) {
+            if (const auto* movement = entry.as<MovementPush>())
+                carried.push_back(movement->record.id.toStdString());
+        }
+        const QString carriedIds = QString::fromStdString(carried.dump());
+        for (const auto& figure : reply.stock) {
+            const auto held = c.selectOne(
+                QStringLiteral("SELECT COALESCE(SUM(quantity), 0) AS held FROM stock_movements "
+                               "WHERE product_id = ? AND id NOT LIKE 'snapshot:%' "
+                               "AND (synced = 1 OR id IN (SELECT value FROM json_each(?)))"),
+                { figure.productId, carriedIds });
+            qint64 opening = 0;
+            if (__builtin_sub_overflow(figure.quantity, held ? held->integer(u"held") : 0, &opening) || opening == 0)
+                continue;
+            c.execute(QStringLiteral("INSERT OR IGNORE INTO stock_movements (id, product_id, quantity, reason, at, "
+                                     "synced) VALUES (?, ?, ?, 'opening', ?, 1)"),
+                { QStringLiteral("snapshot:") + figure.productId, figure.productId, opening, reply.serverTime });
+        }
+        c.execute(QStringLiteral("DELETE FROM meta_entries WHERE key = ?"), { QStringLiteral("bootstrapPending") });
+        storePosition(c, reply);
+    });
+}
+
+QFuture<void> SyncDao::applyRegression(qint64 serverMaxSeq, const QString& epoch) const
+{
+    return _database.transaction([serverMaxSeq, epoch](Connection& c) {
+        PosDao::_markAllDirtyRows(c);
+        SyncDao::_writeLocal(c, kLocalCursor, QString::number(serverMaxSeq));
+        SyncDao::_writeMeta(c, QStringLiteral("epoch"), epoch);
+    });
+}
+
+QFuture<int> SyncDao::retryRejected() const
+{
+    return _database.transaction([](Connection& c) {
+        const auto note = readRejectedNote(c);
+        if (note.empty())
+            return 0;
+        auto kept = nlohmann::ordered_json::array();
+        std::vector<PushItem> applied;
+        for (const auto& held : note) {
+            std::optional<RejectedEntry> rejected;
+            const auto entry = held.is_object() && held.contains("entry")
+                ? SyncResponse::readEntry(held["entry"], rejected)
+                : std::nullopt;
+            if (!entry) {
+                if (rejected)
+                    kept.push_back(held);
+                continue; // a kind nobody knows any more leaves the note
+            }
+            try {
+                c.transaction([&](Connection& inner) { _applyEntry(inner, *entry, false); });
+                applied.push_back(*entry);
+            } catch (...) {
+                if (!entryFailure(std::current_exception()))
+                    throw;
+                kept.push_back(held);
+            }
+        }
+        absorbStamps(c, applied);
+        writeRejectedNote(c, kept);
+        return int(kept.size());
+    });
+}
+
+} // namespace varnoq
