@@ -1,9 +1,9 @@
 #include "AppRoot.h"
 
 #include "../platform/UiEngine.h"
+#include "features/shell/AppStartUp.h"
 
 #include <QQuickView>
-#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
 // The UI kit's QML module (Varnoq.Ui), linked in statically.
@@ -17,8 +17,10 @@ bool AppRoot::start(const QStringList& /*arguments*/)
     if (!view)
         return false;
     view->setColor(QColor(QStringLiteral("#f7f4ef")));
-    view->setSource(QUrl(QStringLiteral("qrc:/varnoq/PlaceholderRoot.qml")));
-    return view->status() != QQuickView::Error;
+    // Lives as long as the process; the window is the host's.
+    auto* startUp = new AppStartUp(view, {}, view);
+    startUp->run();
+    return true;
 }
 
 } // namespace varnoq

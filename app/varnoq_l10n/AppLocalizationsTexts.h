@@ -98,6 +98,60 @@
     X(backupOlder, "Cadangan ini dari versi aplikasi lama dan tidak bisa dipulihkan.") \
     X(backupInvalid, "File ini bukan cadangan Varnoq atau sudah rusak.") \
     X(backupTooLarge, "File cadangan terlalu besar untuk dibuka.") \
+    /* App shell */ \
+    X(shellAppTitle, "Varnoq") \
+    X(shellTabCheckout, "Kasir") \
+    X(shellTabCatalog, "Produk") \
+    X(shellTabMenu, "Menu") \
+    X(shellTabHistory, "Riwayat") \
+    X(shellTabSummary, "Ringkasan") \
+    X(shellTabSettings, "Pengaturan") \
+    X(shellSessionTooltip, "Sesi kasir") \
+    X(shellStoreBusy, "Data toko sedang diganti. Tunggu sebentar lalu coba lagi.") \
+    X(syncPreparingLabel, "Menyiapkan data…") \
+    X(syncPreparingBody, "Katalog, stok dan transaksi hari ini sedang diambil dari server.") \
+    X(syncHealthyBody, "Semua perubahan sudah terkirim.") \
+    X(syncSyncingLabel, "Menyinkronkan…") \
+    X(syncSyncingBody, "Perubahan sedang dikirim ke server.") \
+    X(syncRetryingLabel, "Mencoba lagi…") \
+    X(syncRetryingBody, "Koneksi terganggu. Sinkronisasi akan dicoba lagi otomatis.") \
+    X(syncFailedLabel, "Sinkronisasi gagal") \
+    X(syncNever, "Belum pernah") \
+    X(syncDetailTitle, "Detail sinkronisasi") \
+    X(syncQueueTitle, "Antrean sinkronisasi") \
+    X(syncNoteRetrying, "Mencoba lagi otomatis.") \
+    X(syncNoteAuto, "Perubahan terkirim otomatis saat online.") \
+    X(syncRetry, "Coba lagi") \
+    X(syncNow, "Sinkronkan sekarang") \
+    X(syncOpenSettings, "Buka pengaturan") \
+    X(syncQueueProfile, "Toko") \
+    X(syncQueueCategories, "Kategori") \
+    X(syncQueueOwnerLock, "Kunci pemilik") \
+    X(syncQueueProducts, "Produk") \
+    X(syncQueuePriceChanges, "Riwayat harga") \
+    X(syncQueueStaff, "Karyawan") \
+    X(syncQueueSales, "Riwayat") \
+    X(syncQueueVoids, "Dibatalkan") \
+    X(syncQueueIncoming, "Barang datang") \
+    X(syncQueueOpname, "Stok opname") \
+    X(syncQueueMovements, "Stok") \
+    X(demoBannerTitle, "Mode demo") \
+    X(demoBannerBody, "Data contoh untuk dijelajahi. Toko asli kamu tidak tersentuh.") \
+    X(demoBannerExit, "Keluar") \
+    X(demoExitTitle, "Keluar dari mode demo?") \
+    X(demoExitBody, "Semua produk, transaksi, dan stok demo akan dihapus. Data toko asli kamu tetap aman.") \
+    X(demoExitConfirm, "Keluar dan hapus") \
+    X(bootFailureTitle, "Data toko tidak bisa dibuka") \
+    X(bootFailureBody, "File data toko di perangkat ini rusak atau tidak terbaca. Belum ada yang dihapus: data masih ada di file itu.") \
+    X(bootFailureExport, "Simpan file datanya") \
+    X(bootFailureStartOver, "Mulai dengan kasir kosong") \
+    X(bootFailureExported, "File data tersimpan. Kirimkan ke kami kalau perlu dipulihkan.") \
+    X(bootFailureExportFailed, "File data tidak bisa dibaca lagi. Coba mulai ulang perangkat ini.") \
+    X(bootFailureStartOverFailed, "File lama tidak bisa dipindahkan. Tutup aplikasi lalu buka lagi.") \
+    X(onboardingWelcome, "Selamat datang") \
+    X(onboardingTagline, "Kasir tenang, stok rapi, laporan jelas.") \
+    X(onboardingTryDemo, "Coba mode demo") \
+    X(onboardingDemoNotEmpty, "Mode demo hanya tersedia saat toko masih kosong.") \
     /* Sync engine */ \
     X(syncRejectedEntries, "Terlalu banyak data dari server yang tidak bisa disimpan. Sinkron dihentikan; hubungi dukungan.") \
 
@@ -169,6 +223,9 @@
     X1(summaryCompareLower, Int, percent, "{percent}% lebih rendah dari periode sebelumnya") \
     X1(summaryCompareHigher, Int, percent, "{percent}% lebih tinggi dari periode sebelumnya") \
     X1(summaryStaffTickets, Int, count, "{count} transaksi") \
+    /* App shell */ \
+    X1(syncRejected, Int, count, "{count} perubahan dari server belum bisa disimpan.") \
+
 
 #define VARNOQ_VALUE_TEXTS_2(X2) \
     X2(incomingBatchSummary, Int, products, Int, units, "{products} produk · {units} unit") \

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "GateController.h"
+#include "HomeShellServices.h"
+#include "VarnoqApp.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+
+namespace varnoq {
+
+class Container;
+class ShellTimers;
+
+// What the root page and its screens reach from QML (the context property
+// "shell"): the application root, the gate, and factories of the screens'
+// controllers, each owned by the QML item that asks for it.
+class ShellRoot : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* app READ app CONSTANT)
+    Q_PROPERTY(QObject* gate READ gate CONSTANT)
+    Q_PROPERTY(QVariantMap strings READ strings CONSTANT)
+
+public:
+    ShellRoot(Container& container, ShellTimers& timers, QObject* parent = nullptr);
+
+    // The root page's address.
+    static QUrl rootPage();
+
+    Container& container() { return _container; }
+    ShellTimers& timers() { return _timers; }
+    QObject* app() { return &_app; }
+    QObject* gate() { return &_gate; }
+    GateController& gateController() { return _gate; }
+    QVariantMap strings() const { return _app.strings(); }
+
+    // Replaces the services the home shell starts (tests).
+    void setHomeShellServices(std::function<HomeShellServices()> make) { _homeShellServices = std::move(make); }
+
+    // The address of a screen that later work plugs in by name
+    // ("CheckoutScreen", "SessionScreen", ...); a stand-in until then.
+    Q_INVOKABLE QUrl screenUrl(const QString& name) const;
+    void setScreenUrl(const QString& name, const QUrl& url) { _screens.insert(name, url); }
+
+    // The navigation's measures (see ShellNavGeometry).
+    Q_INVOKABLE qreal navLabelHeight(qreal textScale) const;
+    Q_INVOKABLE qreal navBarHeight(qreal labelHeight) const;
+    Q_INVOKABLE qreal navSlotWidth(qreal width, int count) const;
+    Q_INVOKABLE qreal navDropOffset(qreal barHeight) const;
+    Q_INVOKABLE qreal navPillLeft(int selected, qreal slotWidth) const;
+    Q_INVOKABLE qreal navShift(qreal dropOffset, qreal appear) const;
+    Q_INVOKABLE qreal railRowHeight(qreal labelHeight) const;
+    Q_INVOKABLE qreal railPitch(qreal labelHeight) const;
+    Q_INVOKABLE qreal railHeight(int count, qreal labelHeight) const;
+    Q_INVOKABLE qreal railPillTop(int position, qreal labelHeight) const;
+
+    Q_INVOKABLE QObject* createHomeShell(QObject* owner);
+    Q_INVOKABLE QObject* createOnboarding(QObject* owner);
+    Q_INVOKABLE QObject* createDemoBanner(QObject* owner);
+
+    // The home shell controller of the open shell, or null.
+    QObject* homeShell() const { return _homeShell; }
+
+private:
+    Container& _container;
+    ShellTimers& _timers;
+    VarnoqApp _app;
+    GateController _gate;
+    std::function<HomeShellServices()> _homeShellServices;
+    QPointer<QObject> _homeShell;
+    QHash<QString, QUrl> _screens;
+};
+
+} // namespace varnoq

@@ -1,0 +1,194 @@
+// The whole application as a person meets it: start-up on a fresh device,
+// the gate, the demo store, the home shell's navigation, boot failure.
+#include "ShellFixture.h"
+
+#include "data/db/PosDao.h"
+#include "data/db/SystemDao.h"
+#include "data/demo/DemoSessionController.h"
+#include "features/shell/HomeShellController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varnoq;
+using namespace varnoq::shelltest;
+
+namespace {
+
+QString activeStoreId(AppUnderTest& app)
+{
+    return awaitFuture(app.container().read(systemDaoProvider).activeStoreId()).value_or(QString());
+}
+
+HomeShellController* homeShell(AppUnderTest& app)
+{
+    return qobject_cast<HomeShellController*>(app.shell().homeShell());
+}
+
+// Starts the demo from the onboarding stand-in, as a person would.
+void enterDemo(AppUnderTest& app)
+{
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    app.settle(50);
+    app.click(app.find(QStringLiteral("tryDemo")));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 20000));
+    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("demoBanner")) != nullptr; }));
+    app.settle(400);
+}
+
+} // namespace
+
+TEST(AppShellTest, AFreshDeviceShowsOnboardingThroughTheGate)
+{
+    AppUnderTest app;
+    app.start();
+    ASSERT_FALSE(app.startUp->showsBootFailure());
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    EXPECT_TRUE(activeStoreId(app).startsWith(QStringLiteral("local-")));
+    EXPECT_TRUE(QFile::exists(QDir(app.folder.supportFolder()).filePath(QStringLiteral("store-") + activeStoreId(app)
+                                                                        + QStringLiteral(".db"))));
+    ASSERT_NE(app.find(QStringLiteral("tryDemo")), nullptr);
+    app.screenshot(QStringLiteral("onboarding"));
+    app.resize(QSize(400, 800));
+    app.screenshot(QStringLiteral("onboarding"));
+}
+
+TEST(AppShellTest, ALeftoverDemoStoreIsDeletedAtStart)
+{
+    AppUnderTest app;
+    QDir().mkpath(app.folder.supportFolder());
+    for (const char* name : {"varnoq_demo.sqlite", "varnoq_demo.sqlite-wal"}) {
+        QFile f(QDir(app.folder.supportFolder()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    app.start();
+    EXPECT_FALSE(QFile::exists(QDir(app.folder.supportFolder()).filePath(QStringLiteral("varnoq_demo.sqlite"))));
+    EXPECT_FALSE(QFile::exists(QDir(app.folder.supportFolder()).filePath(QStringLiteral("varnoq_demo.sqlite-wal"))));
+}
+
+TEST(AppShellTest, TheDemoStoreReachesTheHomeShellAndLeavesAgain)
+{
+    AppUnderTest app;
+    app.start();
+    enterDemo(app);
+    EXPECT_TRUE(app.container().read(demoModeProvider));
+    ASSERT_NE(homeShell(app), nullptr);
+    // Demo mode: no scheduler, no update timer.
+    EXPECT_EQ(app.timers.pending(), 0);
+    EXPECT_NE(app.find(QStringLiteral("shellRail")), nullptr);
+    app.screenshot(QStringLiteral("home-demo"));
+
+    // Rail: hover, then click the third row at its centre.
+    QQuickItem* row = app.find(QStringLiteral("railRow2"));
+    ASSERT_NE(row, nullptr);
+    const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    QTest::mouseMove(app.view.get(), centre.toPoint());
+    app.settle(200);
+    EXPECT_EQ(app.find(QStringLiteral("shellRail"))->property("hovered").toInt(), 2);
+    app.screenshot(QStringLiteral("home-demo-rail-hover"));
+    app.click(row);
+    EXPECT_EQ(app.container().read(activeShellTabProvider), 2);
+    EXPECT_TRUE(homeShell(app)->visitedTabs().contains(2));
+    EXPECT_NE(app.find(QStringLiteral("historyScreen")), nullptr);
+
+    // Narrow: the bottom bar.
+    app.resize(QSize(400, 800));
+    EXPECT_EQ(app.find(QStringLiteral("shellRail")), nullptr);
+    app.click(app.find(QStringLiteral("navSlot1")));
+    EXPECT_EQ(app.container().read(activeShellTabProvider), 1);
+    app.timers.advance(340);
+    app.settle(300);
+    EXPECT_EQ(homeShell(app)->navBar()->property("labelled").toInt(), 1);
+    app.screenshot(QStringLiteral("home-demo"));
+
+    // The exit dialog: Escape changes nothing.
+    app.click(app.find(QStringLiteral("demoExit")));
+    app.settle(100);
+    ASSERT_NE(app.find(QStringLiteral("demoExitCancel")), nullptr);
+    app.screenshot(QStringLiteral("demo-exit-dialog"));
+    QTest::keyClick(app.view.get(), Qt::Key_Escape);
+    app.settle(300);
+    EXPECT_TRUE(app.container().read(demoModeProvider));
+    EXPECT_EQ(app.find(QStringLiteral("demoExitCancel")), nullptr);
+
+    // "Keluar dan hapus": back to the real store, the demo file gone.
+    app.click(app.find(QStringLiteral("demoExit")));
+    app.settle(100);
+    app.click(app.find(QStringLiteral("demoExitConfirm")));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    EXPECT_FALSE(app.container().read(demoModeProvider));
+    EXPECT_FALSE(QFile::exists(QDir(app.folder.supportFolder()).filePath(QStringLiteral("varnoq_demo.sqlite"))));
+}
+
+TEST(AppShellTest, AnOnboardedStoreOpensTheHomeShellUnderTheSessionLayer)
+{
+    AppUnderTest app;
+    app.start();
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    awaitFuture(app.container().read(daoProvider).writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("home")));
+    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("sessionScreen")) != nullptr; }));
+    app.settle(450);
+    EXPECT_TRUE(homeShell(app)->tillLocked());
+    // The scheduler runs outside demo mode.
+    app.screenshot(QStringLiteral("home-locked"));
+    app.resize(QSize(400, 800));
+    app.screenshot(QStringLiteral("home-locked"));
+}
+
+TEST(AppShellTest, AnUnreadableStoreFileShowsTheBootFailureWithItsActions)
+{
+    AppUnderTest app;
+    // A device whose active store's file has its header overwritten.
+    QString storeId;
+    {
+        const SystemDatabase system = SystemDatabase::open();
+        storeId = awaitFuture(SystemDao(system).createDraftStore()).id;
+        awaitFuture(system.connection()->close());
+    }
+    {
+        QFile f(QDir(app.folder.supportFolder()).filePath(QStringLiteral("store-%1.db").arg(storeId)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    app.start();
+    ASSERT_TRUE(app.startUp->showsBootFailure());
+    settle(100);
+    ASSERT_NE(app.find(QStringLiteral("bootExport")), nullptr);
+    ASSERT_NE(app.find(QStringLiteral("bootStartOver")), nullptr);
+    const SystemDao dao(SystemDatabase::open());
+    const QString lastError = awaitFuture(dao.readMeta(QStringLiteral("lastError"))).value_or(QString());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})? boot "))
+                    .match(lastError)
+                    .hasMatch())
+        << lastError.toStdString();
+    app.screenshot(QStringLiteral("boot-failure"));
+    app.resize(QSize(400, 800));
+    app.screenshot(QStringLiteral("boot-failure"));
+    awaitFuture(dao.database().connection()->close());
+}
+
+TEST(AppShellTest, AnUnreadableSystemDatabaseShowsTheTextsOnly)
+{
+    AppUnderTest app;
+    QDir().mkpath(app.folder.supportFolder());
+    {
+        QFile f(QDir(app.folder.supportFolder()).filePath(QStringLiteral("system.db")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'z'));
+    }
+    app.start();
+    ASSERT_TRUE(app.startUp->showsBootFailure());
+    settle(100);
+    EXPECT_NE(app.find(QStringLiteral("bootTitle")), nullptr);
+    EXPECT_EQ(app.find(QStringLiteral("bootExport")), nullptr);
+    EXPECT_EQ(app.find(QStringLiteral("bootStartOver")), nullptr);
+    app.screenshot(QStringLiteral("boot-failure-texts-only"));
+    app.resize(QSize(400, 800));
+    app.screenshot(QStringLiteral("boot-failure-texts-only"));
+}
