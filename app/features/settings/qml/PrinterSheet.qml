@@ -23,28 +23,37 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 0
 
-        RowLayout {
+        Item {
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 12
-            Layout.topMargin: 4
-            Layout.bottomMargin: 8
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
+            implicitHeight: Math.max(titles.implicitHeight, 40) + 12
+            Column {
+                id: titles
+                anchors.left: parent.left
+                anchors.leftMargin: 20
+                anchors.right: closeButton.left
+                anchors.rightMargin: 8
+                anchors.top: parent.top
                 Text {
+                    width: parent.width
                     text: root.controller.text.title
                     font: Theme.font(Theme.TitleLarge, { weight: 600 })
                     color: Theme.colors.onSurface
+                    elide: Text.ElideRight
                 }
                 Text {
+                    width: parent.width
                     text: root.controller.text.subtitle
                     font: Theme.bodySmall
                     color: Theme.colors.onSurfaceVariant
+                    elide: Text.ElideRight
                 }
             }
             IconButton {
+                id: closeButton
                 objectName: "printerSheetClose"
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.top: parent.top
                 iconName: "x"
                 tooltip: root.controller.text.close
                 onClicked: if (root.sheet) root.sheet.done(undefined)
