@@ -154,6 +154,43 @@
     X(onboardingDemoNotEmpty, "Mode demo hanya tersedia saat toko masih kosong.") \
     /* Sync engine */ \
     X(syncRejectedEntries, "Terlalu banyak data dari server yang tidak bisa disimpan. Sinkron dihentikan; hubungi dukungan.") \
+    /* Checkout: payment, discount, success, custom item, oversell, printer chooser */ \
+    X(checkoutTendered, "Uang diterima") \
+    X(checkoutShort, "Kurang") \
+    X(checkoutClear, "Kosongkan") \
+    X(checkoutQrisHint, "Minta pelanggan scan QRIS ini. Pastikan nominalnya sesuai sebelum menekan Bayar.") \
+    X(checkoutNonCashTitle, "Pastikan pembayaran sudah diterima") \
+    X(checkoutNonCashBody, "Tunggu konfirmasi dari mesin EDC atau aplikasi bank, baru tekan Bayar.") \
+    X(discountSubtitle, "Diskon untuk seluruh transaksi, bukan per item.") \
+    X(discountTotalAfter, "Total setelah diskon") \
+    X(discountTooBig, "Diskon melebihi total belanja.") \
+    X(discountApply, "Terapkan diskon") \
+    X(checkoutSaleSaved, "Transaksi tersimpan") \
+    X(successPaidA11y, "Pembayaran berhasil") \
+    X(successQueue, "Nomor antrian") \
+    X(successPaid, "Dibayar") \
+    X(successMethod, "Metode") \
+    X(successPrint, "Cetak struk") \
+    X(successSetPrinter, "Atur printer") \
+    X(successPrinting, "Mencetak…") \
+    X(successSavedPending, "Tersimpan di perangkat ini · menunggu sinkronisasi") \
+    X(successSaved, "Tersimpan di perangkat ini") \
+    X(successDone, "Selesai") \
+    X(customItemTitle, "Item bebas") \
+    X(customItemSubtitle, "Tidak masuk stok dan tidak tersimpan di daftar produk.") \
+    X(customItemName, "Nama produk") \
+    X(customItemPrice, "Harga jual") \
+    X(customItemAdd, "Tambah produk") \
+    X(customItemDefaultName, "Item lain-lain") \
+    X(oversellTitle, "Stok tidak cukup") \
+    X(oversellConfirm, "Tetap tambahkan") \
+    X(printerSheetTitle, "Printer") \
+    X(printerSheetSubtitle, "Struk thermal 58 / 80 mm") \
+    X(printerSheetEmptyTitle, "Belum ada printer terpasang") \
+    X(printerSheetEmptyBody, "Pasang printer di pengaturan perangkat, lalu muat ulang.") \
+    X(printerSheetHint, "Printer harus sudah terpasang di pengaturan perangkat.") \
+    X(printerSheetReload, "Muat ulang") \
+    X(printerSheetForget, "Lupakan") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \

@@ -124,6 +124,22 @@ std::unique_ptr<LiveQuery<std::optional<QString>>> SystemDao::watchMeta(const QS
         });
 }
 
+QFuture<void> SystemDao::writePrinter(const QString& name, const QString& address) const
+{
+    return _database.transaction([table = _database.systemEntries(), name, address](Connection& c) {
+        writeMetaIn(c, table, key(keyPrinterName), name);
+        writeMetaIn(c, table, key(keyPrinterAddress), address);
+    });
+}
+
+QFuture<void> SystemDao::forgetPrinter() const
+{
+    return _database.transaction([](Connection& c) {
+        c.execute(QStringLiteral("DELETE FROM system_entries WHERE key = ?"), {key(SystemDao::keyPrinterName)});
+        c.execute(QStringLiteral("DELETE FROM system_entries WHERE key = ?"), {key(SystemDao::keyPrinterAddress)});
+    });
+}
+
 QFuture<int> SystemDao::receiptColumns() const
 {
     return _database.run([](Connection& c) {

@@ -57,6 +57,12 @@ public:
     // system_entries that changes it.
     std::unique_ptr<LiveQuery<std::optional<QString>>> watchMeta(const QString& key) const;
 
+    // The chosen receipt printer: "printerName" and "printerAddress" are
+    // written, or deleted, together in one transaction, so that a name is
+    // never paired with another printer's address.
+    QFuture<void> writePrinter(const QString& name, const QString& address) const;
+    QFuture<void> forgetPrinter() const;
+
     // 48 when the entry "receiptColumns" is exactly "48", else 32.
     QFuture<int> receiptColumns() const;
     // The entry "tillRef" when the row exists (even when empty), else

@@ -1,0 +1,347 @@
+#include "features/checkout/CheckoutFlow.h"
+
+#include "core/Identifiers.h"
+#include "data/sync/SyncTrigger.h"
+
+#include <QHash>
+#include <QPromise>
+
+namespace varnoq {
+
+namespace {
+
+// A clock that only forwards to the system clock (the flow holds a shared one).
+class SystemClockRef final : public Clock
+{
+public:
+    QDateTime now() const override { return Clock::system().now(); }
+};
+
+} // namespace
+
+CheckoutFlow::CheckoutFlow(PosDao dao, SyncTrigger* syncTrigger, std::shared_ptr<const Clock> clock, QObject* parent)
+    : QObject(parent), _dao(std::move(dao)), _syncTrigger(syncTrigger),
+      _clock(clock ? std::move(clock) : std::make_shared<SystemClockRef>())
+{
+}
+
+QString CheckoutFlow::_now() const
+{
+    return PosDao::isoUtc(_clock->now());
+}
+
+void CheckoutFlow::_notify()
+{
+    if (!_disposed)
+        emit changed();
+}
+
+void CheckoutFlow::_goTo(CartStage stage)
+{
+    if (_stage == stage)
+        return;
+    _forward = int(stage) > int(_stage);
+    _stage = stage;
+}
+
+void CheckoutFlow::_resetStage()
+{
+    _goTo(CartStage::cart);
+    _lastSale.reset();
+    _lastPayment.reset();
+}
+
+void CheckoutFlow::_change(Change change, int notes)
+{
+    change(_draft);
+    if (_restoring) {
+        _pending.push_back(std::move(change));
+        _pendingNotes |= notes;
+        return;
+    }
+    if (notes & cartNote)
+        _draft.persistCart(_dao);
+    if (notes & heldNote)
+        _draft.persistHeld(_dao);
+}
+
+QFuture<void> CheckoutFlow::restore()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> done = promise->future();
+    if (_restoring) {
+        promise->finish();
+        return done;
+    }
+    _restoring = true;
+    SaleDraft::read(_dao).then(this, [this, promise](QFuture<SaleDraft> read) {
+        _restoring = false;
+        std::vector<Change> pending = std::move(_pending);
+        const int notes = std::exchange(_pendingNotes, 0);
+        _pending.clear();
+        try {
+            SaleDraft loaded = read.result();
+            for (const auto& change : pending)
+                change(loaded);
+            _draft = std::move(loaded);
+            if (notes & cartNote)
+                _draft.persistCart(_dao);
+            if (notes & heldNote)
+                _draft.persistHeld(_dao);
+            _notify();
+        } catch (...) {
+            // The changes made meanwhile stay in memory; nothing is written
+            // over notes that could not be read.
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return done;
+}
+
+bool CheckoutFlow::add(const StockedProduct& product)
+{
+    if (_stage == CartStage::payment)
+        return false;
+    addAll({product});
+    return true;
+}
+
+void CheckoutFlow::_addLines(const std::vector<StockedProduct>& products)
+{
+    _change(
+        [products](SaleDraft& draft) {
+            for (const auto& stocked : products) {
+                const ProductRow& product = stocked.product();
+                const CartLine* existing = draft.line(product.id);
+                const qint64 quantity = (existing ? existing->quantity() : 0) + 1;
+                draft.put(CartLine(product.id, product.name, product.price, quantity));
+            }
+        },
+        cartNote);
+    _lastAddedId = products.back().product().id;
+    _addCount += qint64(products.size());
+}
+
+void CheckoutFlow::addAll(const std::vector<StockedProduct>& products)
+{
+    if (_stage == CartStage::payment || products.empty())
+        return;
+    // The same adds on a copy first: a total beyond 64 bits changes nothing.
+    SaleDraft trial = _draft;
+    for (const auto& stocked : products) {
+        const ProductRow& product = stocked.product();
+        const CartLine* existing = trial.line(product.id);
+        qint64 quantity = existing ? existing->quantity() : 0;
+        if (__builtin_add_overflow(quantity, 1, &quantity))
+            return;
+        trial.put(CartLine(product.id, product.name, product.price, quantity));
+    }
+    if (!trial.checkedTotal())
+        return;
+    if (_stage == CartStage::success)
+        _resetStage();
+    _addLines(products);
+    _notify();
+}
+
+bool CheckoutFlow::addCustom(const QString& name, qint64 price)
+{
+    if (_stage == CartStage::payment)
+        return false;
+    const auto total = _draft.checkedTotal();
+    qint64 sum = 0;
+    if (price < 0 || !total || __builtin_add_overflow(*total, price, &sum))
+        return false;
+    if (_stage == CartStage::success)
+        _resetStage();
+    const QString id = customLineId();
+    _change([line = CartLine(id, name, price, 1)](SaleDraft& draft) { draft.put(line); }, cartNote);
+    _lastAddedId = id;
+    ++_addCount;
+    _notify();
+    return true;
+}
+
+std::pair<int, QStringList> CheckoutFlow::applyCodes(const QStringList& codes,
+                                                     const std::vector<StockedProduct>& products)
+{
+    if (_stage == CartStage::payment || codes.isEmpty())
+        return {0, {}};
+    QHash<QString, const StockedProduct*> byBarcode;
+    for (const auto& stocked : products) {
+        const ProductRow& product = stocked.product();
+        if (product.active && product.barcode)
+            byBarcode.insert(*product.barcode, &stocked);
+    }
+    std::vector<StockedProduct> found;
+    QStringList missing;
+    for (const QString& code : codes) {
+        const auto it = byBarcode.constFind(code);
+        if (it == byBarcode.constEnd())
+            missing << code;
+        else
+            found.push_back(**it);
+    }
+    if (!found.empty())
+        addAll(found);
+    return {int(found.size()), missing};
+}
+
+void CheckoutFlow::setQuantity(const QString& productId, qint64 quantity)
+{
+    const CartLine* existing = _draft.line(productId);
+    if (!existing)
+        return;
+    if (quantity > 0) {
+        SaleDraft trial = _draft;
+        trial.put(existing->copyWith(quantity));
+        if (!trial.checkedTotal())
+            return;
+        _change([line = existing->copyWith(quantity)](SaleDraft& draft) { draft.put(line); }, cartNote);
+    } else {
+        _change([productId](SaleDraft& draft) { draft.remove(productId); }, cartNote);
+    }
+    _notify();
+}
+
+void CheckoutFlow::setOrderType(OrderType orderType)
+{
+    _change([orderType](SaleDraft& draft) { draft.setOrderType(orderType); }, 0);
+    _notify();
+}
+
+void CheckoutFlow::setNote(const std::optional<QString>& note)
+{
+    _change([note](SaleDraft& draft) { draft.setNote(note); }, 0);
+    _notify();
+}
+
+void CheckoutFlow::hold()
+{
+    if (_draft.isEmpty() || _stage == CartStage::payment)
+        return;
+    _change([id = newId(), at = _now()](SaleDraft& draft) {
+        if (!draft.isEmpty())
+            draft.hold(at, id);
+    }, cartNote | heldNote);
+    _notify();
+}
+
+void CheckoutFlow::resume(const HeldCart& cart)
+{
+    _change([cart, id = newId(), at = _now()](SaleDraft& draft) {
+        if (!draft.isEmpty())
+            draft.hold(at, id);
+        draft.resume(cart);
+    }, cartNote | heldNote);
+    _notify();
+}
+
+void CheckoutFlow::discard(const HeldCart& cart)
+{
+    _change([id = cart.id()](SaleDraft& draft) { draft.discard(id); }, heldNote);
+    _notify();
+}
+
+void CheckoutFlow::startPayment()
+{
+    if (_draft.isEmpty())
+        return;
+    _goTo(CartStage::payment);
+    _notify();
+}
+
+void CheckoutFlow::backToCart()
+{
+    _goTo(CartStage::cart);
+    _notify();
+}
+
+void CheckoutFlow::setCompleting(bool value)
+{
+    if (_completing == value)
+        return;
+    _completing = value;
+    _notify();
+}
+
+QFuture<std::optional<SaleView>> CheckoutFlow::checkout(const Payment& payment, const std::optional<QString>& staffId,
+                                                        const QString& staffName)
+{
+    auto promise = std::make_shared<QPromise<std::optional<SaleView>>>();
+    promise->start();
+    QFuture<std::optional<SaleView>> result = promise->future();
+
+    const std::vector<CartLine> lines = _draft.lines();
+    CheckoutOptions options;
+    options.orderType = _draft.orderType().wire();
+    options.tableLabel = _draft.frozenTable();
+    options.note = _draft.frozenNote();
+
+    _dao.checkout(payment.discount, lines, payment.method, payment.paid, staffId, staffName, options)
+        .then(this, [this, promise, lines, payment](QFuture<QString> stored) {
+            QString id;
+            try {
+                id = stored.result();
+            } catch (...) {
+                // Refused or failed: nothing was recorded and nothing changes here.
+                promise->setException(std::current_exception());
+                promise->finish();
+                return;
+            }
+            // From here on the sale is recorded; a failed read-back only
+            // skips the success stage.
+            _dao.saleView(id).then(this, [this, promise, lines, payment](QFuture<std::optional<SaleView>> read) {
+                std::optional<SaleView> view;
+                try {
+                    view = read.result();
+                } catch (...) {
+                    view.reset();
+                }
+                QStringList sold;
+                for (const auto& line : lines)
+                    sold << line.productId();
+                _change([sold](SaleDraft& draft) {
+                    for (const QString& id : sold)
+                        draft.remove(id);
+                    draft.resetContext();
+                }, cartNote);
+                _lastAddedId.reset();
+                if (_syncTrigger)
+                    _syncTrigger->trigger();
+                if (view) {
+                    _lastSale = view;
+                    _lastPayment = payment;
+                    _autoPrintClaimed = false;
+                    _goTo(CartStage::success);
+                }
+                _notify();
+                promise->addResult(view);
+                promise->finish();
+            });
+        });
+    return result;
+}
+
+void CheckoutFlow::dismissSuccess()
+{
+    _resetStage();
+    _notify();
+}
+
+bool CheckoutFlow::claimAutoPrint()
+{
+    if (!_lastSale || _autoPrintClaimed)
+        return false;
+    _autoPrintClaimed = true;
+    return true;
+}
+
+void CheckoutFlow::dispose()
+{
+    _disposed = true;
+}
+
+} // namespace varnoq

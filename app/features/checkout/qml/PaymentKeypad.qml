@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Layouts
+import Varnoq.Ui
+
+// Four rows of three keys; the last key deletes.
+GridLayout {
+    id: root
+
+    property var keys: []
+    property string backspaceLabel
+    signal key(string key)
+
+    columns: 3
+    rowSpacing: 8
+    columnSpacing: 8
+
+    Repeater {
+        model: root.keys
+        delegate: Rectangle {
+            id: keyItem
+            required property string modelData
+            readonly property bool isBackspace: modelData === "⌫"
+            objectName: "key_" + (isBackspace ? "backspace" : modelData)
+            Layout.fillWidth: true
+            Layout.preferredHeight: 54
+            radius: 12
+            color: tap.pressed ? Theme.colors.surfaceContainerHigh : Theme.colors.surfaceContainerLow
+            scale: tap.pressed ? 0.95 : 1
+            Behavior on scale { NumberAnimation { duration: Motion.duration(130) } }
+            Accessible.role: Accessible.Button
+            Accessible.name: isBackspace ? root.backspaceLabel : modelData
+            Text {
+                visible: !keyItem.isBackspace
+                anchors.centerIn: parent
+                text: keyItem.modelData
+                font: Theme.font(Theme.TitleLarge, { weight: 600 })
+                color: Theme.colors.onSurface
+            }
+            VarnoqIcon {
+                visible: keyItem.isBackspace
+                anchors.centerIn: parent
+                icon: "backspace"
+                size: 24
+            }
+            MouseArea {
+                id: tap
+                anchors.fill: parent
+                onClicked: root.key(keyItem.modelData)
+            }
+        }
+    }
+}
