@@ -20,8 +20,8 @@ QFuture<bool> showPasswordReset(SheetHost& host, const SignInServices& services)
 {
     auto* controller = new PasswordResetController(services);
     return host.showPage(signInQml(QStringLiteral("PasswordResetScreen.qml")), controller)
-        .then(QCoreApplication::instance(), [controller](QFuture<QVariant> done) {
-            controller->deleteLater();
+        .then(QCoreApplication::instance(), [hostPtr = &host, controller](QFuture<QVariant> done) {
+            hostPtr->release(controller);
             try {
                 return done.result().toBool();
             } catch (...) {
@@ -36,10 +36,10 @@ QFuture<std::optional<VerifyResult>> showOwnerAuthSheet(SheetHost& host, const S
     auto* controller
         = new OwnerAuthSheetController(services, [hostPtr, services] { return showPasswordReset(*hostPtr, services); });
     return host.showSheet(signInQml(QStringLiteral("OwnerAuthSheet.qml")), controller)
-        .then(QCoreApplication::instance(), [controller](QFuture<QVariant> done) -> std::optional<VerifyResult> {
+        .then(QCoreApplication::instance(), [hostPtr, controller](QFuture<QVariant> done) -> std::optional<VerifyResult> {
             // A sign-in still running goes on without the sheet; it stores
             // its token and reports to nobody.
-            controller->deleteLater();
+            hostPtr->release(controller);
             QVariant result;
             try {
                 result = done.result();

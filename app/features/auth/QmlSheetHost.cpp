@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTimer>
 
 namespace varnoq {
 
@@ -81,6 +82,12 @@ void QmlSheetHost::showSnackBar(const QString& message, bool error)
     if (QObject* b = bridge())
         QMetaObject::invokeMethod(b, "snack", Q_ARG(QVariant, QVariant::fromValue<QObject*>(_context.data())),
             Q_ARG(QVariant, message), Q_ARG(QVariant, error));
+}
+
+void QmlSheetHost::release(SheetController* controller)
+{
+    // The closed surface still shows it while it slides away.
+    QTimer::singleShot(1000, controller, &QObject::deleteLater);
 }
 
 void QmlSheetHost::resolve(int token, bool hasResult, const QVariant& result)

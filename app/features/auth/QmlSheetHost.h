@@ -28,6 +28,7 @@ public:
     QFuture<QVariant> showPage(const QUrl& content, SheetController* controller) override;
     void showSnackBar(const QString& message, bool error) override;
     bool mounted() const override;
+    void release(SheetController* controller) override;
 
     // Called by the QML side when a surface has closed.
     Q_INVOKABLE void resolve(int token, bool hasResult, const QVariant& result);

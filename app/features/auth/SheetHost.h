@@ -27,6 +27,8 @@ public:
     virtual void showSnackBar(const QString& message, bool error) = 0;
     // Whether the screen that asked is still shown.
     virtual bool mounted() const { return true; }
+    // The flow is done with a controller whose surface has closed.
+    virtual void release(SheetController* controller) { controller->deleteLater(); }
 };
 
 } // namespace varnoq

@@ -114,8 +114,8 @@ QFuture<std::optional<bool>> showOwnerPinSetupSheet(SheetHost& host, const Owner
     auto openSheet = [hostPtr, services, changing, ownerName]() -> QFuture<std::optional<bool>> {
         auto* controller = new OwnerPinSetupController(services, changing, ownerName);
         return hostPtr->showSheet(sessionQml(QStringLiteral("OwnerPinSetupSheet.qml")), controller)
-            .then(app(), [controller](QFuture<QVariant> done) -> std::optional<bool> {
-                controller->deleteLater();
+            .then(app(), [hostPtr, controller](QFuture<QVariant> done) -> std::optional<bool> {
+                hostPtr->release(controller);
                 try {
                     const QVariant result = done.result();
                     if (result.isValid() && result.toBool())

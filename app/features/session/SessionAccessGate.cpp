@@ -63,8 +63,8 @@ QFuture<std::optional<bool>> SessionAccessGate::showOwnerLockSheet()
     });
     controller->load();
     return _host.showSheet(sessionQml(QStringLiteral("OwnerLockSheet.qml")), controller)
-        .then(QCoreApplication::instance(), [controller](QFuture<QVariant> done) -> std::optional<bool> {
-            controller->deleteLater();
+        .then(QCoreApplication::instance(), [host, controller](QFuture<QVariant> done) -> std::optional<bool> {
+            host->release(controller);
             try {
                 const QVariant result = done.result();
                 if (result.isValid() && result.toBool())

@@ -48,6 +48,19 @@ Column {
         color: Theme.colors.error
         wrapMode: Text.Wrap
     }
+    AuthFailureLine {
+        objectName: "authCodeFailure"
+        visible: !root.form.externalPrimary && root.form.failure.length > 0
+        text: root.form.failure
+    }
+    FilledButton {
+        objectName: "authVerify"
+        visible: !root.form.externalPrimary
+        width: parent.width
+        text: root.form.buttonText
+        enabled: !root.form.busy
+        onClicked: root.form.submit()
+    }
     Item {
         width: parent.width
         height: Math.max(resend.implicitHeight, change.implicitHeight)

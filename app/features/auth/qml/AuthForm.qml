@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Varnoq.Ui
 
-// The account form over an AuthFormController: the credentials stage or the
-// code stage, then (without an outside footer) the failure line and the main
-// button.
+// The account form over an AuthFormController: the credentials stage, then
+// (without an outside footer) the failure line and the main button; or the
+// code stage, which places its own.
 Column {
     id: root
 
@@ -35,13 +35,13 @@ Column {
 
     AuthFailureLine {
         objectName: "authFailure"
-        visible: !root.form.externalPrimary && root.form.failure.length > 0
+        visible: !root.form.externalPrimary && !root.form.codeSent && root.form.failure.length > 0
         width: parent.width
         text: root.form.failure
     }
     FilledButton {
         objectName: "authSubmit"
-        visible: !root.form.externalPrimary
+        visible: !root.form.externalPrimary && !root.form.codeSent
         width: parent.width
         text: root.form.buttonText
         enabled: !root.form.busy

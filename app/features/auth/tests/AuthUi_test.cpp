@@ -1,6 +1,8 @@
 // The account form and the password reset page driven through their QML.
 #include "features/auth/AuthFormController.h"
+#include "features/auth/OwnerAuth.h"
 #include "features/auth/PasswordResetController.h"
+#include "features/auth/QmlSheetHost.h"
 #include "features/auth/tests/SignInFixture.h"
 #include "features/auth/tests/UiSupport.h"
 
@@ -159,6 +161,46 @@ TEST_F(AuthUiTest, ResetStepsOnScreen)
         ASSERT_TRUE(waitUntil([&] { return !page.busy() && !page.requestError().isEmpty(); }));
         EXPECT_TRUE(shown(s, "resetResendError"));
         screenshot(s, "reset-resend-failed-" + tag);
+    }
+}
+
+// The owner sign-in sheet over a real window, with the reset page pushed
+// over it and left by its back button.
+TEST_F(AuthUiTest, OwnerSignInSheetWithTheResetPageOverIt)
+{
+    server.createOwner("pemilik@warung.id", "rahasia123");
+    for (const QSize size : {kWide, kPhone}) {
+        const QString tag = size == kWide ? "wide" : "phone";
+        QmlScene s;
+        s.setSingleton("Motion", "enabled", false);
+        ASSERT_TRUE(s.load("Rectangle { color: Theme.pageBackground }", size));
+        QmlSheetHost host(s.root());
+        QFuture<std::optional<VerifyResult>> signedIn = showOwnerAuthSheet(host, services());
+        ASSERT_TRUE(waitUntil([&] { return shown(s, "authEmail") != nullptr; }));
+        s.settle(300);
+        type(s, "pemilik@warung.id");
+        QTest::keyClick(s.window(), Qt::Key_Return);
+        type(s, "salah-sandi");
+        QTest::keyClick(s.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return showsText(s, "Email atau kata sandi salah. Periksa lalu coba lagi."); }));
+        screenshot(s, "owner-auth-failure-" + tag);
+
+        clickAt(s, shown(s, "authForgot"));
+        ASSERT_TRUE(waitUntil([&] { return shown(s, "resetEmail") != nullptr; }));
+        screenshot(s, "reset-page-over-sheet-" + tag);
+        clickAt(s, shown(s, "resetBack"));
+        ASSERT_TRUE(waitUntil([&] { return shown(s, "resetEmail") == nullptr; }));
+        s.settle(100);
+        EXPECT_FALSE(signedIn.isFinished());
+
+        clickAt(s, shown(s, "authPassword"));
+        QTest::keyClick(s.window(), Qt::Key_A, Qt::ControlModifier);
+        type(s, "rahasia123");
+        QTest::keyClick(s.window(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitFor(signedIn));
+        ASSERT_TRUE(signedIn.result());
+        EXPECT_EQ(ownerToken(), signedIn.result()->token);
+        s.settle(300);
     }
 }
 
