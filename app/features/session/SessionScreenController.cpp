@@ -332,4 +332,19 @@ void SessionScreenController::resume()
     emit resumeRequested();
 }
 
+void SessionScreenController::setFlight(const std::optional<SessionAvatarFlight>& flight)
+{
+    _flight = flight;
+    emit flightChanged();
+}
+
+void SessionScreenController::flightLanded()
+{
+    if (!_flight)
+        return;
+    _flight.reset();
+    emit flightChanged();
+    emit flightEnded();
+}
+
 } // namespace varnoq

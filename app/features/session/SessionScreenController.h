@@ -4,10 +4,12 @@
 #include "core/Clock.h"
 #include "data/db/PosDao.h"
 #include "features/auth/Ticker.h"
+#include "features/session/SessionAvatarFlight.h"
 #include "features/session/SessionClock.h"
 
 #include <QFuture>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -47,6 +49,9 @@ class SessionScreenController : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY pinChanged)
     Q_PROPERTY(int shakeCount READ shakeCount NOTIFY pinChanged)
     Q_PROPERTY(QVariantMap text READ text CONSTANT)
+    Q_PROPERTY(bool flying READ flying NOTIFY flightChanged)
+    Q_PROPERTY(QRectF flightSource READ flightSource NOTIFY flightChanged)
+    Q_PROPERTY(QString flightName READ flightName NOTIFY flightChanged)
 
 public:
     struct Services {
@@ -110,6 +115,14 @@ public:
     // A tap on the running session.
     Q_INVOKABLE void resume();
 
+    // The avatar flight with which the page was opened (read once when the
+    // page opens); the flight layer reports its landing.
+    void setFlight(const std::optional<SessionAvatarFlight>& flight);
+    bool flying() const { return _flight.has_value(); }
+    QRectF flightSource() const { return _flight ? _flight->sourceRect : QRectF(); }
+    QString flightName() const { return _flight ? _flight->op.name() : QString(); }
+    Q_INVOKABLE void flightLanded();
+
 signals:
     void storeChanged();
     void operatorChanged();
@@ -119,6 +132,9 @@ signals:
     void resumeRequested();
     // A session was opened from this page.
     void signedIn();
+    void flightChanged();
+    // The flight arrived: the container's flight value goes back to none.
+    void flightEnded();
 
 private:
     void select(Person person);
@@ -148,6 +164,7 @@ private:
     std::optional<QString> _error;
     bool _busy = false;
     int _shakeCount = 0;
+    std::optional<SessionAvatarFlight> _flight;
 };
 
 } // namespace varnoq

@@ -93,6 +93,32 @@ Item {
         }
     }
 
+    // The avatar that opened the page flies into the running session's face
+    // (declared last so that it lies over everything).
+    Loader {
+        z: 10
+        anchors.fill: parent
+        active: root.page.flying
+        sourceComponent: SessionAvatarFlightLayer {
+            sourceRect: root.page.flightSource
+            name: root.page.flightName
+            landing: root.wide ? root.findFace(wideBox) : root.findFace(phoneBox)
+            onLanded: root.page.flightLanded()
+        }
+    }
+    function findFace(item) {
+        if (!item || !item.visible)
+            return null;
+        if (item.objectName === "sessionFace")
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findFace(item.children[i]);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
     // Phone: the store, then the running session over the people.
     Column {
         id: phoneBox

@@ -85,7 +85,11 @@ Item {
             border.width: 1.5
             border.color: Theme.alpha(Theme.colors.primary, 0.25)
             SessionPersonFace {
+                objectName: "sessionFace"
                 anchors.centerIn: parent
+                // The landing face shows once the flying copy has arrived.
+                opacity: root.page.flying ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: Motion.duration(200) } }
                 name: root.page.operatorName
                 size: parent.faceSize
                 isOwner: root.page.operatorIsOwner

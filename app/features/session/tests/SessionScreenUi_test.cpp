@@ -8,6 +8,7 @@
 #include "features/auth/tests/UiSupport.h"
 
 #include <QQmlContext>
+#include <QSignalSpy>
 
 namespace varnoq::testing {
 namespace {
@@ -99,6 +100,35 @@ TEST_F(SessionScreenUiTest, ACashierPicksTheirNameAndTypesThePinOnTheKeyboard)
         clickAt(s, shown(s, "sessionEnd"));
         ASSERT_TRUE(waitUntil([&] { return !page->hasOperator(); }));
         EXPECT_FALSE(meta("activeSession"));
+    }
+}
+
+TEST_F(SessionScreenUiTest, TheTappedAvatarFliesIntoTheRunningSessionFace)
+{
+    test::await(dao.writeSession(ActiveOperator(std::nullopt, "Sari Wulandari", PosDao::isoUtc(clock->now()))));
+    for (const bool motion : {false, true}) {
+        SCOPED_TRACE(motion);
+        auto page = controller();
+        ASSERT_TRUE(waitUntil([&] { return page->hasOperator(); }));
+        QSignalSpy ended(page.get(), &SessionScreenController::flightEnded);
+        page->setFlight(SessionAvatarFlight::start(
+            QRectF(20, 600, 30, 30), *page->activeOperator(), SessionAvatarOrigin::rail));
+        QmlScene s;
+        s.engine().rootContext()->setContextProperty("sessionPage", page.get());
+        s.setSingleton("Motion", "enabled", motion);
+        ASSERT_TRUE(s.load(R"(import "qrc:/varnoq/features/session/qml"
+            Item { SessionScreen { anchors.fill: parent; page: sessionPage } })", kWide));
+        if (motion) {
+            s.settle(120);
+            QQuickItem* copy = shown(s, "flightCopy");
+            ASSERT_TRUE(copy);
+            EXPECT_GT(copy->x(), 20); // on its way
+            EXPECT_TRUE(page->flying());
+        }
+        ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }, 3000));
+        EXPECT_FALSE(page->flying());
+        s.settle(50);
+        EXPECT_FALSE(shown(s, "flightCopy"));
     }
 }
 
