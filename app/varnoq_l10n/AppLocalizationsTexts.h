@@ -191,6 +191,72 @@
     X(printerSheetHint, "Printer harus sudah terpasang di pengaturan perangkat.") \
     X(printerSheetReload, "Muat ulang") \
     X(printerSheetForget, "Lupakan") \
+    /* Sign-in forms, till session, access gates, owner PIN */ \
+    X(authEmailInvalid, "Email tidak valid.") \
+    X(authPasswordEmpty, "Isi kata sandi.") \
+    X(authPasswordShort, "Kata sandi minimal 8 karakter.") \
+    X(authPhoneInvalid, "Nomor WhatsApp tidak valid.") \
+    X(authCodeInvalid, "Kode terdiri dari 6 angka.") \
+    X(authVerifyEmail, "Verifikasi email") \
+    X(authRegister, "Daftar") \
+    X(authLogin, "Masuk") \
+    X(authBusy, "Memproses…") \
+    X(authEmailLabel, "Email") \
+    X(authEmailHint, "nama@tokomu.id") \
+    X(authPasswordLabel, "Kata sandi") \
+    X(authPasswordHint, "Minimal 8 karakter") \
+    X(authShowPassword, "Tampilkan kata sandi") \
+    X(authHidePassword, "Sembunyikan kata sandi") \
+    X(authForgotPassword, "Lupa kata sandi?") \
+    X(authPhoneLabel, "Nomor WhatsApp") \
+    X(authPhoneNote, "Nomor ini bisa diverifikasi nanti lewat WhatsApp.") \
+    X(authPhoneHint, "0812 3456 7890") \
+    X(authCodeLabel, "Kode 6 angka") \
+    X(authResend, "Kirim ulang") \
+    X(authChangeEmail, "Ganti email") \
+    X(ownerAuthTitle, "Masuk ke akun") \
+    X(ownerAuthIntro, "Masuk dengan email dan kata sandi akun tokomu.") \
+    X(resetTitle, "Atur ulang kata sandi") \
+    X(resetIntro, "Masukkan email akun. Kami kirim kode untuk membuat kata sandi baru.") \
+    X(resetSendCode, "Kirim kode") \
+    X(resetCodeLabel, "Kode reset") \
+    X(resetNewPasswordIntro, "Buat kata sandi baru, lalu masuk dengan kata sandi itu.") \
+    X(resetNewPasswordLabel, "Kata sandi baru") \
+    X(resetSave, "Simpan kata sandi") \
+    X(resetNext, "Lanjut") \
+    X(sessionWelcome, "Selamat datang") \
+    X(sessionTitle, "Sesi kasir") \
+    X(sessionChange, "Ganti kasir") \
+    X(sessionPick, "Pilih kasir") \
+    X(sessionOwnerRole, "Pemilik") \
+    X(sessionStaffRole, "Kasir") \
+    X(sessionSetUpOwner, "Atur PIN pemilik") \
+    X(sessionNoPin, "Belum ada PIN") \
+    X(sessionBack, "Kembali") \
+    X(sessionWrongOwnerPin, "PIN pemilik salah.") \
+    X(sessionWrongStaffPin, "PIN kasir salah.") \
+    X(sessionRunning, "Sesi berjalan") \
+    X(sessionEnd, "Akhiri sesi") \
+    X(sessionResume, "Lanjutkan sesi") \
+    X(sessionNobody, "Belum ada yang memakai kasir") \
+    X(sessionNobodyHint, "Pilih nama untuk mulai berjualan.") \
+    X(appTitle, "Varnoq") \
+    X(gateNoOwnerPin, "PIN pemilik belum diatur. Atur dulu di Pengaturan.") \
+    X(ownerLockTitle, "Izin pemilik") \
+    X(ownerLockMissing, "PIN pemilik belum diatur.") \
+    X(ownerLockIntro, "PIN pemilik hanya berlaku untuk tindakan ini.") \
+    X(ownerPinLabel, "PIN pemilik") \
+    X(ownerPinHint, "4 angka, dipakai untuk menyetujui aksi sensitif.") \
+    X(ownerLockForgot, "Lupa PIN?") \
+    X(ownerPinChangeTitle, "Ganti PIN pemilik") \
+    X(ownerPinChangeIntro, "Masukkan PIN lama, lalu PIN baru dua kali. PIN lama langsung tidak berlaku.") \
+    X(ownerPinSetupIntro, "Buat PIN pemilik agar aksi sensitif tetap terkunci.") \
+    X(ownerNameLabel, "Nama pemilik") \
+    X(ownerPinRepeatLabel, "Ulangi PIN pemilik") \
+    X(ownerPinRepeatHint, "Masukkan lagi 4 angka yang sama.") \
+    X(ownerPinMismatch, "PIN tidak cocok. Coba lagi.") \
+    X(ownerPinLater, "Atur nanti") \
+    X(ownerPinNotOwner, "Akun ini bukan pemilik toko ini.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \

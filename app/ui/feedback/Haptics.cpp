@@ -52,4 +52,14 @@ void Haptics::lightImpact()
     play(LightImpact);
 }
 
+void Haptics::mediumImpact()
+{
+    play(MediumImpact);
+}
+
+void Haptics::heavyImpact()
+{
+    play(HeavyImpact);
+}
+
 } // namespace varnoq

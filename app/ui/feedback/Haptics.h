@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE void hapticSaleVoided();
     Q_INVOKABLE void selectionClick();
     Q_INVOKABLE void lightImpact();
+    Q_INVOKABLE void mediumImpact();
+    Q_INVOKABLE void heavyImpact();
 
 signals:
     void played(varnoq::Haptics::Kind kind);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/ActiveOperator.h"
+#include "core/CashierAccess.h"
+#include "features/session/AccessGate.h"
+#include "features/session/OwnerPinServices.h"
+
+#include <functional>
+#include <optional>
+
+namespace varnoq {
+
+// The access gates of the till. Everything is read when a gate runs: demo
+// mode and the signed-in owner pass at once; a cashier holding the
+// permission passes the cashier gate; otherwise the owner types the owner
+// PIN in the owner lock sheet, or, with no owner PIN set, a message says so
+// and the answer is no.
+class SessionAccessGate final : public AccessGate {
+public:
+    struct Inputs {
+        std::function<bool()> demoMode;
+        // None while nobody is signed in or the value is still loading.
+        std::function<std::optional<ActiveOperator>()> activeOperator;
+        // The empty set while it has no value.
+        std::function<CashierAccess()> cashierAccess;
+    };
+
+    // `host` shows the sheet and the message over the asking screen and
+    // must outlive every gate that runs.
+    SessionAccessGate(SheetHost& host, OwnerPinServices services, Inputs inputs);
+
+    QFuture<bool> requireCashierAccess(CashierPermission permission) override;
+    QFuture<bool> requireOwner() override;
+
+    // Opens the owner lock sheet: true on a matching PIN or a PIN reset;
+    // none when closed otherwise.
+    QFuture<std::optional<bool>> showOwnerLockSheet();
+
+private:
+    SheetHost& _host;
+    OwnerPinServices _services;
+    Inputs _inputs;
+};
+
+} // namespace varnoq

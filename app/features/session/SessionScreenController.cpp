@@ -1,0 +1,350 @@
+#include "features/session/SessionScreenController.h"
+
+#include "features/auth/WhileAlive.h"
+#include "core/PinVerifier.h"
+#include "features/session/OperatorLook.h"
+#include "features/session/TillSessionActions.h"
+#include "Haptics.h"
+#include "varnoq_l10n/AppLocalizations.h"
+
+#include <algorithm>
+
+namespace varnoq {
+
+namespace {
+
+const QString kOwnerKey = QStringLiteral("owner");
+
+// The reveal of row i starts at min(i × 0.07, 0.5) of the list's clock.
+double revealStart(int index)
+{
+    return std::min(index * 0.07, 0.5);
+}
+
+} // namespace
+
+SessionScreenController::SessionScreenController(Services services, QObject* parent)
+    : QObject(parent)
+    , _services(std::move(services))
+    , _strings(lookupAppLocalizations(QStringLiteral("id")))
+    , _clock(new SessionClock(_services.clock, _services.tickers, this))
+{
+    const PosDao& dao = _services.dao;
+    _profileLive = dao.watchProfile();
+    _profileLive->subscribe(this, [this](const StoreProfileRow& profile) {
+        if (profile.name == _shopName)
+            return;
+        _shopName = profile.name;
+        emit storeChanged();
+    });
+    _staffLive = dao.watchStaff();
+    _staffLive->subscribe(this, [this](const std::vector<StaffRow>& rows) { setStaff(rows); });
+    _lockLive = dao.watchOwnerLock();
+    _lockLive->subscribe(this, [this](const std::optional<OwnerLockRow>& lock) {
+        _ownerLock = lock;
+        _lockLoaded = true;
+        emit peopleChanged();
+    });
+    _operatorLive = dao.watchMeta(QStringLiteral("activeOperator"));
+    _operatorLive->subscribe(this, [this](const std::optional<QString>& text) {
+        if (_operatorRead && _operatorText == text)
+            return; // the same text again
+        _operatorRead = true;
+        _operatorText = text;
+        _operator = ActiveOperator::decode(text);
+        emit operatorChanged();
+        emit peopleChanged();
+    });
+}
+
+SessionScreenController::~SessionScreenController() = default;
+
+void SessionScreenController::setStaff(std::vector<StaffRow> rows)
+{
+    _staff = std::move(rows);
+    _activeStaff.clear();
+    for (const StaffRow& row : _staff) {
+        if (row.active)
+            _activeStaff.push_back(row);
+    }
+    _staffLoaded = true;
+    emit peopleChanged();
+}
+
+QString SessionScreenController::storeTitle() const
+{
+    return _shopName.isEmpty() ? _strings->appTitle() : _shopName;
+}
+
+QString SessionScreenController::operatorKey() const
+{
+    if (!_operator)
+        return QString();
+    return _operator->staffId().value_or(kOwnerKey);
+}
+
+QString SessionScreenController::operatorMeta() const
+{
+    return _operator ? sessionMeta(*_strings, *_operator) : QString();
+}
+
+QString SessionScreenController::peopleTitle() const
+{
+    return _operator ? _strings->sessionChange() : _strings->sessionPick();
+}
+
+int SessionScreenController::peopleCount() const
+{
+    return int(_activeStaff.size()) + 1;
+}
+
+QString SessionScreenController::peopleCountText() const
+{
+    return _strings->sessionPeople(peopleCount());
+}
+
+QVariantList SessionScreenController::people() const
+{
+    QVariantList list;
+    list.reserve(int(_activeStaff.size()) + 1);
+    const bool ownerSelected = _selection && _selection->isOwner;
+    list.append(QVariantMap {
+        {QStringLiteral("key"), kOwnerKey},
+        {QStringLiteral("title"), _ownerLock ? _ownerLock->ownerName : _strings->sessionOwnerRole()},
+        {QStringLiteral("subtitle"), _ownerLock ? _strings->sessionOwnerRole() : _strings->sessionSetUpOwner()},
+        {QStringLiteral("isOwner"), true},
+        {QStringLiteral("disabled"), false},
+        {QStringLiteral("tappable"), true},
+        {QStringLiteral("selected"), ownerSelected},
+        {QStringLiteral("revealStart"), revealStart(0)},
+    });
+    int index = 1;
+    for (const StaffRow& row : _activeStaff) {
+        const bool disabled = !row.pinVerifier.has_value();
+        list.append(QVariantMap {
+            {QStringLiteral("key"), row.id},
+            {QStringLiteral("title"), row.name},
+            {QStringLiteral("subtitle"), _strings->sessionStaffRole()},
+            {QStringLiteral("isOwner"), false},
+            {QStringLiteral("disabled"), disabled},
+            {QStringLiteral("tappable"), !disabled},
+            {QStringLiteral("selected"), _selection && _selection->staffId == row.id},
+            {QStringLiteral("revealStart"), revealStart(index)},
+        });
+        ++index;
+    }
+    return list;
+}
+
+QString SessionScreenController::selectedRole() const
+{
+    if (!_selection)
+        return QString();
+    return _selection->isOwner ? _strings->sessionOwnerRole() : _strings->sessionStaffRole();
+}
+
+QVariantMap SessionScreenController::text() const
+{
+    const AppLocalizations& s = *_strings;
+    return {
+        {QStringLiteral("welcome"), s.sessionWelcome()},
+        {QStringLiteral("title"), s.sessionTitle()},
+        {QStringLiteral("change"), s.sessionChange()},
+        {QStringLiteral("noPin"), s.sessionNoPin()},
+        {QStringLiteral("back"), s.sessionBack()},
+        {QStringLiteral("running"), s.sessionRunning()},
+        {QStringLiteral("end"), s.sessionEnd()},
+        {QStringLiteral("resume"), s.sessionResume()},
+        {QStringLiteral("nobody"), s.sessionNobody()},
+        {QStringLiteral("nobodyHint"), s.sessionNobodyHint()},
+    };
+}
+
+// ---------------------------------------------------------------------------
+// Entry body
+// ---------------------------------------------------------------------------
+
+void SessionScreenController::tapPerson(const QString& key)
+{
+    if (_busy)
+        return;
+    if (key == kOwnerKey) {
+        if (_ownerLock)
+            pickOwner();
+        else
+            setUpOwner();
+        return;
+    }
+    pickStaff(key);
+}
+
+void SessionScreenController::pickOwner()
+{
+    if (!_ownerLock)
+        return;
+    select(Person {true, _ownerLock->ownerName, std::nullopt});
+}
+
+void SessionScreenController::pickStaff(const QString& staffId)
+{
+    const auto it = std::find_if(
+        _activeStaff.begin(), _activeStaff.end(), [&](const StaffRow& row) { return row.id == staffId; });
+    if (it == _activeStaff.end() || !it->pinVerifier)
+        return; // not listed, or no PIN: the row cannot be chosen
+    select(Person {false, it->name, it->id});
+}
+
+void SessionScreenController::select(Person person)
+{
+    _selection = std::move(person);
+    _pinText.clear();
+    _error.reset();
+    emit selectionChanged();
+    emit pinChanged();
+    emit peopleChanged();
+}
+
+void SessionScreenController::back()
+{
+    if (_busy)
+        return;
+    _selection.reset();
+    _pinText.clear();
+    _error.reset();
+    emit selectionChanged();
+    emit pinChanged();
+    emit peopleChanged();
+}
+
+void SessionScreenController::pinChanged(const QString& value)
+{
+    if (_busy)
+        return;
+    _pinText = value;
+    _error.reset();
+    emit pinChanged();
+}
+
+void SessionScreenController::unlock(const QString& pin)
+{
+    if (!_selection || _busy)
+        return;
+    const Person person = *_selection;
+    // The person's row as it stands now, among every row, active or not.
+    std::optional<StaffRow> row;
+    if (!person.isOwner) {
+        const auto it = std::find_if(
+            _staff.begin(), _staff.end(), [&](const StaffRow& r) { return r.id == person.staffId; });
+        if (it != _staff.end())
+            row = *it;
+    }
+    const std::optional<OwnerLockRow> ownerLock = _ownerLock;
+    _pinText = pin;
+    _busy = true;
+    _error.reset();
+    emit pinChanged();
+
+    whileAlive(_services.dao.readMeta(QStringLiteral("storeId")), this,
+        [this, person, row, ownerLock, pin](QFuture<std::optional<QString>> done) {
+            std::optional<QString> storeId;
+            try {
+                storeId = done.result();
+            } catch (const std::exception& error) {
+                qCritical("session sign-in failed: %s", error.what());
+                _busy = false;
+                emit pinChanged();
+                return;
+            }
+            // A staff member made inactive, or removed, after being chosen
+            // never signs in.
+            const bool mayUnlock = person.isOwner || (row && row->active);
+            std::optional<QString> verifier;
+            if (mayUnlock) {
+                if (row && row->pinVerifier)
+                    verifier = row->pinVerifier;
+                else if (ownerLock)
+                    verifier = ownerLock->pinVerifier;
+            }
+            if (verifier && pinMatches(*verifier, storeId.value_or(QString()), pin)) {
+                Haptics::instance()->lightImpact();
+                openFor(ActiveOperator(person.staffId, person.name, PosDao::isoUtc(_services.clock->now())));
+                return;
+            }
+            Haptics::instance()->heavyImpact();
+            _pinText.clear();
+            ++_shakeCount;
+            _error = person.isOwner ? _strings->sessionWrongOwnerPin() : _strings->sessionWrongStaffPin();
+            _busy = false;
+            emit pinChanged();
+        });
+}
+
+void SessionScreenController::openFor(const ActiveOperator& op)
+{
+    whileAlive(openSession(_services.dao, op), this, [this](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (const std::exception& error) {
+            qCritical("opening the till session failed: %s", error.what());
+            _busy = false;
+            emit pinChanged();
+            return;
+        }
+        _busy = false;
+        emit pinChanged();
+        emit signedIn();
+    });
+}
+
+void SessionScreenController::setUpOwner()
+{
+    if (_busy || !_services.setUpOwnerPin)
+        return;
+    const PosDao dao = _services.dao;
+    auto lock = _services.setUpOwnerPin()
+                    .then(QCoreApplication::instance(),
+                        [dao](const std::optional<bool>& saved) -> QFuture<std::optional<OwnerLockRow>> {
+                            if (!saved.value_or(false))
+                                return QtFuture::makeReadyFuture(std::optional<OwnerLockRow>());
+                            return dao.ownerLockOnce();
+                        })
+                    .unwrap();
+    whileAlive(lock, this, [this](QFuture<std::optional<OwnerLockRow>> done) {
+        std::optional<OwnerLockRow> row;
+        try {
+            row = done.result();
+        } catch (const std::exception& error) {
+            qCritical("owner PIN setup failed: %s", error.what());
+            return;
+        }
+        if (row)
+            openFor(ActiveOperator(std::nullopt, row->ownerName, PosDao::isoUtc(_services.clock->now())));
+    });
+}
+
+void SessionScreenController::endSession()
+{
+    closeSession(_services.dao);
+}
+
+void SessionScreenController::resume()
+{
+    emit resumeRequested();
+}
+
+void SessionScreenController::setFlight(const std::optional<SessionAvatarFlight>& flight)
+{
+    _flight = flight;
+    emit flightChanged();
+}
+
+void SessionScreenController::flightLanded()
+{
+    if (!_flight)
+        return;
+    _flight.reset();
+    emit flightChanged();
+    emit flightEnded();
+}
+
+} // namespace varnoq

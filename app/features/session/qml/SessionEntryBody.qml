@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Varnoq.Ui
+
+// The people list and the PIN stage, one at a time, in one card.
+Item {
+    id: root
+
+    property var page
+    property bool showChange: true
+    // The most the body may take; the people list scrolls beyond it.
+    property real maxHeight: 10000
+
+    implicitHeight: column.implicitHeight
+    clip: true
+
+    Column {
+        id: column
+        width: parent.width
+        Text {
+            visible: !root.page.padShown && root.page.hasOperator && root.showChange
+            leftPadding: 14
+            topPadding: 12
+            rightPadding: 14
+            bottomPadding: 4
+            text: root.page.text.change
+            font: Theme.labelLarge
+            color: Theme.colors.onSurfaceVariant
+        }
+        Item { width: 1; height: root.page.padShown ? 12 : 0 }
+        Loader {
+            id: switcher
+            width: parent.width
+            sourceComponent: root.page.padShown ? pad : people
+            onLoaded: {
+                item.opacity = 0;
+                fadeIn.restart();
+            }
+            NumberAnimation {
+                id: fadeIn
+                target: switcher.item
+                property: "opacity"
+                to: 1
+                duration: Motion.duration(130)
+            }
+        }
+        Item { width: 1; height: 6 }
+    }
+    Component {
+        id: people
+        Flickable {
+            objectName: "sessionPeople"
+            height: Math.min(picker.implicitHeight + 8, Math.max(120, root.maxHeight - 30 - (root.page.hasOperator && root.showChange ? 36 : 0)))
+            implicitHeight: picker.implicitHeight + 8
+            contentHeight: picker.implicitHeight + 8
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            SessionPicker {
+                id: picker
+                x: 6
+                width: parent.width - 12
+                page: root.page
+            }
+        }
+    }
+    Component {
+        id: pad
+        SessionPinStage {
+            page: root.page
+        }
+    }
+}

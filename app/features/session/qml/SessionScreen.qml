@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Varnoq.Ui
+
+// The session page over a SessionScreenController: who is at the till, the
+// people who may sign in and the PIN stage. Wide windows show the running
+// session in a card beside the people; phones show it as a band above them.
+Item {
+    id: root
+
+    property var page
+    readonly property bool wide: Theme.isWideLayout(width)
+    property real entrance: 0
+
+    NumberAnimation on entrance {
+        id: entranceAnimation
+        from: 0
+        to: 1
+        duration: 620
+        running: false
+    }
+    Component.onCompleted: {
+        if (Motion.enabled)
+            entranceAnimation.start();
+        else
+            entrance = 1;
+    }
+    // The eased progress of a block over its part of the entrance.
+    function part(from, to) {
+        const t = Math.max(0, Math.min(1, (entrance - from) / (to - from)));
+        return 1 - Math.pow(1 - t, 3);
+    }
+
+    AmbientBackdrop { anchors.fill: parent }
+
+    // Wide: the store and the running session on the left, the people on the right.
+    Item {
+        id: wideBox
+        visible: root.wide
+        width: Math.min(root.width - 64, 856)
+        height: Math.max(0, Math.min(root.height - 64, wideRow.implicitHeight))
+        anchors.centerIn: parent
+
+        Row {
+            id: wideRow
+            width: parent.width
+            spacing: 56
+            Column {
+                width: 340
+                spacing: 20
+                SessionStoreHeader {
+                    width: parent.width
+                    page: root.page
+                    opacity: root.part(0, 0.55)
+                    transform: Translate { x: (1 - root.part(0, 0.55)) * -0.03 * 340 }
+                }
+                FloatingCard {
+                    width: parent.width
+                    height: card.implicitHeight + 12
+                    opacity: root.part(0.02, 0.70)
+                    transform: Translate { x: (1 - root.part(0.02, 0.70)) * -0.03 * 340 }
+                    SessionActiveCard {
+                        id: card
+                        width: parent.width
+                        page: root.page
+                    }
+                }
+            }
+            Column {
+                width: wideBox.width - 340 - 56
+                spacing: 20
+                SessionPeopleHeader {
+                    page: root.page
+                    opacity: root.part(0.02, 0.55)
+                    transform: Translate { x: (1 - root.part(0.02, 0.55)) * 0.03 * width }
+                }
+                FloatingCard {
+                    width: parent.width
+                    height: wideEntry.implicitHeight + 12
+                    shadowed: true
+                    opacity: root.part(0.08, 1)
+                    transform: Translate { y: (1 - root.part(0.08, 1)) * 0.02 * height }
+                    SessionEntryBody {
+                        id: wideEntry
+                        width: parent.width
+                        height: implicitHeight
+                        maxHeight: root.height - 64 - 100 - 12
+                        page: root.page
+                        showChange: false
+                    }
+                }
+            }
+        }
+    }
+
+    // The avatar that opened the page flies into the running session's face
+    // (declared last so that it lies over everything).
+    Loader {
+        z: 10
+        anchors.fill: parent
+        active: root.page.flying
+        sourceComponent: SessionAvatarFlightLayer {
+            sourceRect: root.page.flightSource
+            name: root.page.flightName
+            landing: root.wide ? root.findFace(wideBox) : root.findFace(phoneBox)
+            onLanded: root.page.flightLanded()
+        }
+    }
+    function findFace(item) {
+        if (!item || !item.visible)
+            return null;
+        if (item.objectName === "sessionFace")
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findFace(item.children[i]);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
+    // Phone: the store, then the running session over the people.
+    Column {
+        id: phoneBox
+        visible: !root.wide
+        width: Math.min(root.width - 32, 1080)
+        height: Math.min(root.height - 24, 760)
+        anchors.centerIn: parent
+        spacing: 16
+        SessionStoreHeader {
+            id: phoneHeader
+            width: parent.width
+            page: root.page
+            opacity: root.part(0, 0.55)
+            transform: Translate { y: (1 - root.part(0, 0.55)) * 0.03 * phoneHeader.height }
+        }
+        Column {
+            width: parent.width
+            height: phoneBox.height - phoneHeader.height - 16
+            opacity: root.part(0.10, 1)
+            transform: Translate { y: (1 - root.part(0.10, 1)) * 0.03 * 200 }
+            Item {
+                width: parent.width
+                height: root.page.padShown ? 0 : bandCard.height + 12
+                clip: true
+                Behavior on height {
+                    NumberAnimation { duration: Motion.duration(340); easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCubic }
+                }
+                FloatingCard {
+                    id: bandCard
+                    width: parent.width
+                    height: band.implicitHeight + 12
+                    SessionActiveBand {
+                        id: band
+                        width: parent.width
+                        page: root.page
+                    }
+                }
+            }
+            FloatingCard {
+                width: parent.width
+                height: phoneEntry.implicitHeight + 12
+                SessionEntryBody {
+                    id: phoneEntry
+                    width: parent.width
+                    height: implicitHeight
+                    maxHeight: phoneBox.height - phoneHeader.height - 16 - (root.page.padShown ? 0 : bandCard.height + 12) - 12
+                    page: root.page
+                    showChange: true
+                }
+            }
+        }
+    }
+}

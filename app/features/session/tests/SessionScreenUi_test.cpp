@@ -1,0 +1,192 @@
+// The session page and the owner sheets driven through their QML.
+#include "features/auth/QmlSheetHost.h"
+#include "features/session/SessionAccessGate.h"
+#include "features/session/SessionScreenController.h"
+#include "features/session/OwnerPinSetup.h"
+#include "features/session/OwnerPinSetupController.h"
+#include "features/session/tests/SessionFixture.h"
+#include "features/auth/tests/UiSupport.h"
+
+#include <QQmlContext>
+#include <QSignalSpy>
+
+namespace varnoq::testing {
+namespace {
+
+class SessionScreenUiTest : public SessionFixture {
+protected:
+    void SetUp() override
+    {
+        bindStore();
+        setOwnerPin("Sari Wulandari", "1234");
+        budi = addStaff("Budi Santoso", QStringLiteral("4321"));
+        addStaff("Citra", std::nullopt);
+        addStaff("ani", QStringLiteral("5555"));
+        test::await(dao.saveProfile(profileNamed("Warung Makan Sederhana")));
+    }
+    static ProfileUpdate profileNamed(const QString& name)
+    {
+        ProfileUpdate p;
+        p.name = name;
+        return p;
+    }
+    std::unique_ptr<SessionScreenController> controller()
+    {
+        auto p = std::make_unique<SessionScreenController>(
+            SessionScreenController::Services {dao, clock, tickers.factory(), {}});
+        EXPECT_TRUE(waitUntil([&] { return p->loaded(); }));
+        return p;
+    }
+    bool load(QmlScene& s, SessionScreenController* page, QSize size)
+    {
+        s.engine().rootContext()->setContextProperty("sessionPage", page);
+        s.setSingleton("Motion", "enabled", false);
+        const bool ok = s.load(R"(import "qrc:/varnoq/features/session/qml"
+            Item { SessionScreen { anchors.fill: parent; page: sessionPage } })",
+            size);
+        EXPECT_TRUE(ok) << s.errors().toStdString();
+        s.settle(100);
+        return ok;
+    }
+
+    QString budi;
+};
+
+TEST_F(SessionScreenUiTest, ACashierPicksTheirNameAndTypesThePinOnTheKeyboard)
+{
+    for (const QSize size : {kWide, kPhone}) {
+        SCOPED_TRACE(size.width());
+        test::await(dao.endSession());
+        auto page = controller();
+        QmlScene s;
+        ASSERT_TRUE(load(s, page.get(), size));
+        const QString tag = size == kWide ? "wide" : "phone";
+        EXPECT_TRUE(showsText(s, "Warung Makan Sederhana"));
+        EXPECT_TRUE(showsText(s, "Belum ada yang memakai kasir"));
+        screenshot(s, "session-nobody-" + tag);
+
+        // Citra has no PIN: her row does nothing.
+        clickAt(s, shown(s, "person-" + page->people().at(2).toMap().value("key").toString()));
+        EXPECT_FALSE(page->padShown());
+
+        clickAt(s, shown(s, "person-" + budi));
+        s.settle(60);
+        ASSERT_TRUE(page->padShown());
+        EXPECT_TRUE(showsText(s, "Budi Santoso"));
+        // Digits and Backspace from the keyboard reach the pad.
+        QTest::keyClick(s.window(), Qt::Key_9);
+        QTest::keyClick(s.window(), Qt::Key_9);
+        QTest::keyClick(s.window(), Qt::Key_Backspace);
+        EXPECT_EQ(page->pinText(), "9");
+        for (const auto key : {Qt::Key_9, Qt::Key_9, Qt::Key_9})
+            QTest::keyClick(s.window(), key);
+        ASSERT_TRUE(waitUntil([&] { return !page->busy() && page->shakeCount() == 1; }));
+        EXPECT_TRUE(showsText(s, "PIN kasir salah."));
+        screenshot(s, "session-pin-error-" + tag);
+
+        clickAt(s, shown(s, "sessionBack"));
+        EXPECT_FALSE(page->padShown());
+        clickAt(s, shown(s, "person-" + budi));
+        s.settle(60);
+        for (const auto key : {Qt::Key_4, Qt::Key_3, Qt::Key_2, Qt::Key_1})
+            QTest::keyClick(s.window(), key);
+        ASSERT_TRUE(waitUntil([&] { return page->hasOperator(); }));
+        EXPECT_EQ(meta("activeOperator").value_or("").contains("Budi Santoso"), true);
+        page->back();
+        s.settle(80);
+        EXPECT_TRUE(showsText(s, "Budi Santoso"));
+        screenshot(s, "session-running-" + tag);
+
+        clickAt(s, shown(s, "sessionEnd"));
+        ASSERT_TRUE(waitUntil([&] { return !page->hasOperator(); }));
+        EXPECT_FALSE(meta("activeSession"));
+    }
+}
+
+TEST_F(SessionScreenUiTest, TheTappedAvatarFliesIntoTheRunningSessionFace)
+{
+    test::await(dao.writeSession(ActiveOperator(std::nullopt, "Sari Wulandari", PosDao::isoUtc(clock->now()))));
+    for (const bool motion : {false, true}) {
+        SCOPED_TRACE(motion);
+        auto page = controller();
+        ASSERT_TRUE(waitUntil([&] { return page->hasOperator(); }));
+        QSignalSpy ended(page.get(), &SessionScreenController::flightEnded);
+        page->setFlight(SessionAvatarFlight::start(
+            QRectF(20, 600, 30, 30), *page->activeOperator(), SessionAvatarOrigin::rail));
+        QmlScene s;
+        s.engine().rootContext()->setContextProperty("sessionPage", page.get());
+        s.setSingleton("Motion", "enabled", motion);
+        ASSERT_TRUE(s.load(R"(import "qrc:/varnoq/features/session/qml"
+            Item { SessionScreen { anchors.fill: parent; page: sessionPage } })", kWide));
+        if (motion) {
+            s.settle(120);
+            QQuickItem* copy = shown(s, "flightCopy");
+            ASSERT_TRUE(copy);
+            EXPECT_GT(copy->x(), 20); // on its way
+            EXPECT_TRUE(page->flying());
+        }
+        ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }, 3000));
+        EXPECT_FALSE(page->flying());
+        s.settle(50);
+        EXPECT_FALSE(shown(s, "flightCopy"));
+    }
+}
+
+TEST_F(SessionScreenUiTest, NoStaffShowsOnlyTheOwnerWithTheSetupOffer)
+{
+    sql("DELETE FROM staff");
+    sql("DELETE FROM owner_locks");
+    for (const QSize size : {kWide, kPhone}) {
+        auto page = controller();
+        QmlScene s;
+        ASSERT_TRUE(load(s, page.get(), size));
+        EXPECT_TRUE(showsText(s, "Atur PIN pemilik"));
+        if (size == kWide)
+            EXPECT_TRUE(showsText(s, "1 orang"));
+        screenshot(s, QStringLiteral("session-no-staff-") + (size == kWide ? "wide" : "phone"));
+    }
+}
+
+TEST_F(SessionScreenUiTest, TheOwnerSheetsShowTheirStages)
+{
+    for (const QSize size : {kWide, kPhone}) {
+        const QString tag = size == kWide ? "wide" : "phone";
+        QmlScene s;
+        s.setSingleton("Motion", "enabled", false);
+        ASSERT_TRUE(s.load("Rectangle { color: Theme.pageBackground }", size));
+        QmlSheetHost host(s.root());
+        SessionAccessGate gate(host, pinServices(),
+            {[] { return false; }, [] { return std::optional<ActiveOperator>(); }, [] { return CashierAccess(); }});
+        QFuture<bool> approved = gate.requireOwner();
+        ASSERT_TRUE(waitUntil([&] { return shown(s, "ownerLockPad") != nullptr; }));
+        s.settle(300);
+        for (const auto key : {Qt::Key_1, Qt::Key_1, Qt::Key_1, Qt::Key_1})
+            QTest::keyClick(s.window(), key);
+        ASSERT_TRUE(waitUntil([&] { return showsText(s, "PIN pemilik salah."); }));
+        screenshot(s, "owner-lock-error-" + tag);
+        for (const auto key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4})
+            QTest::keyClick(s.window(), key);
+        ASSERT_TRUE(test::waitFor(approved));
+        EXPECT_TRUE(approved.result());
+
+        // Both stages of the PIN sheet (changing mode: no sign-in first).
+        QFuture<std::optional<bool>> saved = showOwnerPinSetupSheet(host, pinServices(), true, QStringLiteral("Sari"));
+        ASSERT_TRUE(waitUntil([&] { return shown(s, "ownerPinPad") != nullptr; }));
+        s.settle(300);
+        screenshot(s, "owner-pin-first-" + tag);
+        for (const auto key : {Qt::Key_2, Qt::Key_4, Qt::Key_6, Qt::Key_8})
+            QTest::keyClick(s.window(), key);
+        ASSERT_TRUE(waitUntil([&] { return showsText(s, "Ulangi PIN pemilik"); }));
+        for (const auto key : {Qt::Key_2, Qt::Key_4, Qt::Key_6, Qt::Key_9})
+            QTest::keyClick(s.window(), key);
+        ASSERT_TRUE(waitUntil([&] { return showsText(s, "PIN tidak cocok. Coba lagi."); }));
+        screenshot(s, "owner-pin-repeat-" + tag);
+        clickAt(s, shown(s, "ownerPinLater"));
+        ASSERT_TRUE(test::waitFor(saved));
+        EXPECT_FALSE(saved.result());
+        s.settle(300);
+    }
+}
+
+} // namespace
+} // namespace varnoq::testing

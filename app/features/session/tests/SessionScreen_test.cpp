@@ -1,0 +1,200 @@
+#include "features/session/SessionScreenController.h"
+
+#include "Haptics.h"
+#include "features/session/tests/SessionFixture.h"
+
+#include <QSignalSpy>
+
+namespace varnoq::testing {
+namespace {
+
+class SessionScreenTest : public SessionFixture {
+protected:
+    std::unique_ptr<SessionScreenController> page(std::function<QFuture<std::optional<bool>>()> setUp = {})
+    {
+        auto p = std::make_unique<SessionScreenController>(
+            SessionScreenController::Services {dao, clock, tickers.factory(), std::move(setUp)});
+        EXPECT_TRUE(waitUntil([&] { return p->loaded(); }));
+        return p;
+    }
+    QStringList titles(const SessionScreenController& p)
+    {
+        QStringList out;
+        for (const QVariant& row : p.people())
+            out << row.toMap().value("title").toString();
+        return out;
+    }
+    QVariantMap row(const SessionScreenController& p, int i) { return p.people().at(i).toMap(); }
+    bool idle(SessionScreenController& p) { return waitUntil([&] { return !p.busy(); }); }
+};
+
+TEST_F(SessionScreenTest, TheOwnerComesFirstThenActiveStaffInByteOrder)
+{
+    bindStore();
+    setOwnerPin("Sari", "1234");
+    addStaff("budi", QStringLiteral("1111"));
+    addStaff("Citra", std::nullopt);
+    addStaff("Andi", QStringLiteral("2222"));
+    addStaff("Dewi", QStringLiteral("3333"), false);
+    auto p = page();
+    EXPECT_EQ(titles(*p), (QStringList {"Sari", "Andi", "Citra", "budi"}));
+    EXPECT_EQ(p->peopleCount(), 4);
+    EXPECT_EQ(p->peopleCountText(), "4 orang");
+    EXPECT_EQ(row(*p, 0).value("subtitle"), "Pemilik");
+    EXPECT_EQ(row(*p, 2).value("disabled"), true); // no PIN
+    EXPECT_EQ(row(*p, 2).value("tappable"), false);
+    EXPECT_EQ(row(*p, 3).value("subtitle"), "Kasir");
+    p->tapPerson(row(*p, 2).value("key").toString());
+    EXPECT_FALSE(p->padShown());
+
+    for (int i = 0; i < 9; ++i)
+        addStaff(QStringLiteral("Z%1").arg(i), QStringLiteral("1234"));
+    ASSERT_TRUE(waitUntil([&] { return p->peopleCount() == 13; }));
+    EXPECT_DOUBLE_EQ(row(*p, 1).value("revealStart").toDouble(), 0.07);
+    EXPECT_DOUBLE_EQ(row(*p, 7).value("revealStart").toDouble(), 0.49);
+    EXPECT_DOUBLE_EQ(row(*p, 8).value("revealStart").toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(row(*p, 12).value("revealStart").toDouble(), 0.5);
+}
+
+TEST_F(SessionScreenTest, WithoutStaffOrOwnerPinOnlyTheOwnerRowOffersTheSetup)
+{
+    auto p = page();
+    EXPECT_EQ(titles(*p), QStringList {"Pemilik"});
+    EXPECT_EQ(row(*p, 0).value("subtitle"), "Atur PIN pemilik");
+    EXPECT_EQ(p->peopleCount(), 1);
+    EXPECT_EQ(p->storeTitle(), "Varnoq");
+    EXPECT_EQ(p->peopleTitle(), "Pilih kasir");
+    EXPECT_FALSE(p->hasOperator());
+}
+
+TEST_F(SessionScreenTest, AWrongPinShakesClearsAndWritesNothing)
+{
+    bindStore();
+    setOwnerPin("Sari", "1234");
+    auto p = page();
+    QSignalSpy haptics(Haptics::instance(), &Haptics::played);
+    p->tapPerson("owner");
+    ASSERT_TRUE(p->padShown());
+    EXPECT_EQ(p->selectedName(), "Sari");
+    EXPECT_EQ(p->selectedRole(), "Pemilik");
+    p->unlock("9999");
+    EXPECT_TRUE(p->busy());
+    ASSERT_TRUE(idle(*p));
+    EXPECT_EQ(p->error(), "PIN pemilik salah.");
+    EXPECT_EQ(p->pinText(), "");
+    EXPECT_EQ(p->shakeCount(), 1);
+    EXPECT_EQ(haptics.last().at(0).value<Haptics::Kind>(), Haptics::HeavyImpact);
+    p->pinChanged("1");
+    EXPECT_EQ(p->error(), "");
+    p->unlock("0000");
+    ASSERT_TRUE(idle(*p));
+    EXPECT_EQ(p->shakeCount(), 2);
+    EXPECT_FALSE(meta("activeOperator"));
+    EXPECT_FALSE(meta("activeSession"));
+
+    p->back();
+    EXPECT_FALSE(p->padShown());
+    EXPECT_EQ(p->error(), "");
+}
+
+TEST_F(SessionScreenTest, TheRightPinOpensASessionForThatPerson)
+{
+    bindStore();
+    setOwnerPin("Sari", "1234");
+    const QString budi = addStaff("Budi", QStringLiteral("4321"));
+    auto p = page();
+    QSignalSpy signedIn(p.get(), &SessionScreenController::signedIn);
+    p->pickStaff(budi);
+    p->unlock("4321");
+    ASSERT_TRUE(waitUntil([&] { return signedIn.count() == 1; }));
+    EXPECT_EQ(meta("activeOperator"),
+        QString(R"({"staffId":")" + budi + R"(","name":"Budi","at":"2026-03-02T01:05:00.000Z"})"));
+    EXPECT_EQ(meta("activeSession"), QString("2026-03-02T01:05:00.000Z"));
+    ASSERT_TRUE(waitUntil([&] { return p->hasOperator(); }));
+    EXPECT_EQ(p->operatorName(), "Budi");
+    EXPECT_EQ(p->operatorKey(), budi);
+    EXPECT_EQ(p->peopleTitle(), "Ganti kasir");
+
+    p->endSession();
+    ASSERT_TRUE(waitUntil([&] { return !p->hasOperator(); }));
+    EXPECT_FALSE(meta("activeSession"));
+}
+
+// A cashier deactivated while their PIN stage shows never signs in.
+TEST_F(SessionScreenTest, ADeactivatedCashierCannotUnlockWithTheirOwnPin)
+{
+    bindStore();
+    setOwnerPin("Sari", "1234");
+    const QString budi = addStaff("Budi", QStringLiteral("4321"));
+    auto p = page();
+    p->pickStaff(budi);
+    ASSERT_TRUE(p->padShown());
+    test::await(dao.setStaffActive(budi, false));
+    ASSERT_TRUE(waitUntil([&] { return p->peopleCount() == 1; }));
+    EXPECT_EQ(p->selectedName(), "Budi"); // the stage stays as chosen
+    p->unlock("4321");
+    ASSERT_TRUE(idle(*p));
+    EXPECT_EQ(p->error(), "PIN kasir salah.");
+    EXPECT_EQ(p->shakeCount(), 1);
+    EXPECT_FALSE(meta("activeOperator"));
+    p->unlock("1234"); // nor with the owner's PIN
+    ASSERT_TRUE(idle(*p));
+    EXPECT_FALSE(meta("activeOperator"));
+}
+
+TEST_F(SessionScreenTest, TheOwnersFirstPinSignsTheOwnerInAtOnce)
+{
+    bindStore();
+    int asked = 0;
+    auto p = page([&]() {
+        ++asked;
+        return dao.saveOwnerLock("Sari", pinVerifierOf(kStoreId, "1234")).then([] { return std::optional<bool>(true); });
+    });
+    p->tapPerson("owner");
+    ASSERT_TRUE(waitUntil([&] { return p->hasOperator(); }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(p->operatorName(), "Sari");
+    EXPECT_TRUE(p->operatorIsOwner());
+    EXPECT_EQ(p->operatorMeta(), "Pemilik \u00B7 Sejak " + clock->now().toLocalTime().toString("HH:mm"));
+}
+
+TEST_F(SessionScreenTest, ACancelledSetupChangesNothing)
+{
+    auto p = page([] { return QtFuture::makeReadyFuture(std::optional<bool>()); });
+    p->tapPerson("owner");
+    QTest::qWait(50);
+    EXPECT_FALSE(p->hasOperator());
+    EXPECT_FALSE(p->padShown());
+    EXPECT_FALSE(meta("activeOperator"));
+}
+
+TEST_F(SessionScreenTest, AStoredOperatorThatIsNoJsonOrHasNoNameIsNobody)
+{
+    for (const char* text : {"{oops", R"({"staffId":null,"name":""})", R"({"staffId":"x"})"}) {
+        SCOPED_TRACE(text);
+        test::await(dao.writeMeta("activeOperator", text));
+        auto p = page();
+        QTest::qWait(30);
+        EXPECT_FALSE(p->hasOperator());
+    }
+    test::await(dao.writeMeta("activeOperator", R"({"staffId":null,"name":"Sari"})"));
+    auto p = page();
+    ASSERT_TRUE(waitUntil([&] { return p->hasOperator(); }));
+    EXPECT_EQ(p->operatorMeta(), "Pemilik"); // "at" reads as "null"
+}
+
+TEST_F(SessionScreenTest, TheClockLineFollowsTheClockEveryTwentySeconds)
+{
+    auto p = page();
+    const QString first = p->clock()->text();
+    EXPECT_TRUE(first.endsWith(clock->now().toLocalTime().toString("HH:mm")));
+    EXPECT_TRUE(first.contains(" \u2022 "));
+    clock->advance(std::chrono::minutes(1));
+    EXPECT_EQ(p->clock()->text(), first);
+    tickers.tickAll();
+    EXPECT_NE(p->clock()->text(), first);
+    EXPECT_EQ(SessionClock::format(QDateTime(QDate(2026, 12, 17), QTime(8, 5))), "Kamis, 17 Desember 2026 \u2022 08:05");
+}
+
+} // namespace
+} // namespace varnoq::testing

@@ -1,0 +1,185 @@
+// The session page and the sign-in roads, offscreen (Release build):
+//   SessionPageFirstFrame  - the session page with 500 active staff, from
+//                            creating the page to its first frame
+//                            (target: within two 60 Hz frames, 33 ms)
+//   FourthDigitToSession   - from the fourth PIN digit to the session stored
+//   FormSignIn             - an account form sign-in from submit to the token
+//                            stored, against SessionApi::login plus
+//                            writeOwnerToken on the same loopback server
+//                            (target: ratio <= 1.2)
+#include "CloudTestServer.h"
+#include "PairTimer.h"
+#include "core/ManualClock.h"
+#include "core/PinVerifier.h"
+#include "data/api/ApiClient.h"
+#include "data/db/PosDao.h"
+#include "data/db/StoreFiles.h"
+#include "data/session/InMemoryTokenStore.h"
+#include "data/session/SessionApi.h"
+#include "features/auth/AuthFormController.h"
+#include "features/session/SessionScreenController.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+Q_IMPORT_QML_PLUGIN(Varnoq_UiPlugin)
+
+using namespace varnoq;
+
+namespace {
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char name[] = "SignIn_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        new QGuiApplication(argc, argv);
+    }
+}
+
+template <class T>
+T wait(QFuture<T> f)
+{
+    while (!f.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if constexpr (!std::is_void_v<T>)
+        return f.result();
+    else
+        f.waitForFinished();
+}
+
+template <class P>
+void spinUntil(P done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+struct Store {
+    QTemporaryDir dir;
+    StoreFiles files {[d = dir.path()] { return d; }};
+    PosDatabase db = files.open(QStringLiteral("bench"));
+    std::shared_ptr<ManualClock> clock
+        = std::make_shared<ManualClock>(QDateTime(QDate(2026, 3, 2), QTime(1, 0), Qt::UTC));
+    PosDao dao {db, clock, QStringLiteral("till-bench")};
+    std::vector<QString> staff;
+
+    explicit Store(int people)
+    {
+        wait(dao.ensureLocalIdentity());
+        wait(dao.writeMeta(QStringLiteral("storeId"), QStringLiteral("store-bench")));
+        wait(dao.saveOwnerLock(QStringLiteral("Sari"), pinVerifierOf(QStringLiteral("store-bench"), "1234")));
+        for (int i = 0; i < people; ++i)
+            staff.push_back(wait(dao.saveStaff(std::nullopt, QStringLiteral("Kasir %1").arg(i, 3, 10, QChar('0')), true,
+                QStringLiteral("4321"))));
+    }
+    ~Store() { wait(db.close()); }
+
+    SessionScreenController::Services services()
+    {
+        return {dao, clock, [] { return std::unique_ptr<Ticker>(new TimerTicker); }, {}};
+    }
+};
+
+void SessionPageFirstFrame(benchmark::State& state)
+{
+    ensureApp();
+    Store store(500);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+        import "qrc:/varnoq/features/session/qml"
+        SessionScreen { page: sessionPage })",
+        QUrl(QStringLiteral("qrc:/bench/Session.qml")));
+    QQuickWindow window;
+    window.resize(1280, 720);
+    window.show();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        SessionScreenController page(store.services());
+        spinUntil([&] { return page.loaded() && page.peopleCount() == 501; });
+        engine.rootContext()->setContextProperty(QStringLiteral("sessionPage"), &page);
+        auto* item = qobject_cast<QQuickItem*>(component.create());
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(1280, 720));
+        bool swapped = false;
+        auto c = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+        window.update();
+        spinUntil([&] { return swapped; });
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        QObject::disconnect(c);
+        delete item;
+    }
+}
+BENCHMARK(SessionPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void FourthDigitToSession(benchmark::State& state)
+{
+    ensureApp();
+    Store store(20);
+    SessionScreenController page(store.services());
+    spinUntil([&] { return page.loaded(); });
+    for (auto _ : state) {
+        page.pickStaff(store.staff[7]);
+        int signedIn = 0;
+        auto c = QObject::connect(&page, &SessionScreenController::signedIn, [&] { ++signedIn; });
+        QElapsedTimer timer;
+        timer.start();
+        page.unlock(QStringLiteral("4321"));
+        spinUntil([&] { return signedIn == 1; });
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        QObject::disconnect(c);
+    }
+}
+BENCHMARK(FourthDigitToSession)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+void FormSignIn(benchmark::State& state)
+{
+    ensureApp();
+    CloudTestServer server;
+    server.start();
+    server.createOwner(QStringLiteral("pemilik@warung.id"), QStringLiteral("rahasia123"));
+    SessionApi api(std::make_unique<ApiClient>(server.baseUrl()));
+    InMemoryTokenStore tokens;
+    SignInServices services;
+    services.sessionApi = [&]() -> SessionApi& { return api; };
+    services.tokenStore = [&]() -> TokenStore& { return tokens; };
+    services.tickers = [] { return std::unique_ptr<Ticker>(new TimerTicker); };
+    bench::PairTimer timer;
+    for (auto _ : state) {
+        timer.dao([&] {
+            AuthFormController form(services, AuthMode::login);
+            form.setEmail(QStringLiteral("pemilik@warung.id"));
+            form.setPassword(QStringLiteral("rahasia123"));
+            bool done = false;
+            QObject::connect(&form, &AuthFormController::authenticated, [&] { done = true; });
+            form.submit();
+            spinUntil([&] { return done; });
+        });
+        timer.raw([&] {
+            const VerifyResult r = wait(api.login(QStringLiteral("pemilik@warung.id"), QStringLiteral("rahasia123")));
+            wait(tokens.writeOwnerToken(r.token));
+        });
+    }
+    timer.report(state);
+}
+BENCHMARK(FormSignIn)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+} // namespace
