@@ -75,7 +75,8 @@ TEST_P(SpreadsheetExport, ReadsTheSameCatalogue)
         expected(4, u"Kue \"Spesial\""_s, 12500, 7000, {}, u"Kue"_s, {}),
         // 1500.5 in the sheet: a price with a fraction is flagged, not imported at another value.
         expected(5, u"Permen Jahe"_s, {}, 900, u"8994445556667"_s, u"Permen"_s, 30),
-        expected(6, u"Paket Hemat\nKopi + Roti"_s, 30000, 18000, {}, u"Paket"_s, {}),
+        // A line break inside the quoted name: a blank in the product name.
+        expected(6, u"Paket Hemat Kopi + Roti"_s, 30000, 18000, {}, u"Paket"_s, {}),
         expected(7, u"Air Mineral 600ml"_s, 4000, 2500, u"8993334445556"_s, u"minuman"_s, 48),
     };
     ASSERT_EQ(preview.rows.size(), rows.size());
