@@ -8,6 +8,7 @@
 #include "data/db/SyncDao.h"
 #include "data/db/engine/DatabaseException.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <sstream>
@@ -295,6 +296,41 @@ TEST_P(ProductsWithStockTest, ReEmitsAfterASaleWithoutReadingTheLedgerAgain)
     // The sale's own statements and the amended list: far less work than
     // one pass over the product's 5,000 movements.
     EXPECT_LT(steps() - before, 5000);
+}
+
+TEST_P(ProductsWithStockTest, ReceiptCountAndProductHistoryViewsSkipASaleOfOtherProducts)
+{
+    await(_dao.recordIncoming({StockAdjustment(QStringLiteral("a"), 4)}, QString(), QString(), QStringLiteral("r1")));
+    await(_dao.recordOpname({OpnameCount(QStringLiteral("b"), 1, 1)}, QString(), QStringLiteral("o1")));
+    auto receipts = _dao.watchIncomingBatches();
+    auto counts = _dao.watchOpnameSessions();
+    auto history = _dao.watchMovements(QStringLiteral("bulk"));
+    // Opened last, so re-run after the others: its new value means they had their turn.
+    auto list = _dao.watchProductsWithStock();
+    expectSettlesOnThePlainQuery(*list, "opening");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receipts->hasValue() && counts->hasValue() && history->hasValue(); }, 5000));
+    QSignalSpy receiptValues(receipts.get(), &LiveQueryBase::changed);
+    QSignalSpy countValues(counts.get(), &LiveQueryBase::changed);
+    QSignalSpy historyValues(history.get(), &LiveQueryBase::changed);
+
+    const qint64 a = ledgerOf("a") - 2;
+    const auto steps = [this] { return await(_db.run([](Connection& c) { return c.stepsRun(); })); };
+    const qint64 before = steps();
+    await(_dao.checkout(0, {CartLine(QStringLiteral("a"), QStringLiteral("Air"), 1000, 2)}, QStringLiteral("cash"), 2000,
+                        std::nullopt, QStringLiteral("Ani")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value()->front().stock() == a; }, 5000)); // "Air mineral" first
+    // None of them read the ledger again (the history alone would read
+    // some 5,000 movements, the receipts all of them).
+    EXPECT_LT(steps() - before, 5000);
+
+    // They still follow what they show.
+    await(_dao.adjustStock(QStringLiteral("bulk"), 1, QStringLiteral("adjustment"), QString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return historyValues.count() == 1; }, 5000));
+    await(_db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE stock_movements SET synced = 1 WHERE incoming_id = 'r1'")); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiptValues.count() == 1; }, 5000));
+    await(_db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE stock_movements SET synced = 1 WHERE opname_id = 'o1'")); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countValues.count() == 1; }, 5000));
+    EXPECT_EQ(historyValues.count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ProductsWithStockTest, ::testing::Values(Storage::Memory, Storage::File),
