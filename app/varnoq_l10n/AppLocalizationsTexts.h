@@ -92,6 +92,9 @@
     X(printerBluetoothOff, "Bluetooth mati. Nyalakan Bluetooth lalu coba lagi.") \
     X(printerConnectionFailed, "Tidak bisa membuka printer. Pastikan printer menyala dan terpasang.") \
     X(printerSendFailed, "Printer terhubung tetapi tidak menerima data. Coba cetak ulang.") \
+    /* Cloud replies and the device's token storage */ \
+    X(errorUnreadableReply, "Server mengirim respons yang tidak dikenal.") \
+    X(errorTokenStoreUnavailable, "Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
