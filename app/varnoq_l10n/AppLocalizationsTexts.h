@@ -257,6 +257,9 @@
     X(ownerPinMismatch, "PIN tidak cocok. Coba lagi.") \
     X(ownerPinLater, "Atur nanti") \
     X(ownerPinNotOwner, "Akun ini bukan pemilik toko ini.") \
+    /* Cloud replies and the device's token storage */ \
+    X(errorUnreadableReply, "Server mengirim respons yang tidak dikenal.") \
+    X(errorTokenStoreUnavailable, "Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \

@@ -188,6 +188,7 @@ TEST(FileSelectorPlugin, WithoutAWindowNothingIsChosen)
     FileSelectorPlugin::registerWith(&engine);
     auto* plugin = engine.findChild<FileSelectorPlugin*>();
     ASSERT_NE(plugin, nullptr);
-    if (QGuiApplication::topLevelWindows().isEmpty())
+    if (QGuiApplication::topLevelWindows().isEmpty()) {
         EXPECT_TRUE(plugin->openFile(QStringLiteral("Pilih"), {}).isNull());
+    }
 }

@@ -29,7 +29,9 @@
 
 #include <QDateTime>
 #include <QFuture>
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -344,8 +346,9 @@ public:
                                                                               const QDateTime& start) const;
     // Changes whenever a sale or a void is written, here or by applied sync data.
     std::unique_ptr<LiveQuery<SalesRevision>> watchSalesRevision() const;
-    // The filter as a condition over "sales s LEFT JOIN sale_voids v" with
-    // its bound values; the search text is only ever bound.
+    // The filter as a condition over the sales s joined left to their void
+    // v (one row per voided sale, found by sale_id) with its bound values;
+    // the search text is only ever bound.
     static SalesWhere _salesWhere(const SalesFilter& filter);
     // The statement of watchSales and its bound values.
     static std::pair<QString, SqlParams> _salesListStatement(std::optional<int> limit, const SalesFilter& filter);
@@ -419,6 +422,14 @@ private:
     static qint64 _nextQueueNo(Connection& c, const QDateTime& saleTime);
     // This till's two-character queue code, none while the store has one till.
     static std::optional<QString> _queueCode(Connection& c, const Env& env);
+    // Of productIds, those without a movement in `taken` whose first-download
+    // figure ("snapshot:" movement) is later than the sale's creation: the
+    // figure already holds what the sale took.
+    static QSet<QString> _productsCountedAfterSale(Connection& c, const QString& saleId, const QStringList& productIds,
+                                                   const QHash<QString, qint64>& taken);
+    // Whether one ISO-8601 time is later than another, compared as instants
+    // (as texts when one does not parse).
+    static bool _isLaterTime(const QString& time, const QString& than);
 
     // -------------------------------------------------------------------
     // Catalogue steps (PosDaoCatalogue.cpp)

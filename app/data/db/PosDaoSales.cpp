@@ -233,23 +233,36 @@ QFuture<bool> PosDao::voidSale(const QString& saleId, const QString& reason) con
                 takenOrder << productId;
             taken[productId] += row.integer(u"quantity");
         }
-        // Movements come back in the order of the sale's lines.
         const auto lineOrder = ProductQuantities::of(items, [](const SaleItemRow& i) { return i.productId; },
                                                      [](const SaleItemRow& i) { return i.quantity; });
+        // A till that joined the store holds the stock of each product as one
+        // first-download figure and the older sales without their movements:
+        // a figure taken after the sale already holds what the sale took.
+        const QSet<QString> inFigure = _productsCountedAfterSale(c, saleId, lineOrder.order, taken);
+
+        // Movements come back in the order of the sale's lines.
         QStringList order;
+        QHash<QString, qint64> returned;
         for (const auto& productId : lineOrder.order) {
-            if (taken.contains(productId))
+            if (taken.contains(productId)) {
                 order << productId;
+                returned.insert(productId, -taken.value(productId));
+            } else if (inFigure.contains(productId)) {
+                order << productId;
+                returned.insert(productId, lineOrder.byId.value(productId));
+            }
         }
         for (const auto& productId : takenOrder) {
-            if (!order.contains(productId))
+            if (!order.contains(productId)) {
                 order << productId;
+                returned.insert(productId, -taken.value(productId));
+            }
         }
 
         c.insert(SaleVoidsTable(), SaleVoidsCompanion::insert(QStringLiteral("void:") + saleId, saleId, reason, at)
                                        .withSynced(false));
         for (const auto& productId : order) {
-            const qint64 quantity = -taken.value(productId);
+            const qint64 quantity = returned.value(productId);
             if (quantity == 0)
                 continue;
             _insertMovement(c, env, QStringLiteral("void:%1:%2").arg(saleId, productId), productId, quantity,
@@ -257,6 +270,42 @@ QFuture<bool> PosDao::voidSale(const QString& saleId, const QString& reason) con
         }
         return true;
     });
+}
+
+QSet<QString> PosDao::_productsCountedAfterSale(Connection& c, const QString& saleId, const QStringList& productIds,
+                                                const QHash<QString, qint64>& taken)
+{
+    QStringList candidates;
+    for (const auto& productId : productIds) {
+        if (!taken.contains(productId))
+            candidates << productId;
+    }
+    QSet<QString> counted;
+    if (candidates.isEmpty())
+        return counted;
+    const auto sale = c.selectOne(QStringLiteral("SELECT created_at FROM sales WHERE id = ?"), {saleId});
+    if (!sale)
+        return counted;
+    const QString createdAt = sale->text(u"created_at");
+    for (const auto& row : c.select(QStringLiteral("SELECT product_id, at FROM stock_movements"
+                                                   " WHERE product_id IN (SELECT value FROM json_each(?))"
+                                                   " AND substr(id, 1, 9) = 'snapshot:'"),
+                                    {_idList(candidates)})) {
+        if (_isLaterTime(row.text(u"at"), createdAt))
+            counted.insert(row.text(u"product_id"));
+    }
+    return counted;
+}
+
+bool PosDao::_isLaterTime(const QString& time, const QString& than)
+{
+    // Stored times are ISO-8601 UTC texts, but a server may write them with
+    // more or fewer decimals than this till: compare the instants.
+    const QDateTime a = QDateTime::fromString(time, Qt::ISODateWithMs);
+    const QDateTime b = QDateTime::fromString(than, Qt::ISODateWithMs);
+    if (a.isValid() && b.isValid())
+        return a > b;
+    return time > than;
 }
 
 // ---------------------------------------------------------------------------
@@ -272,10 +321,17 @@ SaleView PosDao::_saleViewFromRow(const SqlRow& row)
 QFuture<std::optional<SaleView>> PosDao::saleView(const QString& saleId) const
 {
     return _database.run([saleId](Connection& c) -> std::optional<SaleView> {
+        // The void under the key "void:" + sale id, else the earliest other
+        // void of the sale, as the sales list shows it.
         const auto row = c.selectOne(
-            QStringLiteral("SELECT s.*, v.id AS void_id, v.reason AS void_reason, v.at AS void_at,"
+            QStringLiteral("SELECT s.*, COALESCE(v.id, o.id) AS void_id,"
+                           " CASE WHEN v.id IS NULL THEN o.reason ELSE v.reason END AS void_reason,"
+                           " CASE WHEN v.id IS NULL THEN o.at ELSE v.at END AS void_at,"
                            " COALESCE((SELECT SUM(i.quantity) FROM sale_items i WHERE i.sale_id = s.id), 0) AS item_count"
-                           " FROM sales s LEFT JOIN sale_voids v ON v.sale_id = s.id WHERE s.id = ?"),
+                           " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
+                           " LEFT JOIN (SELECT sale_id, MIN(at) AS at, id, reason FROM sale_voids"
+                           " WHERE sale_id = ?1 AND id <> 'void:' || sale_id GROUP BY sale_id) o ON o.sale_id = s.id"
+                           " WHERE s.id = ?1"),
             {saleId});
         if (!row)
             return std::nullopt;

@@ -6,10 +6,19 @@ namespace varnoq {
 
 namespace {
 
-// A sale's void is found by its key, "void:" + sale id, its sale_id checked
-// too: sale_voids has no index on sale_id, and SQLite would otherwise build
-// a temporary one on every run of every live query.
-const QString kFromSales = QStringLiteral(" FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id");
+// A sale's void is the one that names it by sale_id. sale_voids has no
+// index on sale_id, but a void written by a till has the key "void:" + sale
+// id: v is that void, found by key (its sale_id checked too); o is the
+// earliest void with another key (pulled as another client sent it), from
+// the few such voids read once per statement. A sale is voided when either
+// is there, and is listed and counted once even when both are.
+const QString kWithVoids = QStringLiteral(
+    "WITH other_voids AS MATERIALIZED (SELECT sale_id, MIN(at) AS at, id, reason FROM sale_voids"
+    " WHERE id <> 'void:' || sale_id GROUP BY sale_id) ");
+const QString kFromSales = QStringLiteral(
+    " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
+    " LEFT JOIN other_voids o ON o.sale_id = s.id");
+const QString kLive = QStringLiteral("v.id IS NULL AND o.id IS NULL");
 
 } // namespace
 
@@ -43,10 +52,10 @@ SalesWhere PosDao::_salesWhere(const SalesFilter& filter)
     case SaleVisibility::all:
         break;
     case SaleVisibility::live:
-        conditions << QStringLiteral("v.id IS NULL");
+        conditions << kLive;
         break;
     case SaleVisibility::voided:
-        conditions << QStringLiteral("v.id IS NOT NULL");
+        conditions << QStringLiteral("(v.id IS NOT NULL OR o.id IS NOT NULL)");
         break;
     }
 
@@ -90,8 +99,10 @@ SalesWhere PosDao::_salesWhere(const SalesFilter& filter)
 std::pair<QString, SqlParams> PosDao::_salesListStatement(std::optional<int> limit, const SalesFilter& filter)
 {
     SalesWhere where = _salesWhere(filter);
-    QString sql = QStringLiteral(
-        "SELECT s.*, v.id AS void_id, v.reason AS void_reason, v.at AS void_at,"
+    QString sql = kWithVoids + QStringLiteral(
+        "SELECT s.*, COALESCE(v.id, o.id) AS void_id,"
+        " CASE WHEN v.id IS NULL THEN o.reason ELSE v.reason END AS void_reason,"
+        " CASE WHEN v.id IS NULL THEN o.at ELSE v.at END AS void_at,"
         " COALESCE((SELECT SUM(i.quantity) FROM sale_items i WHERE i.sale_id = s.id), 0) AS item_count")
         + kFromSales + where.condition + QStringLiteral(" ORDER BY s.created_at DESC");
     if (limit) {
@@ -117,7 +128,7 @@ std::unique_ptr<LiveQuery<std::vector<SaleView>>> PosDao::watchSales(std::option
 std::unique_ptr<LiveQuery<qint64>> PosDao::watchSalesCount(const SalesFilter& filter) const
 {
     const auto where = _salesWhere(filter);
-    return _database.watch<qint64>(QStringLiteral("SELECT COUNT(*) AS n") + kFromSales + where.condition,
+    return _database.watch<qint64>(kWithVoids + QStringLiteral("SELECT COUNT(*) AS n") + kFromSales + where.condition,
                                    where.params, [](const SqlRows& rows) { return rows.front().integer(u"n"); });
 }
 
@@ -125,10 +136,10 @@ std::unique_ptr<LiveQuery<QMap<QString, DayTotals>>> PosDao::_watchDayTotals(con
 {
     const auto where = _salesWhere(filter);
     return _database.watch<QMap<QString, DayTotals>>(
-        QStringLiteral("SELECT date(s.created_at, 'localtime') AS day,"
-                       " SUM(CASE WHEN v.id IS NULL THEN 1 ELSE 0 END) AS live,"
-                       " SUM(CASE WHEN v.id IS NULL THEN s.total ELSE 0 END) AS total,"
-                       " SUM(CASE WHEN v.id IS NULL THEN 0 ELSE 1 END) AS voids")
+        kWithVoids + QStringLiteral("SELECT date(s.created_at, 'localtime') AS day,"
+                                    " SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS live,"
+                                    " SUM(CASE WHEN %1 THEN s.total ELSE 0 END) AS total,"
+                                    " SUM(CASE WHEN %1 THEN 0 ELSE 1 END) AS voids").arg(kLive)
             + kFromSales + where.condition + QStringLiteral(" GROUP BY day"),
         where.params, [](const SqlRows& rows) {
             QMap<QString, DayTotals> days;

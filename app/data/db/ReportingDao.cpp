@@ -26,9 +26,11 @@ const QString kBuckets = QStringLiteral(
     "WITH buckets(i, lo, hi) AS (SELECT CAST(key AS INTEGER), json_extract(value, '$[0]'),"
     " json_extract(value, '$[1]') FROM json_each(?))");
 
-// Every statement finds a sale's void by its key, "void:" + sale id (one
-// void per sale), checking its sale_id too: sale_voids has no index on
-// sale_id, and SQLite would otherwise build a temporary one on every run.
+// A sale is voided when a void names it by sale_id. sale_voids has no index
+// on sale_id, but a void written by a till has the key "void:" + sale id:
+// each statement finds those by key (its sale_id checked too), and the few
+// voids with another key (pulled as another client sent them) by reading
+// their sale ids once per statement into a small temporary b-tree.
 
 // The live sales of a window with their discount, materialised once; lines
 // are joined to it by the sale_items key.
@@ -36,7 +38,8 @@ const QString kWindowed = QStringLiteral(
     "WITH windowed AS MATERIALIZED (SELECT s.id AS id, s.discount AS discount,"
     " (SELECT SUM(x.quantity * x.price) FROM sale_items x WHERE x.sale_id = s.id) AS subtotal"
     " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
-    " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL)");
+    " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL"
+    " AND s.id NOT IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id))");
 
 // A line's share of its sale's discount (windowed w, sale_items si).
 const QString kShare = QStringLiteral(
@@ -141,6 +144,7 @@ const QString& ReportingDao::_rangeSalesSql()
         " COALESCE(SUM(CASE WHEN s.order_type = 'takeaway' THEN 1 ELSE 0 END), 0) AS takeaway"
         " FROM buckets b CROSS JOIN sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL"
+        " AND s.id NOT IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id)"
         " GROUP BY b.i");
     return sql;
 }
@@ -153,7 +157,8 @@ const QString& ReportingDao::_productSalesSql()
         " COALESCE(SUM(si.quantity * si.price), 0) AS revenue"
         " FROM buckets b CROSS JOIN sales s JOIN sale_items si ON si.sale_id = s.id"
         " LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
-        " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL AND si.product_id = ?"
+        " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL"
+        " AND s.id NOT IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id) AND si.product_id = ?"
         " GROUP BY b.i ORDER BY b.i");
     return sql;
 }
@@ -164,7 +169,8 @@ const QString& ReportingDao::_itemsSoldSql()
     static const QString sql = QStringLiteral(
         "SELECT COALESCE(SUM(si.quantity), 0) AS value"
         " FROM sales s JOIN sale_items si ON si.sale_id = s.id LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
-        " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL");
+        " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL"
+        " AND s.id NOT IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id)");
     return sql;
 }
 
@@ -176,7 +182,8 @@ const QString& ReportingDao::_salesProfitSql()
     static const QString sql = QStringLiteral(
         "WITH windowed AS MATERIALIZED (SELECT s.id AS id, s.discount AS discount"
         " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
-        " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL),"
+        " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL"
+        " AND s.id NOT IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id)),"
         " per_sale AS (SELECT w.discount AS discount, SUM(si.quantity * si.price) AS subtotal,"
         " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity * si.price ELSE 0 END) AS costed,"
         " SUM(CASE WHEN si.cost_price IS NOT NULL THEN si.quantity * (si.price - si.cost_price) ELSE 0 END) AS gross,"
@@ -233,11 +240,14 @@ const QString& ReportingDao::_revenueByCategorySql()
 const QString& ReportingDao::_leakageSql()
 {
     static const QString sql = QStringLiteral(
-        "SELECT COALESCE(SUM(CASE WHEN v.id IS NULL THEN s.discount ELSE 0 END), 0) AS discount,"
-        " COALESCE(SUM(CASE WHEN v.id IS NULL AND s.discount > 0 THEN 1 ELSE 0 END), 0) AS discount_count,"
-        " COALESCE(SUM(CASE WHEN v.id IS NULL THEN 0 ELSE 1 END), 0) AS void_count,"
-        " COALESCE(SUM(CASE WHEN v.id IS NULL THEN 0 ELSE s.total END), 0) AS void_value"
+        "WITH other_voids AS MATERIALIZED (SELECT DISTINCT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id)"
+        " SELECT COALESCE(SUM(CASE WHEN v.id IS NULL AND o.sale_id IS NULL THEN s.discount ELSE 0 END), 0) AS discount,"
+        " COALESCE(SUM(CASE WHEN v.id IS NULL AND o.sale_id IS NULL AND s.discount > 0 THEN 1 ELSE 0 END), 0)"
+        " AS discount_count,"
+        " COALESCE(SUM(CASE WHEN v.id IS NULL AND o.sale_id IS NULL THEN 0 ELSE 1 END), 0) AS void_count,"
+        " COALESCE(SUM(CASE WHEN v.id IS NULL AND o.sale_id IS NULL THEN 0 ELSE s.total END), 0) AS void_value"
         " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
+        " LEFT JOIN other_voids o ON o.sale_id = s.id"
         " WHERE s.created_at >= ? AND s.created_at < ?");
     return sql;
 }
@@ -249,6 +259,7 @@ const QString& ReportingDao::_salesByStaffSql()
         "SELECT COALESCE(MAX(s.staff_name), '') AS name, COUNT(*) AS count, COALESCE(SUM(s.total), 0) AS total"
         " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL"
+        " AND s.id NOT IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id)"
         " GROUP BY s.staff_id IS NULL, COALESCE(s.staff_id, s.staff_name)"
         " ORDER BY total DESC, name ASC");
     return sql;

@@ -6,7 +6,8 @@
 
 namespace varnoq {
 
-// The condition of a sales-list query over "sales s LEFT JOIN sale_voids v":
+// The condition of a sales-list query over the sales s joined left to their
+// void v (one row per voided sale, found by sale_id):
 // "" or " WHERE ..." with ? placeholders, and the values they bind, in order.
 struct SalesWhere
 {

@@ -26,6 +26,18 @@ void checkId(const QString& id)
             QStringLiteral("Refused store id %1: it would name a file outside the folder or cut its name short").arg(id));
 }
 
+// A stray file such as "store-a..b.db" is not a store of this device: its
+// id could be neither opened nor removed.
+bool isAcceptedId(const QString& id)
+{
+    try {
+        checkId(id);
+        return true;
+    } catch (const FileOperationException&) {
+        return false;
+    }
+}
+
 } // namespace
 
 StoreFiles::StoreFiles(std::function<QString()> supportDirectory) : _supportDirectory(std::move(supportDirectory)) {}
@@ -78,7 +90,7 @@ QStringList StoreFiles::ids() const
     while (it.hasNext()) {
         const QFileInfo entry = it.nextFileInfo();
         const auto match = storeName.match(entry.fileName());
-        if (match.hasMatch())
+        if (match.hasMatch() && isAcceptedId(match.captured(1)))
             out << match.captured(1);
     }
     return out;

@@ -77,7 +77,8 @@ TEST_F(PosDaoSalesListTest, DerivedAlternativesApplyOnlyWithASearchText)
                        .from = QDateTime(QDate(2024, 3, 15), QTime(0, 0), Qt::LocalTime),
                        .to = QDateTime(QDate(2024, 3, 16), QTime(0, 0), Qt::LocalTime)};
     const SalesWhere where = PosDao::_salesWhere(filter);
-    EXPECT_EQ(where.condition, QStringLiteral(" WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL"));
+    EXPECT_EQ(where.condition,
+              QStringLiteral(" WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL AND o.id IS NULL"));
     EXPECT_EQ(where.params, (SqlParams{QStringLiteral("2024-03-14T17:00:00.000Z"), QStringLiteral("2024-03-15T17:00:00.000Z")}));
     EXPECT_EQ(idsOf(filter), (QStringList{"dddd-4", "bbbb-2"}));
     EXPECT_FALSE(filter.isFiltered());
@@ -197,6 +198,40 @@ TEST_F(PosDaoSalesListTest, DayTotalsFollowLocalDaysAndTheFilter)
     EXPECT_TRUE(waitForValue(*fromLater, [](const auto& v) {
         return v.value(QStringLiteral("2024-03-15")) == DayTotals{1, 8000, 1};
     }));
+}
+
+// A void pulled from another till keeps the id that till gave it, and two
+// tills may void the same sale: every query finds a void by its sale, and
+// lists and counts each sale once.
+TEST_F(PosDaoSalesListTest, AVoidIsFoundByItsSaleWhateverItsId)
+{
+    addSale({.id = QStringLiteral("eeee-5"), .createdAt = localUtc(2024, 3, 15, 13, 0)},
+            {{QStringLiteral("kopi"), QStringLiteral("Kopi"), 10000, 1}});
+    addVoid(QStringLiteral("eeee-5"), localUtc(2024, 3, 15, 13, 5), true, QStringLiteral("3c1d-remote"),
+            QStringLiteral("Dari kasir lain"));
+    // cccc-3 was voided here at 12:40 and again, under another key, later.
+    addVoid(QStringLiteral("cccc-3"), localUtc(2024, 3, 15, 12, 50), true, QStringLiteral("9f00-remote"),
+            QStringLiteral("Kedua"));
+
+    EXPECT_EQ(idsOf({.visibility = SaleVisibility::live}), (QStringList{"dddd-4", "bbbb-2", "aaaa-1"}));
+    EXPECT_EQ(idsOf({.visibility = SaleVisibility::voided}), (QStringList{"eeee-5", "cccc-3"}));
+    EXPECT_EQ(idsOf({}), (QStringList{"eeee-5", "dddd-4", "cccc-3", "bbbb-2", "aaaa-1"}));
+
+    auto list = _dao.watchSales(std::nullopt);
+    ASSERT_TRUE(waitForValue(*list, [](const auto& v) { return v.size() == 5; }));
+    EXPECT_TRUE((*list->value())[0].voided());
+    EXPECT_EQ((*list->value())[0].voidReason(), QStringLiteral("Dari kasir lain"));
+    EXPECT_EQ((*list->value())[2].voidReason(), QStringLiteral("Salah input")); // its own key first
+    EXPECT_EQ(await(_dao.saleView(QStringLiteral("cccc-3")))->voidReason(), QStringLiteral("Salah input"));
+
+    for (const auto& [visibility, expected] : {std::pair{SaleVisibility::all, 5}, std::pair{SaleVisibility::live, 3},
+                                               std::pair{SaleVisibility::voided, 2}}) {
+        auto count = _dao.watchSalesCount({.visibility = visibility});
+        EXPECT_TRUE(waitForValue(*count, [&](qint64 n) { return n == expected; })) << toString(visibility).toStdString();
+    }
+    auto totals = _dao.watchRecentDayTotals({}, QDateTime(QDate(2024, 3, 15), QTime(0, 0), Qt::LocalTime));
+    ASSERT_TRUE(waitForValue(*totals, [](const auto&) { return true; }));
+    EXPECT_EQ(*totals->value(), (QMap<QString, DayTotals>{{QStringLiteral("2024-03-15"), {2, 15000, 2}}}));
 }
 
 TEST_F(PosDaoSalesListTest, TheRevisionChangesWithEveryNewSaleOrVoid)

@@ -327,6 +327,73 @@ TEST_F(PosDaoSalesTest, VoidReturnsExactlyWhatTheSaleTookWhateverTrackingSaysNow
     EXPECT_EQ(await(_dao.stockOf(QStringLiteral("teh"))), 0);
 }
 
+// A till that joined the store holds each product's stock as one
+// first-download figure, and the older sales without their movements.
+TEST_F(PosDaoSalesTest, VoidOnAJoinedTillGivesBackWhatTheFirstDownloadFigureHolds)
+{
+    await(_db.run([](Connection& c) {
+        c.insert(ProductsTable(), ProductsCompanion::insert(QStringLiteral("p"), QStringLiteral("Gula"), 1000,
+                                                            QStringLiteral("0000000000001-00000-00000000"))
+                                      .withTracked(true));
+        c.insert(ProductsTable(), ProductsCompanion::insert(QStringLiteral("q"), QStringLiteral("Garam"), 1000,
+                                                            QStringLiteral("0000000000001-00000-00000000"))
+                                      .withTracked(true));
+        // p's figure was taken after the sale, q's before it; teh has none.
+        c.insert(StockMovementsTable(), StockMovementsCompanion::insert(QStringLiteral("snapshot:p"), QStringLiteral("p"), 7,
+                                                                        QStringLiteral("opening"),
+                                                                        QStringLiteral("2024-03-19T00:00:00Z"))
+                                            .withSynced(true));
+        c.insert(StockMovementsTable(), StockMovementsCompanion::insert(QStringLiteral("snapshot:q"), QStringLiteral("q"), 4,
+                                                                        QStringLiteral("opening"),
+                                                                        QStringLiteral("2024-03-17T00:00:00.000Z"))
+                                            .withSynced(true));
+        c.insert(SalesTable(), SalesCompanion::insert(QStringLiteral("s9"), QStringLiteral("2024-03-18T10:00:00.000Z"), 10000,
+                                                      QStringLiteral("cash"), 10000, QStringLiteral("Ani"))
+                                   .withSynced(true));
+        c.insert(SaleItemsTable(), SaleItemsCompanion::insert(QStringLiteral("s9"), 0, QStringLiteral("p"),
+                                                              QStringLiteral("Gula"), 1000, 3));
+        c.insert(SaleItemsTable(), SaleItemsCompanion::insert(QStringLiteral("s9"), 1, QStringLiteral("q"),
+                                                              QStringLiteral("Garam"), 1000, 2));
+        c.insert(SaleItemsTable(), SaleItemsCompanion::insert(QStringLiteral("s9"), 2, QStringLiteral("teh"),
+                                                              QStringLiteral("Teh"), 1000, 5));
+    }));
+    await(_db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE products SET tracked = 1 WHERE id = 'teh'")); }));
+
+    EXPECT_TRUE(await(_dao.voidSale(QStringLiteral("s9"), QStringLiteral("Salah input"))));
+    EXPECT_EQ(await(_dao.stockOf(QStringLiteral("p"))), 10);
+    // q's figure came before the sale, so it never held it; teh was not
+    // tracked when sold and gains nothing now that it is.
+    EXPECT_EQ(await(_dao.stockOf(QStringLiteral("q"))), 4);
+    EXPECT_EQ(await(_dao.stockOf(QStringLiteral("teh"))), 0);
+    const auto movements = movementsOfSale(QStringLiteral("s9"));
+    ASSERT_EQ(movements.size(), 1u);
+    EXPECT_EQ(movements[0].id, QStringLiteral("void:s9:p"));
+    EXPECT_EQ(movements[0].quantity, 3);
+    EXPECT_EQ(movements[0].reason, QStringLiteral("void"));
+    EXPECT_FALSE(movements[0].synced);
+
+    const auto before = tableCounts();
+    EXPECT_FALSE(await(_dao.voidSale(QStringLiteral("s9"), QStringLiteral("lagi"))));
+    EXPECT_EQ(tableCounts(), before);
+    EXPECT_EQ(await(_dao.stockOf(QStringLiteral("p"))), 10);
+}
+
+// The sale's own movements win over a later figure: what the sale took is
+// what comes back, once.
+TEST_F(PosDaoSalesTest, OwnSaleMovementsComeBackEvenWithALaterFigure)
+{
+    const QString id = cashSale({kopi(2)}, 10000, {.saleId = QStringLiteral("s1")});
+    addMovement(QStringLiteral("snapshot:kopi"), QStringLiteral("kopi"), 0);
+    await(_db.run([](Connection& c) {
+        c.execute(QStringLiteral("UPDATE stock_movements SET at = '2030-01-01T00:00:00.000Z' WHERE id = 'snapshot:kopi'"));
+    }));
+    EXPECT_TRUE(await(_dao.voidSale(id, QStringLiteral("retur"))));
+    const auto movements = movementsOfSale(id);
+    ASSERT_EQ(movements.size(), 2u);
+    EXPECT_EQ(movements[1].quantity, 2);
+    EXPECT_EQ(await(_dao.stockOf(QStringLiteral("kopi"))), 20);
+}
+
 TEST_F(PosDaoSalesTest, SaleViewWithVoidItemCountAndReceiptNumber)
 {
     EXPECT_EQ(await(_dao.saleView(QStringLiteral("nothing"))), std::nullopt);

@@ -203,6 +203,37 @@ TEST_F(ReportingDaoTest, LeakageCountsDiscountsOfLiveSalesAndTheVoidedSalesOfThe
     EXPECT_EQ(await(_reports.leakage(utc(today.start), utc(today.end))).voidCount, 1);
 }
 
+// A void pulled from another till keeps the id that till gave it, and two
+// tills may void the same sale: no report counts such a sale as live, and
+// the leakage counts it once.
+TEST_F(ReportingDaoTest, AVoidIsFoundByItsSaleWhateverItsId)
+{
+    addSale({.id = QStringLiteral("s9"), .createdAt = at(15, 12, 0), .staffName = QStringLiteral("Ani")},
+            {kopi(1, QStringLiteral("Kopi")), {QStringLiteral("roti"), QStringLiteral("Roti"), 4000, 1}});
+    addVoid(QStringLiteral("s9"), at(15, 12, 5), true, QStringLiteral("7a2e-remote"));
+    addSale({.id = QStringLiteral("s10"), .createdAt = at(15, 12, 30)}, {kopi(1, QStringLiteral("Kopi"))});
+    addVoid(QStringLiteral("s10"), at(15, 12, 35));
+    addVoid(QStringLiteral("s10"), at(15, 12, 40), true, QStringLiteral("c0de-remote"));
+
+    const auto today = window(SalesRange::today);
+    const QString from = utc(today.start);
+    const QString to = utc(today.end);
+    const RangeSales sales = await(_reports.rangeSales(today.start, hours(1), today.end));
+    EXPECT_EQ(sales.count, 0);
+    EXPECT_EQ(sales.total, 0);
+    EXPECT_EQ(sales.bucketCounts, std::vector<qint64>(24, 0));
+    EXPECT_EQ(await(_reports.itemsSold(from, to)), 0);
+    EXPECT_EQ(await(_reports.salesProfit(from, to)), SalesProfit{});
+    EXPECT_TRUE(await(_reports.topProducts(21, from, to)).empty());
+    EXPECT_TRUE(await(_reports.revenueByCategory(from, to)).empty());
+    EXPECT_TRUE(await(_reports.salesByStaff(from, to)).empty());
+    EXPECT_EQ(await(_reports.leakage(from, to)), (SalesLeakage{0, 0, 2, 16000}));
+
+    auto chart = _reports.watchProductSales(QStringLiteral("kopi"), today.start, hours(1), today.end);
+    ASSERT_TRUE(waitForValue(*chart, [](const auto& v) { return !v.empty(); }));
+    EXPECT_EQ((*chart->value())[12].quantity, 0);
+}
+
 TEST_F(ReportingDaoTest, SalesByStaffGroupsByStaffIdOrByName)
 {
     addDay();

@@ -24,12 +24,12 @@ void SalesFixture::addSale(const FixtureSale& sale, const std::vector<FixtureLin
     }));
 }
 
-void SalesFixture::addVoid(const QString& saleId, const QString& at, bool synced)
+void SalesFixture::addVoid(const QString& saleId, const QString& at, bool synced, const QString& voidId,
+                           const QString& reason)
 {
+    const QString id = voidId.isEmpty() ? QStringLiteral("void:") + saleId : voidId;
     await(_db.run([=](Connection& c) {
-        c.insert(SaleVoidsTable(),
-                 SaleVoidsCompanion::insert(QStringLiteral("void:") + saleId, saleId, QStringLiteral("Salah input"), at)
-                     .withSynced(synced));
+        c.insert(SaleVoidsTable(), SaleVoidsCompanion::insert(id, saleId, reason, at).withSynced(synced));
     }));
 }
 

@@ -43,7 +43,10 @@ protected:
     // The sale and its lines; total = lines less the discount plus taxMinor
     // when addTax, else lines less the discount.
     void addSale(const FixtureSale& sale, const std::vector<FixtureLine>& lines, bool addTax = false);
-    void addVoid(const QString& saleId, const QString& at, bool synced = false);
+    // A void of the sale with the key "void:" + sale id, or the given one (a
+    // void pulled from another till keeps the id that till gave it).
+    void addVoid(const QString& saleId, const QString& at, bool synced = false, const QString& voidId = {},
+                 const QString& reason = QStringLiteral("Salah input"));
     void addCategory(const QString& id, const QString& name, bool active = true);
     void setCategory(const QString& productId, const QString& categoryId);
 

@@ -108,6 +108,21 @@ TEST_F(StoreFilesTest, ListsExactlyTheStoreFiles)
     EXPECT_EQ(ids, (QStringList{QStringLiteral("a.b-c"), QStringLiteral("local-1"), QStringLiteral("x.db")}));
 }
 
+// A device reset removes every listed id: a stray file whose id the naming
+// refuses must not be listed, or the reset stops half way.
+TEST_F(StoreFilesTest, ListsOnlyIdsThatCanBeRemoved)
+{
+    writeFile(QStringLiteral("store-a..b.db"), "stray");
+    writeFile(QStringLiteral("store-...db"), "stray");
+    writeFile(QStringLiteral("store-local-1.db"), "db");
+    const QStringList ids = _files.ids();
+    EXPECT_EQ(ids, QStringList{QStringLiteral("local-1")});
+    for (const QString& id : ids)
+        EXPECT_NO_THROW(_files.remove(id)) << id.toStdString();
+    EXPECT_FALSE(exists(QStringLiteral("store-local-1.db")));
+    EXPECT_TRUE(exists(QStringLiteral("store-a..b.db")));
+}
+
 TEST_F(StoreFilesTest, NoFolderMeansNoStores)
 {
     StoreFiles missing([path = path(QStringLiteral("absent/deeper"))] { return path; });

@@ -46,6 +46,41 @@ TEST(TillListResult, ActiveFirstThenMostRecentlySeenThenByName)
     EXPECT_EQ(ids, (std::vector<std::string> { "t2", "t3", "t0", "t5", "t4", "t1" }));
 }
 
+// The order's steps in their order: only the same last-seen text (or none on
+// both) falls back to the name; otherwise a seen till goes before a never
+// seen one, then the most recent instant first.
+TEST(TillListResult, TheNameDecidesOnlyForTheSameLastSeenText)
+{
+    struct Case {
+        const char* name;
+        const char* tills;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        { "a text that is no time still counts as seen",
+            R"([{"id":"a","name":"Alpha"},{"id":"z","name":"Zeta","lastSeenAt":"kemarin"}])", { "z", "a" } },
+        { "microseconds tell the more recent",
+            R"([{"id":"a","name":"Alpha","lastSeenAt":"2026-03-01T10:00:00.000100Z"},
+                {"id":"z","name":"Zeta","lastSeenAt":"2026-03-01T10:00:00.000400Z"}])", { "z", "a" } },
+        { "one instant in two writings keeps the reply order",
+            R"([{"id":"z","name":"Zeta","lastSeenAt":"2026-03-01T10:00:00Z"},
+                {"id":"a","name":"Alpha","lastSeenAt":"2026-03-01T17:00:00.000+07:00"}])", { "z", "a" } },
+        { "a time goes before a text that is none",
+            R"([{"id":"a","name":"Alpha","lastSeenAt":"tadi"},{"id":"z","name":"Zeta","lastSeenAt":"2026-03-01T10:00:00Z"}])",
+            { "z", "a" } },
+        { "the same text goes by name",
+            R"([{"id":"z","name":"Zeta","lastSeenAt":"kemarin"},{"id":"a","name":"alpha","lastSeenAt":"kemarin"}])",
+            { "a", "z" } },
+    };
+    for (const Case& c : cases) {
+        const Json reply = Json::parse(std::string(R"({"tills":)") + c.tills + "}");
+        std::vector<std::string> ids;
+        for (const TillInfo& till : TillListResult::fromJson(reply).tills)
+            ids.push_back(till.id.toStdString());
+        EXPECT_EQ(ids, c.ids) << c.name;
+    }
+}
+
 TEST(TillListResult, NeverSeenTillsAreOrderedByNameRegardlessOfCase)
 {
     const Json reply = Json::parse(R"({"tills":[{"id":"a","name":"kasir B"},{"id":"b","name":"Kasir a"}]})");

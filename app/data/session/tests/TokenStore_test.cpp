@@ -1,6 +1,7 @@
 #include "data/session/InMemoryTokenStore.h"
 #include "data/session/SecureTokenStore.h"
 #include "data/session/TokenStoreException.h"
+#include "varnoq_l10n/AppLocalizationsId.h"
 
 #include "data/api/tests/AwaitFuture.h"
 
@@ -15,6 +16,17 @@ namespace varnoq {
 namespace {
 
 using test::await;
+
+// The sentence a screen shows for a failed token store is the string
+// table's, word for word.
+TEST(TokenStoreException, ItsSentenceComesFromTheStringTable)
+{
+    const TokenStoreException error(QStringLiteral("no secret service"));
+    EXPECT_EQ(AppLocalizationsId().errorTokenStoreUnavailable(),
+        QStringLiteral("Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan."));
+    EXPECT_EQ(QString::fromUtf8(error.what()), AppLocalizationsId().errorTokenStoreUnavailable());
+    EXPECT_EQ(error.detail(), QStringLiteral("no secret service"));
+}
 
 TEST(InMemoryTokenStore, KeepsTokensUnderTheirKeys)
 {

@@ -1,5 +1,7 @@
 #include "data/sync/wire/WireFormatException.h"
 
+#include "varnoq_l10n/AppLocalizationsId.h"
+
 namespace varnoq {
 
 WireFormatException::WireFormatException(QString field)
@@ -10,7 +12,7 @@ WireFormatException::WireFormatException(QString field)
 
 QString WireFormatException::unreadableReply()
 {
-    return QStringLiteral("Server mengirim respons yang tidak dikenal.");
+    return AppLocalizationsId().errorUnreadableReply();
 }
 
 } // namespace varnoq

@@ -1,6 +1,7 @@
 #include "data/sync/wire/WireJson.h"
 
 #include "data/sync/wire/WireFormatException.h"
+#include "varnoq_l10n/AppLocalizationsId.h"
 
 #include "data/api/tests/QtPrinters.h"
 
@@ -108,6 +109,16 @@ TEST(WireJson, NestedAndRequiredObjects)
     EXPECT_EQ(WireJson::requiredObject(holding("{}"), "v"), Json::object());
     EXPECT_THROW(WireJson::requiredObject(holding("null"), "v"), WireFormatException);
     EXPECT_THROW(WireJson::requiredObject(Json::object(), "v"), WireFormatException);
+}
+
+// The sentence for an unreadable reply is the string table's, word for word.
+TEST(WireFormatException, ItsSentenceComesFromTheStringTable)
+{
+    const WireFormatException error(QStringLiteral("usage"));
+    EXPECT_EQ(AppLocalizationsId().errorUnreadableReply(), QStringLiteral("Server mengirim respons yang tidak dikenal."));
+    EXPECT_EQ(QString::fromUtf8(error.what()), AppLocalizationsId().errorUnreadableReply());
+    EXPECT_EQ(WireFormatException::unreadableReply(), AppLocalizationsId().errorUnreadableReply());
+    EXPECT_EQ(error.field(), QStringLiteral("usage"));
 }
 
 TEST(WireJson, ANonObjectReadsLikeAnEmptyObject)
