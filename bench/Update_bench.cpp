@@ -1,8 +1,8 @@
 // Downloading a 300 MiB installer from a loopback server: AppUpdaterIo's
 // download (streamed to its private file, length and SHA-256 verified)
 // against a plain cpp-httplib GET into a file followed by the file's
-// SHA-256. ratio = ours / raw; peak_mb = the process's peak resident memory
-// during the benchmark, the served bytes (300 MiB) included.
+// SHA-256. ratio = ours / raw; peak_ours_mb / peak_raw_mb = the process's
+// peak resident memory during each side, the served 300 MiB included.
 #include "BackupFixture.h"
 #include "PairTimer.h"
 
@@ -71,9 +71,13 @@ void BM_Download(benchmark::State& state)
                            std::nullopt};
     const QString rawFile = temp.filePath(QStringLiteral("raw.exe"));
     PairTimer timer;
-    resetPeakMemory();
+    double peakOurs = 0;
+    double peakRaw = 0;
     for (auto _ : state) {
+        resetPeakMemory();
         timer.dao([&] { waitFor(updater.download(update, [](std::optional<double>) {})); });
+        peakOurs = std::max(peakOurs, peakMemoryMb());
+        resetPeakMemory();
         timer.raw([&] {
             QFile out(rawFile);
             out.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -89,9 +93,11 @@ void BM_Download(benchmark::State& state)
             if (QString::fromLatin1(hash.result().toHex()) != server.sha)
                 state.SkipWithError("raw digest differs");
         });
+        peakRaw = std::max(peakRaw, peakMemoryMb());
     }
     timer.report(state);
-    state.counters["peak_mb"] = peakMemoryMb();
+    state.counters["peak_ours_mb"] = peakOurs;
+    state.counters["peak_raw_mb"] = peakRaw;
     updater.dispose();
 }
 BENCHMARK(BM_Download)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
