@@ -197,6 +197,9 @@ public:
         QNetworkRequest request = requestFor(_installer.url);
         request.setRawHeader("accept", "application/octet-stream");
         _reply = network->get(request);
+        // Read as it comes: a bounded buffer holds the sender back instead
+        // of collecting the whole installer in memory.
+        _reply->setReadBufferSize(4 << 20);
         guardRedirects(_reply, _installer.url, _redirectRefused);
 
         _headerTimer.setSingleShot(true);
