@@ -197,8 +197,14 @@ void LocalBackup::checkSchema(const QByteArray& databaseBytes) const
 {
     const auto scratch = scratchFolder(folderOr(_tempDirectory), QStringLiteral("varnoq-backup-check-"));
     const QString copy = scratch->filePath(QStringLiteral("store.db"));
-    PrivateFolder::writeFile(copy, databaseBytes);
+    {
+        // Read back at once and then deleted: no need to wait for the disk.
+        const std::unique_ptr<QFile> file = PrivateFolder::createFile(copy);
+        if (file->write(databaseBytes) != databaseBytes.size() || !file->flush())
+            throw FileOperationException(QStringLiteral("Cannot write %1: %2").arg(copy, file->errorString()));
+    }
     checkDatabaseFile(copy);
+    *_verified = databaseBytes;
 }
 
 PreviousStoreFile LocalBackup::install(const QString& storeId, const BackupPackage& package,
@@ -207,7 +213,11 @@ PreviousStoreFile LocalBackup::install(const QString& storeId, const BackupPacka
     // 1.-2. Refusals come before anything on disk changes.
     if (package.manifest.schemaVersion != BackupManifest::supportedSchemaVersion)
         throw BackupVersionException(package.manifest.schemaVersion);
-    checkSchema(package.database);
+    const bool alreadyVerified = !package.database.isEmpty() && _verified->constData() == package.database.constData() &&
+                                 _verified->size() == package.database.size();
+    if (!alreadyVerified)
+        checkSchema(package.database);
+    _verified->clear();
 
     // 3. Photos; those not in the package stay.
     if (!package.images.isEmpty()) {

@@ -58,7 +58,9 @@ public:
     // checkSchema. Nothing on disk changes.
     BackupPackage readPackage(const QString& path) const;
     // Installs a package into the store file of storeId; the caller has
-    // closed that store's database. Checks version and database again,
+    // closed that store's database. Checks version and database again
+    // (the database check is skipped for the very bytes readPackage or
+    // checkSchema of this backup object just passed),
     // writes the photos, keeps the current store file aside (see
     // PreviousStoreFile) and puts the package's database in its place.
     // A refusal changes nothing on disk; a failure after the checks puts
@@ -78,6 +80,10 @@ private:
     std::function<QString()> _tempDirectory;
     std::shared_ptr<BackupShareSheet> _shareSheet;
     std::shared_ptr<BackupFilePicker> _picker;
+    // The database bytes that passed the last check (the very buffer, which
+    // any change would have copied away from), so that installing the
+    // package just read does not check it twice.
+    std::shared_ptr<QByteArray> _verified = std::make_shared<QByteArray>();
 };
 
 } // namespace varnoq

@@ -258,3 +258,15 @@ TEST_F(LocalBackupTest, ShareRefusesAPlantedLink)
     EXPECT_EQ(fileNames(elsewhere), QStringList());
     EXPECT_TRUE(shareSheet->shared.empty());
 }
+
+TEST_F(LocalBackupTest, InstallChecksAgainBytesChangedAfterReading)
+{
+    const StoreSession session = openSeededStore();
+    close(session);
+    const QStringList before = storeRows(storeFile(session.id()));
+    BackupPackage package = backup.readPackage(packageFile(samplePackage().encode()));
+    for (int i = 3 * 4096; i < 5 * 4096 && i < package.database.size(); ++i)
+        package.database[i] = char(0x33);
+    EXPECT_THROW(backup.install(session.id(), package, files), BackupFormatException);
+    EXPECT_EQ(storeRows(storeFile(session.id())), before);
+}
