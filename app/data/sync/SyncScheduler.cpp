@@ -75,6 +75,8 @@ void SyncScheduler::stop()
     _debounceTimer->cancel();
     _watchTimer->cancel();
     _watchInFlight.reset();
+    _watchPause = milliseconds(0);
+    _runFromWatch = false;
     if (_statusSubscription)
         disconnect(_statusSubscription);
     _statusSubscription = {};
