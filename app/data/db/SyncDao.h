@@ -77,9 +77,9 @@ public:
     // product's movements it already holds), "bootstrapPending" deleted and
     // the reply's position stored, in one transaction.
     QFuture<void> applyBootstrap(const SyncResponse& reply) const;
-    // The server lost history: every row pending again, the cursor at the
-    // server's highest number and its epoch, in one transaction.
-    QFuture<void> applyRegression(qint64 serverMaxSeq, const QString& epoch) const;
+    // The server lost history: every row pending again, the cursor and the
+    // server's epoch stored, in one transaction.
+    QFuture<void> applyRegression(qint64 cursor, const QString& epoch) const;
     // Tries the set-aside entries again; those that now apply leave the
     // note. Returns how many remain set aside.
     QFuture<int> retryRejected() const;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 // Lets a function that returns QFuture<T> be written as a coroutine that
 // co_awaits other QFutures. The body starts at once; each co_await resumes
@@ -42,7 +43,12 @@ struct FutureAwaiter {
         if (hasContext && context.isNull())
             return; // the owner is gone: never resume
         auto* watcher = new QFutureWatcher<T>(context.data());
-        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, handle] {
+        // A future that finishes while the watcher attaches to it can report
+        // finished twice; the body resumes once.
+        auto resumed = std::make_shared<bool>(false);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, handle, resumed] {
+            if (std::exchange(*resumed, true))
+                return;
             watcher->deleteLater();
             handle.resume();
         });

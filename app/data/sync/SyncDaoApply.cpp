@@ -429,11 +429,11 @@ QFuture<void> SyncDao::applyBootstrap(const SyncResponse& reply) const
     });
 }
 
-QFuture<void> SyncDao::applyRegression(qint64 serverMaxSeq, const QString& epoch) const
+QFuture<void> SyncDao::applyRegression(qint64 cursor, const QString& epoch) const
 {
-    return _database.transaction([serverMaxSeq, epoch](Connection& c) {
+    return _database.transaction([cursor, epoch](Connection& c) {
         PosDao::_markAllDirtyRows(c);
-        SyncDao::_writeLocal(c, kLocalCursor, QString::number(serverMaxSeq));
+        SyncDao::_writeLocal(c, kLocalCursor, QString::number(cursor));
         SyncDao::_writeMeta(c, QStringLiteral("epoch"), epoch);
     });
 }

@@ -75,7 +75,8 @@ void SyncScheduler::stop()
     _debounceTimer->cancel();
     _watchTimer->cancel();
     _watchInFlight.reset();
-    ++_watchSerial;
+    _watchPause = milliseconds(0);
+    _runFromWatch = false;
     if (_statusSubscription)
         disconnect(_statusSubscription);
     _statusSubscription = {};
@@ -179,6 +180,10 @@ void SyncScheduler::_idle(const std::shared_ptr<Generation>& token)
 {
     if (!_current(token))
         return;
+    if (_watchInFlight && !_watchInFlight->isFinished()) {
+        _watchAndAct(token); // joins the call under way
+        return;
+    }
     // Watch calls start at least watchSpacing apart and keep the pause
     // after the previous one.
     const milliseconds now = _options.time->elapsed();
@@ -196,8 +201,9 @@ void SyncScheduler::_idle(const std::shared_ptr<Generation>& token)
 
 QFuture<void> SyncScheduler::_watchAndAct(std::shared_ptr<Generation> token)
 {
-    const milliseconds started = _options.time->elapsed();
-    _lastWatchStart = started;
+    if (!_watchInFlight || _watchInFlight->isFinished())
+        _lastWatchStart = _options.time->elapsed();
+    const milliseconds started = *_lastWatchStart;
     const WatchOutcome outcome = co_await _waitOnce();
     const milliseconds ended = _options.time->elapsed();
     _lastWatchEnd = ended;
@@ -226,16 +232,11 @@ QFuture<void> SyncScheduler::_watchAndAct(std::shared_ptr<Generation> token)
 
 QFuture<WatchOutcome> SyncScheduler::_waitOnce()
 {
+    // A finished call is no longer in flight.
     if (_watchInFlight && !_watchInFlight->isFinished())
         return *_watchInFlight;
-    auto call = _watcher->waitOnce();
-    const quint64 serial = ++_watchSerial;
-    _watchInFlight = call;
-    call.then(this, [this, serial](WatchOutcome) {
-        if (serial == _watchSerial)
-            _watchInFlight.reset();
-    });
-    return call;
+    _watchInFlight = _watcher->waitOnce();
+    return *_watchInFlight;
 }
 
 void SyncScheduler::_onStatus(const SyncStatus& status)

@@ -85,7 +85,6 @@ private:
     bool _foreground = true;
     std::shared_ptr<Generation> _generation;
     std::optional<QFuture<WatchOutcome>> _watchInFlight;
-    quint64 _watchSerial = 0;
     // Watch pacing: when the last call started and ended, the pause after
     // it, and whether the run under way was started by the watch.
     std::optional<std::chrono::milliseconds> _lastWatchStart;

@@ -133,7 +133,8 @@ QFuture<SyncReport> SyncService::_run()
                 total.errorCode = report.errorCode;
                 break;
             }
-            if (co_await _dao.pendingPushCount() == 0)
+            const qint64 waiting = co_await _dao.pendingPushCount();
+            if (waiting == 0)
                 break;
         }
     } catch (...) {
@@ -151,7 +152,8 @@ QFuture<SyncReport> SyncService::_run()
 
 QFuture<SyncReport> SyncService::_syncOnce()
 {
-    if (co_await _dao.readMeta(kMetaDemo) == QStringLiteral("1"))
+    const auto demo = co_await _dao.readMeta(kMetaDemo);
+    if (demo == QStringLiteral("1"))
         co_return SyncReport::skipped();
     const auto storeId = co_await _dao.readMeta(kMetaStoreId);
     if (!storeId)
@@ -170,7 +172,8 @@ QFuture<SyncReport> SyncService::_syncOnce()
         co_await _uploadPendingImages(*token);
 
         std::optional<QString> epoch = co_await _dao.readMeta(kMetaEpoch);
-        qint64 cursor = cursorOf(co_await _dao.readLocal(kLocalCursor));
+        const auto cursorNote = co_await _dao.readLocal(kLocalCursor);
+        qint64 cursor = cursorOf(cursorNote);
         bool bootstrapping = co_await _dao.bootstrapPending();
         if (bootstrapping)
             _publish(_status.withPhase(SyncPhase::bootstrapping));
@@ -190,8 +193,12 @@ QFuture<SyncReport> SyncService::_syncOnce()
             const SyncResponse reply = co_await _gateway->sync(request, *token);
 
             if (reply.regressed) {
-                co_await _syncDao.applyRegression(reply.serverMaxSeq, reply.epoch);
-                cursor = reply.serverMaxSeq;
+                // Everything goes up again, and everything is pulled again
+                // from the start of the server's sequence: entries that other
+                // tills sent since it went back (up to its highest number)
+                // would be skipped for good otherwise.
+                co_await _syncDao.applyRegression(0, reply.epoch);
+                cursor = 0;
                 epoch = reply.epoch;
                 bootstrapping = false;
                 continue;
@@ -275,7 +282,8 @@ QFuture<void> SyncService::_uploadPendingLogo(LogoSlot slot, QString token)
     const auto profile = co_await _dao.profileOnce();
     if (profileKeyOf(profile, slot) != localKey)
         co_return; // replaced or removed elsewhere
-    if (co_await _dao.readMeta(slot.uploadedKey()) == localKey)
+    const auto uploaded = co_await _dao.readMeta(slot.uploadedKey());
+    if (uploaded == localKey)
         co_return;
     if (!_imageReady(*localKey))
         co_return;
@@ -378,11 +386,13 @@ QFuture<void> SyncService::_syncLogo(LogoSlot slot, QString token)
 
 QFuture<void> SyncService::_syncOwnerPinPrompt()
 {
-    if (co_await _dao.ownerLockOnce()) {
+    const auto lock = co_await _dao.ownerLockOnce();
+    if (lock) {
         co_await _dao.deleteMeta(kMetaOwnerPinPrompt);
         co_return;
     }
-    if (!co_await _dao.readLocal(kLocalPromptDismissed))
+    const auto dismissed = co_await _dao.readLocal(kLocalPromptDismissed);
+    if (!dismissed)
         co_await _dao.writeMeta(kMetaOwnerPinPrompt, QStringLiteral("1"));
 }
 

@@ -15,7 +15,8 @@ QFuture<WatchOutcome> watchOnce(PosDao dao, std::shared_ptr<SyncGateway> gateway
     qint64 cursor = 0;
     bool readable = true;
     try {
-        if (co_await dao.readMeta(QStringLiteral("demo")) == QStringLiteral("1"))
+        const auto demo = co_await dao.readMeta(QStringLiteral("demo"));
+        if (demo == QStringLiteral("1"))
             co_return WatchOutcome::unsupported;
         const auto storeId = co_await dao.readMeta(QStringLiteral("storeId"));
         if (!storeId)

@@ -276,17 +276,18 @@ TEST_P(Convergence, EveryTillEndsWithTheSameData)
     // The slow till edits a product after pulling the fast one's version.
     heal(tills);
     ProductDraft later;
-    later.name = "Terakhir dari B";
+    later.name = "Dari A";
     later.price = 7000;
     later.tracked = true;
     later.openingStock = 4;
     const QString contested = await(a->dao.saveProduct(later));
-    c->clock->advance(1s);
+    record(*a);
+    heal(tills);
     ProductDraft fast = later;
     fast.id = contested;
     fast.name = "Versi C";
+    fast.openingStock = 0;
     await(c->dao.saveProduct(fast));
-    record(*a);
     record(*c);
     heal(tills);
     ProductDraft slow = fast;

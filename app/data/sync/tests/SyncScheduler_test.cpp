@@ -61,7 +61,7 @@ protected:
     {
         QTest::qWait(15);
         (void)QTest::qWaitFor([this] {
-            return !service->running() && (time->anyActive() || !gateway->pendingWatches.empty() || !scheduler->started());
+            return !service->running() && (time->anyActive() || !gateway->pendingWatches.empty() || !scheduler || !scheduler->started());
         }, 3000);
         QTest::qWait(15);
     }
@@ -235,6 +235,7 @@ TEST_F(SyncSchedulerTest, AFailedOrMissingWatchRetriesLater)
         scheduler->stop();
         gateway->pendingWatches.clear();
         settle();
+        time->advance(2s, [] {}); // past the spacing of watch calls
     }
 }
 

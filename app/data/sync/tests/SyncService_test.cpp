@@ -161,6 +161,22 @@ TEST(SyncService, ARegressionPushesEverythingAgain)
     EXPECT_EQ(a->sync().pushed, 4);
 }
 
+// The server answers a regression with its highest number; taking that as
+// the cursor would skip what other tills sent meanwhile.
+TEST(SyncService, AfterARegressionNothingTheOtherTillsSentIsSkipped)
+{
+    CloudStore cloud;
+    auto a = cloud.till("a");
+    auto b = cloud.till("b");
+    b->sync();
+    await(a->dao.saveProduct(draft("Kopi", 5000, 3)));
+    a->sync();
+    cloud.server.regressNext();
+    b->sync();
+    EXPECT_EQ(b->count("SELECT COUNT(*) FROM products"), 1);
+    EXPECT_EQ(b->count("SELECT COALESCE(SUM(quantity), 0) FROM stock_movements"), 3);
+}
+
 TEST(SyncService, ARevokedTillIsUnlinkedAndOtherRefusalsAreNot)
 {
     CloudStore cloud;
