@@ -4,6 +4,7 @@
 #include "container/ValueRef.h"
 #include "data/db/engine/LiveQuery.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 
 #include <exception>
@@ -55,7 +56,9 @@ template <class T>
 AsyncValue<T> deferredValue(ValueRef& ref, QFuture<T> future)
 {
     auto set = ref.setter<AsyncValue<T>>();
-    future.then(ref.context(), [set](QFuture<T> done) {
+    // Not the value's own context: a continuation must not outlive its
+    // context object; the setter ignores results of an older making.
+    future.then(QCoreApplication::instance(), [set](QFuture<T> done) {
         try {
             set(AsyncValue<T>::data(done.result()));
         } catch (...) {

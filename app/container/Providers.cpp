@@ -13,8 +13,13 @@
 #include "data/update/AppUpdaterIo.h"
 #include "data/update/UpdateController.h"
 #include "platform/UiEngine.h"
+#include "core/CrashReporter.h"
+#include "data/api/ApiClient.h"
+#include "data/db/LastErrorWriter.h"
+#include "data/sync/HttpSyncGateway.h"
 #include "ui/theme/BrandColor.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 
@@ -64,8 +69,21 @@ QVariant variantOfPlain(const AsyncValue<T>& value)
 // stops and a sync run in progress is awaited.
 std::function<QFuture<void>()> beforeStoreClose(Container& container)
 {
-    Q_UNUSED(container);
-    return [] { return QtFuture::makeReadyFuture(); };
+    QPointer<Container> c(&container);
+    return [c]() -> QFuture<void> {
+        if (!c)
+            return QtFuture::makeReadyFuture();
+        if (c->isMade(syncSchedulerProvider))
+            c->read(syncSchedulerProvider)->stop();
+        if (!c->isMade(syncServiceProvider))
+            return QtFuture::makeReadyFuture();
+        const std::optional<QFuture<SyncReport>> running = c->read(syncServiceProvider)->running();
+        if (!running)
+            return QtFuture::makeReadyFuture();
+        // Whatever the run ends with, the swap goes on after it.
+        QFuture<SyncReport> run = *running;
+        return run.then([](QFuture<SyncReport>) {});
+    };
 }
 
 } // namespace
@@ -167,6 +185,50 @@ const Provider<std::shared_ptr<SessionApi>> sessionApiProvider("sessionApiProvid
         auto api = std::make_shared<SessionApi>();
         ref.onClose([api] { api->close(); });
         return api;
+    });
+
+// --- Sync ---------------------------------------------------------------
+
+const Provider<std::shared_ptr<SyncGateway>> syncGatewayProvider("syncGatewayProvider", ValueKind::Plain,
+    [](ValueRef& ref) -> std::shared_ptr<SyncGateway> {
+        auto gateway = std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>());
+        ref.onClose([gateway] { gateway->close(); });
+        return gateway;
+    });
+
+const Provider<std::shared_ptr<SyncWatcher>> syncWatcherProvider("syncWatcherProvider", ValueKind::Computed,
+    [](ValueRef& ref) {
+        return std::make_shared<SyncWatcher>(ref.watch(daoProvider), ref.watch(syncGatewayProvider),
+                                             ref.watch(tokenStoreProvider));
+    });
+
+const Provider<std::shared_ptr<SyncService>> syncServiceProvider("syncServiceProvider", ValueKind::Computed,
+    [](ValueRef& ref) {
+        const PosDao dao = ref.watch(daoProvider);
+        auto service = std::make_shared<SyncService>(dao, ref.watch(syncDaoProvider), ref.watch(syncGatewayProvider),
+            ref.watch(tokenStoreProvider), ref.watch(productImageStoreProvider), ref.watch(logoStoreProvider),
+            *ref.watch(logoManagerProvider));
+        ref.onClose([service] { service->dispose(); });
+        return service;
+    });
+
+const Provider<std::shared_ptr<SyncScheduler>> syncSchedulerProvider("syncSchedulerProvider", ValueKind::Computed,
+    [](ValueRef& ref) {
+        SyncSchedulerOptions options;
+        options.crashReporter = CrashReporter(LastErrorWriter(ref.read(systemDaoProvider)));
+        auto scheduler = std::make_shared<SyncScheduler>(ref.watch(syncServiceProvider), ref.watch(syncWatcherProvider),
+                                                         ref.watch(daoProvider), options);
+        ref.onClose([scheduler] { scheduler->stop(); });
+        return scheduler;
+    });
+
+const Provider<AsyncValue<SyncStatus>> syncStatusProvider("syncStatusProvider", ValueKind::Live,
+    [](ValueRef& ref) {
+        const std::shared_ptr<SyncService> service = ref.watch(syncServiceProvider);
+        auto set = ref.setter<AsyncValue<SyncStatus>>();
+        QObject::connect(service.get(), &SyncService::statusChanged, ref.context(),
+                         [set](const SyncStatus& status) { set(AsyncValue<SyncStatus>::data(status)); });
+        return AsyncValue<SyncStatus>::data(service->status());
     });
 
 // --- Store values -------------------------------------------------------
@@ -333,7 +395,7 @@ const Provider<AsyncValue<std::optional<AuthUser>>> accountProvider("accountProv
         std::shared_ptr<SessionApi> api = ref.watch(sessionApiProvider);
         QFuture<std::optional<AuthUser>> account =
             tokens->readOwnerToken()
-                .then(ref.context(),
+                .then(QCoreApplication::instance(),
                       [api](const std::optional<QString>& token) -> QFuture<std::optional<AuthUser>> {
                           if (!token)
                               return QtFuture::makeReadyFuture(std::optional<AuthUser>());

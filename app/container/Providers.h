@@ -30,6 +30,11 @@
 #include "data/store/StoreSession.h"
 #include "data/update/AppUpdater.h"
 #include "data/update/UpdateState.h"
+#include "data/sync/SyncGateway.h"
+#include "data/sync/SyncScheduler.h"
+#include "data/sync/SyncService.h"
+#include "data/sync/SyncStatus.h"
+#include "data/sync/SyncWatcher.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -67,6 +72,13 @@ extern const Provider<std::shared_ptr<LogoStore>> logoStoreProvider;            
 extern const Provider<std::shared_ptr<ProductImageStore>> productImageStoreProvider; // plain
 extern const Provider<std::shared_ptr<LogoManager>> logoManagerProvider;          // computed
 extern const Provider<std::shared_ptr<SessionApi>> sessionApiProvider;            // plain, closes
+
+// --- Sync ---------------------------------------------------------------
+extern const Provider<std::shared_ptr<SyncGateway>> syncGatewayProvider;          // plain, closes
+extern const Provider<std::shared_ptr<SyncWatcher>> syncWatcherProvider;          // computed
+extern const Provider<std::shared_ptr<SyncService>> syncServiceProvider;          // computed, disposes
+extern const Provider<std::shared_ptr<SyncScheduler>> syncSchedulerProvider;      // computed, stops
+extern const Provider<AsyncValue<SyncStatus>> syncStatusProvider;                 // live
 
 // --- Store values -------------------------------------------------------
 extern const Provider<AsyncValue<qint64>> pendingCountProvider;                       // live

@@ -92,24 +92,36 @@ TEST(HostProcess, MissingApplicationLibraryExitsWithOne)
     EXPECT_TRUE(run.output.empty()) << run.output;
 }
 
-TEST(HostProcess, RealApplicationShowsItsRootPage)
+TEST(HostProcess, RealApplicationStartsOnAFreshDataFolder)
 {
     QTemporaryDir dir;
+    QTemporaryDir data;
     const QString program = installInto(dir, QStringLiteral(VARNOQ_REAL_APP));
     // The real application never closes by itself: a window that reports no
-    // error within the first second, then is killed, has started.
+    // error within the first seconds, then is killed, has started. On a
+    // fresh data folder it registers a draft store and opens its file on the
+    // way to the gate.
     const QByteArray path = QFile::encodeName(program);
+    const QByteArray dataHome = QFile::encodeName(data.path());
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("QT_QUICK_BACKEND", "software", 1);
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        setenv("XDG_DATA_HOME", dataHome.constData(), 1);
         execl(path.constData(), path.constData(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    sleep(1);
+    QStringList stores;
+    QDir support(data.filePath(QStringLiteral("Varnoq/Varnoq")));
+    for (int i = 0; i < 100 && stores.isEmpty(); ++i) {
+        usleep(100 * 1000);
+        stores = support.entryList({QStringLiteral("store-local-*.db")}, QDir::Files);
+    }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended by itself";
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
+    EXPECT_TRUE(support.exists(QStringLiteral("system.db")));
+    EXPECT_EQ(stores.size(), 1) << support.path().toStdString();
 }

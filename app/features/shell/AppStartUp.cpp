@@ -1,5 +1,8 @@
 #include "AppStartUp.h"
 
+#include "UiThread.h"
+
+#include <QPointer>
 #include "BootFailureController.h"
 #include "ShellRoot.h"
 #include "ShellStrings.h"
@@ -70,7 +73,9 @@ void AppStartUp::run()
     if (!tokens)
         tokens = std::make_shared<SecureTokenStore>();
     const StoreManager manager(*_systemDao, tokens, StoreFiles::inApplicationSupport());
-    manager.openActive().then(this, [this](QFuture<StoreSession> opened) {
+    manager.openActive().then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<StoreSession> opened) {
+        if (!alive)
+            return;
         std::optional<StoreSession> session;
         try {
             session = opened.result();
@@ -133,7 +138,9 @@ void AppStartUp::fail(std::exception_ptr error)
     // The active store's id, then the boot line; either may fail when the
     // system database itself cannot be read: the screen then shows no
     // actions.
-    dao.activeStoreId().then(this, [this, dao, text, stack](QFuture<std::optional<QString>> read) {
+    dao.activeStoreId().then(uiThread(), [this, dao, text, stack, alive = QPointer<QObject>(this)](QFuture<std::optional<QString>> read) {
+        if (!alive)
+            return;
         std::optional<QString> storeId;
         bool readable = true;
         try {

@@ -1,5 +1,8 @@
 #include "BootFailureController.h"
 
+#include "UiThread.h"
+
+#include <QPointer>
 #include "ShellStrings.h"
 #include "container/Container.h"
 #include "container/Providers.h"
@@ -33,7 +36,9 @@ void BootFailureController::exportFile()
     } catch (...) {
         done = QtFuture::makeExceptionalFuture<void>(std::current_exception());
     }
-    done.then(this, [this](QFuture<void> outcome) {
+    done.then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<void> outcome) {
+        if (!alive)
+            return;
         try {
             outcome.waitForFinished();
             _message = appStrings()->bootFailureExported();
@@ -58,7 +63,9 @@ void BootFailureController::startOver()
     } catch (...) {
         done = QtFuture::makeExceptionalFuture<StoreSession>(std::current_exception());
     }
-    done.then(this, [this](QFuture<StoreSession> outcome) {
+    done.then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<StoreSession> outcome) {
+        if (!alive)
+            return;
         std::optional<StoreSession> session;
         try {
             session = outcome.result();

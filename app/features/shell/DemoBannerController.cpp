@@ -1,5 +1,8 @@
 #include "DemoBannerController.h"
 
+#include "UiThread.h"
+
+#include <QPointer>
 #include "container/Container.h"
 #include "container/Providers.h"
 #include "data/demo/DemoSessionController.h"
@@ -32,7 +35,9 @@ QFuture<void> DemoBannerController::exit(std::optional<bool> confirmed)
     // A failure while closing or deleting reaches the error recorder; demo
     // mode is already off by then and the next start deletes the file.
     QFuture<void> stopped = demo->stop();
-    stopped.then(this, [this](QFuture<void>) {
+    stopped.then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<void>) {
+        if (!alive)
+            return;
         _busy = false;
         emit busyChanged();
     });

@@ -1,5 +1,6 @@
 #include "HomeShellController.h"
 
+#include "UiThread.h"
 #include "ShellStrings.h"
 #include "ShellTimers.h"
 #include "container/Container.h"
@@ -305,7 +306,9 @@ void HomeShellController::offerOwnerPin()
             return;
         }
         const PosDao dao = _container.read(daoProvider);
-        dao.ownerLockOnce().then(this, [this, self](const std::optional<OwnerLockRow>& lock) {
+        dao.ownerLockOnce().then(uiThread(), [this, self, alive = QPointer<QObject>(this)](const std::optional<OwnerLockRow>& lock) {
+            if (!alive)
+                return;
             if (lock || _closed) {
                 _promptBusy = false;
                 return;
@@ -313,7 +316,9 @@ void HomeShellController::offerOwnerPin()
             QFuture<std::optional<bool>> sheet = _services.showOwnerPinSetupSheet
                 ? _services.showOwnerPinSetupSheet()
                 : varnoq::showOwnerPinSetupSheet();
-            sheet.then(this, [this](QFuture<std::optional<bool>> done) {
+            sheet.then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<std::optional<bool>> done) {
+                if (!alive)
+                    return;
                 std::optional<bool> saved;
                 try {
                     saved = done.result();
@@ -325,7 +330,10 @@ void HomeShellController::offerOwnerPin()
                 }
                 dismissOwnerPin();
             });
-        }).onFailed(this, [this] { _promptBusy = false; });
+        }).onFailed(uiThread(), [this, alive = QPointer<QObject>(this)] {
+            if (alive)
+                _promptBusy = false;
+        });
     });
 }
 
@@ -333,9 +341,12 @@ void HomeShellController::dismissOwnerPin()
 {
     const PosDao dao = _container.read(daoProvider);
     dao.writeLocal(QStringLiteral("ownerPinPromptDismissed"), QStringLiteral("1"))
-        .then(this, [this, dao] { return dao.deleteMeta(QStringLiteral("ownerPinPrompt")); })
+        .then(uiThread(), [dao] { return dao.deleteMeta(QStringLiteral("ownerPinPrompt")); })
         .unwrap()
-        .then(this, [this](QFuture<int>) { _promptBusy = false; });
+        .then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<int>) {
+            if (alive)
+                _promptBusy = false;
+        });
 }
 
 } // namespace varnoq

@@ -1,5 +1,8 @@
 #include "OnboardingStandInController.h"
 
+#include "UiThread.h"
+
+#include <QPointer>
 #include "ShellStrings.h"
 #include "container/Container.h"
 #include "container/Providers.h"
@@ -19,7 +22,9 @@ void OnboardingStandInController::startDemo()
     if (_busy)
         return;
     const PosDao dao = _container.read(daoProvider);
-    dao.isEmptyStore().then(this, [this](QFuture<bool> empty) {
+    dao.isEmptyStore().then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<bool> empty) {
+        if (!alive)
+            return;
         bool isEmpty = false;
         try {
             isEmpty = empty.result();
@@ -37,7 +42,9 @@ void OnboardingStandInController::startDemo()
         _busy = true;
         _error.clear();
         emit changed();
-        demo->start(QStringLiteral("IDR")).then(this, [this](QFuture<void> started) {
+        demo->start(QStringLiteral("IDR")).then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<void> started) {
+            if (!alive)
+                return;
             try {
                 started.waitForFinished();
             } catch (...) {

@@ -4,6 +4,8 @@
 #include "HomeShellController.h"
 #include "OnboardingStandInController.h"
 #include "ShellNavGeometry.h"
+#include "SyncDetailController.h"
+#include "SyncStatusDisplay.h"
 
 namespace varnoq {
 
@@ -93,6 +95,16 @@ QObject* ShellRoot::createHomeShell(QObject* owner)
 QObject* ShellRoot::createOnboarding(QObject* owner)
 {
     return new OnboardingStandInController(_container, owner);
+}
+
+QObject* ShellRoot::createSyncDisplay(QObject* owner)
+{
+    return new SyncStatusDisplay(_container, _timers, owner);
+}
+
+QObject* ShellRoot::createSyncDetail(QObject* owner)
+{
+    return new SyncDetailController(_container, owner);
 }
 
 QObject* ShellRoot::createDemoBanner(QObject* owner)

@@ -64,6 +64,8 @@ public:
     Q_INVOKABLE QObject* createHomeShell(QObject* owner);
     Q_INVOKABLE QObject* createOnboarding(QObject* owner);
     Q_INVOKABLE QObject* createDemoBanner(QObject* owner);
+    Q_INVOKABLE QObject* createSyncDisplay(QObject* owner);
+    Q_INVOKABLE QObject* createSyncDetail(QObject* owner);
 
     // The home shell controller of the open shell, or null.
     QObject* homeShell() const { return _homeShell; }

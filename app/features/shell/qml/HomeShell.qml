@@ -12,6 +12,7 @@ Item {
     readonly property QtObject controller: shell.createHomeShell(root)
     readonly property bool wide: Theme.isWideLayout(width)
     readonly property real labelHeight: shell.navLabelHeight(Theme.textScale)
+    readonly property QtObject sync: shell.createSyncDisplay(root)
     readonly property var screens: ["CheckoutScreen", "CatalogScreen", "HistoryScreen", "SummaryScreen", "SettingsScreen"]
 
     readonly property bool motionOn: Motion.enabled
@@ -86,6 +87,7 @@ Item {
                 id: footer
                 objectName: "syncRailFooter"
                 width: parent.width
+                display: root.sync
                 openSettings: root.controller.settingsShown
                 onOpenSettingsRequested: root.controller.select(4)
             }
@@ -139,6 +141,7 @@ Item {
             SyncStatusChip {
                 objectName: "syncStatusChip"
                 width: parent.width
+                display: root.sync
                 openSettings: root.controller.settingsShown
                 onOpenSettingsRequested: root.controller.select(4)
             }

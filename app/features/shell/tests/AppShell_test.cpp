@@ -78,8 +78,9 @@ TEST(AppShellTest, TheDemoStoreReachesTheHomeShellAndLeavesAgain)
     enterDemo(app);
     EXPECT_TRUE(app.container().read(demoModeProvider));
     ASSERT_NE(homeShell(app), nullptr);
-    // Demo mode: no scheduler, no update timer.
-    EXPECT_EQ(app.timers.pending(), 0);
+    // Demo mode: no update timer.
+    for (int interval : app.timers.intervals())
+        EXPECT_NE(interval, 20000);
     EXPECT_NE(app.find(QStringLiteral("shellRail")), nullptr);
     app.screenshot(QStringLiteral("home-demo"));
 
