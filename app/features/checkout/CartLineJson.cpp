@@ -1,5 +1,7 @@
 #include "features/checkout/CartLineJson.h"
 
+#include <cstdio>
+
 namespace varnoq {
 
 namespace {
@@ -16,7 +18,71 @@ std::optional<qint64> integerOf(const nlohmann::ordered_json& value)
     return std::nullopt;
 }
 
+void appendJsonString(QByteArray& out, const QString& text)
+{
+    out += '"';
+    for (const char ch : text.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(c));
+                out += escaped;
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
 } // namespace
+
+QString cartLinesJson(const std::vector<CartLine>& lines)
+{
+    QByteArray out;
+    out.reserve(qsizetype(lines.size()) * 80 + 2);
+    out += '[';
+    bool first = true;
+    for (const auto& line : lines) {
+        if (!first)
+            out += ',';
+        first = false;
+        out += "{\"productId\":";
+        appendJsonString(out, line.productId());
+        out += ",\"name\":";
+        appendJsonString(out, line.name());
+        out += ",\"price\":";
+        out += QByteArray::number(line.price());
+        out += ",\"quantity\":";
+        out += QByteArray::number(line.quantity());
+        out += '}';
+    }
+    out += ']';
+    return QString::fromUtf8(out);
+}
 
 nlohmann::ordered_json cartLineToJson(const CartLine& line)
 {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace varnoq {
 
@@ -20,5 +21,8 @@ std::optional<CartLine> cartLineFromJson(const nlohmann::ordered_json& value);
 std::optional<QString> jsonTextForm(const nlohmann::ordered_json& value);
 // Compact JSON text; invalid text never reaches it (QString gives UTF-8).
 QString compactJson(const nlohmann::ordered_json& value);
+// The compact JSON array of lines, written directly (the cart note is
+// written after every tap): the same text as compactJson of the objects.
+QString cartLinesJson(const std::vector<CartLine>& lines);
 
 } // namespace varnoq

@@ -128,18 +128,29 @@ void CheckoutFlow::addAll(const std::vector<StockedProduct>& products)
 {
     if (_stage == CartStage::payment || products.empty())
         return;
-    // The same adds on a copy first: a total beyond 64 bits changes nothing.
-    SaleDraft trial = _draft;
+    // The lines these adds would make; a total beyond 64 bits changes nothing.
+    const auto total = _draft.checkedTotal();
+    if (!total)
+        return;
+    QHash<QString, CartLine> made;
     for (const auto& stocked : products) {
         const ProductRow& product = stocked.product();
-        const CartLine* existing = trial.line(product.id);
+        const auto it = made.constFind(product.id);
+        const CartLine* existing = it != made.constEnd() ? &*it : _draft.line(product.id);
         qint64 quantity = existing ? existing->quantity() : 0;
         if (__builtin_add_overflow(quantity, 1, &quantity))
             return;
-        trial.put(CartLine(product.id, product.name, product.price, quantity));
+        made.insert(product.id, CartLine(product.id, product.name, product.price, quantity));
     }
-    if (!trial.checkedTotal())
-        return;
+    qint64 sum = *total;
+    for (const CartLine& line : std::as_const(made)) {
+        if (const CartLine* existing = _draft.line(line.productId()))
+            sum -= existing->price() * existing->quantity(); // part of a total that fits
+        qint64 lineTotal = 0;
+        if (__builtin_mul_overflow(line.price(), line.quantity(), &lineTotal)
+            || __builtin_add_overflow(sum, lineTotal, &sum))
+            return;
+    }
     if (_stage == CartStage::success)
         _resetStage();
     _addLines(products);

@@ -135,10 +135,7 @@ void SaleDraft::resetContext()
 
 QString SaleDraft::cartJson() const
 {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    for (const auto& line : _lines)
-        array.push_back(cartLineToJson(line));
-    return compactJson(array);
+    return cartLinesJson(_lines);
 }
 
 QString SaleDraft::heldJson() const

@@ -1,5 +1,6 @@
 #include "CheckoutStore.h"
 
+#include "features/checkout/CartLineJson.h"
 #include "features/checkout/CheckoutFlow.h"
 
 #include <QSignalSpy>
@@ -221,6 +222,21 @@ TEST(HeldCartJson, RoundTripsWithNulls)
                         OrderType::dineIn, QStringLiteral("4"), std::nullopt);
     EXPECT_EQ(HeldCart::fromJson(cart.toJson()), cart);
     EXPECT_EQ(cart.total(), 24000);
+}
+
+TEST(CartNotes, TheDirectEncodingEqualsTheJsonLibrary)
+{
+    const std::vector<CartLine> lines{
+        CartLine("p1", "Teh", 5000, 2),
+        CartLine("q\"x\\y", "Tab\there\nline\r\b\f\x01\x1f end", 0, 1),
+        CartLine("custom:1", QStringLiteral("Kopi é 咖啡 😀 /"), 123456789012LL, 3),
+    };
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const auto& line : lines)
+        array.push_back(cartLineToJson(line));
+    EXPECT_EQ(cartLinesJson(lines), compactJson(array));
+    EXPECT_EQ(cartLinesJson({}), QStringLiteral("[]"));
+    EXPECT_EQ(SaleDraft::decodeCart(cartLinesJson(lines)), lines);
 }
 
 TEST(CartNotes, ElementsOfOtherShapesAreSkipped)
