@@ -110,11 +110,13 @@ void SessionPageFirstFrame(benchmark::State& state)
     QQuickWindow window;
     window.resize(1280, 720);
     window.show();
+    double loadMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         SessionScreenController page(store.services());
         spinUntil([&] { return page.loaded() && page.peopleCount() == 501; });
+        loadMs += timer.nsecsElapsed() / 1e6;
         engine.rootContext()->setContextProperty(QStringLiteral("sessionPage"), &page);
         auto* item = qobject_cast<QQuickItem*>(component.create());
         item->setParentItem(window.contentItem());
@@ -127,6 +129,8 @@ void SessionPageFirstFrame(benchmark::State& state)
         QObject::disconnect(c);
         delete item;
     }
+    // The part spent reading the store (staff, owner lock, profile, operator).
+    state.counters["store_read_ms"] = loadMs / double(state.iterations());
 }
 BENCHMARK(SessionPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

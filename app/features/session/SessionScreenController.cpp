@@ -29,6 +29,7 @@ SessionScreenController::SessionScreenController(Services services, QObject* par
     , _strings(lookupAppLocalizations(QStringLiteral("id")))
     , _clock(new SessionClock(_services.clock, _services.tickers, this))
 {
+    _text = buildText();
     const PosDao& dao = _services.dao;
     _profileLive = dao.watchProfile();
     _profileLive->subscribe(this, [this](const StoreProfileRow& profile) {
@@ -143,7 +144,7 @@ QString SessionScreenController::selectedRole() const
     return _selection->isOwner ? _strings->sessionOwnerRole() : _strings->sessionStaffRole();
 }
 
-QVariantMap SessionScreenController::text() const
+QVariantMap SessionScreenController::buildText() const
 {
     const AppLocalizations& s = *_strings;
     return {

@@ -94,7 +94,7 @@ public:
     QString error() const { return _error.value_or(QString()); }
     bool busy() const { return _busy; }
     int shakeCount() const { return _shakeCount; }
-    QVariantMap text() const;
+    QVariantMap text() const { return _text; }
     // The staff list and owner lock have been read.
     bool loaded() const { return _staffLoaded && _lockLoaded; }
     const std::vector<StaffRow>& activeStaff() const { return _activeStaff; }
@@ -140,6 +140,7 @@ private:
     void select(Person person);
     void setStaff(std::vector<StaffRow> rows);
     void openFor(const ActiveOperator& op);
+    QVariantMap buildText() const;
 
     Services _services;
     std::shared_ptr<const AppLocalizations> _strings;
@@ -165,6 +166,7 @@ private:
     bool _busy = false;
     int _shakeCount = 0;
     std::optional<SessionAvatarFlight> _flight;
+    QVariantMap _text;
 };
 
 } // namespace varnoq

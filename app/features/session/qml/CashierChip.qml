@@ -10,7 +10,15 @@ Item {
     property bool hasOperator: false
     property string sessionLabel
     property string pickLabel
+    // The tap: with an operator the caller first records the avatar flight
+    // from `faceRect()` (origin tillHeader), then opens the session page.
     signal tapped()
+
+    // The avatar's box on the window.
+    function faceRect() {
+        const p = face.mapToItem(null, 0, 0);
+        return Qt.rect(p.x, p.y, face.width, face.height);
+    }
 
     implicitWidth: Math.min(150, row.implicitWidth + 18)
     implicitHeight: row.implicitHeight + 18
@@ -29,6 +37,7 @@ Item {
         y: 9
         spacing: 0
         OperatorAvatar {
+            id: face
             objectName: "cashier-chip-face"
             name: root.operatorName
             size: 26

@@ -48,19 +48,10 @@ Item {
     }
     Component {
         id: people
-        Flickable {
+        SessionPicker {
             objectName: "sessionPeople"
-            height: Math.min(picker.implicitHeight + 8, Math.max(120, root.maxHeight - 30 - (root.page.hasOperator && root.showChange ? 36 : 0)))
-            implicitHeight: picker.implicitHeight + 8
-            contentHeight: picker.implicitHeight + 8
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            SessionPicker {
-                id: picker
-                x: 6
-                width: parent.width - 12
-                page: root.page
-            }
+            height: Math.min(contentHeight + 8, Math.max(120, root.maxHeight - 30 - (root.page.hasOperator && root.showChange ? 36 : 0)))
+            page: root.page
         }
     }
     Component {

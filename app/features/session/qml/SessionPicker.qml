@@ -3,12 +3,20 @@ import Varnoq.Ui
 
 // The people list: the owner first, then the active staff; rows after the
 // first have a divider above them. The rows rise into place one after the
-// other the first time the list shows.
-Column {
+// other the first time the list shows. Only the rows in view are made, so a
+// long staff list opens as fast as a short one.
+ListView {
     id: root
 
     property var page
     property real reveal: 0
+    readonly property string noPinText: page.text.noPin
+
+    model: page.people
+    interactive: contentHeight > height
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    implicitHeight: contentHeight
 
     NumberAnimation on reveal {
         id: revealAnimation
@@ -24,8 +32,6 @@ Column {
             reveal = 1;
     }
 
-    Repeater {
-        model: root.page.people
         delegate: Column {
             id: entry
             required property var modelData
@@ -35,7 +41,8 @@ Column {
                 const t = Math.max(0, Math.min(1, (root.reveal - start) / (1 - start)));
                 return 1 - Math.pow(1 - t, 3);
             }
-            width: root.width
+            x: 6
+            width: root.width - 12
             opacity: local
             transform: Translate { y: (1 - entry.local) * 0.06 * tile.height }
 
@@ -56,9 +63,8 @@ Column {
                 disabled: entry.modelData.disabled
                 isOwner: entry.modelData.isOwner
                 tappable: entry.modelData.tappable
-                noPinText: root.page.text.noPin
+                noPinText: root.noPinText
                 onTapped: root.page.tapPerson(entry.modelData.key)
             }
         }
-    }
 }

@@ -9,7 +9,15 @@ Item {
     property string operatorName
     property bool hasOperator: false
     property string sessionLabel
+    // The tap: the caller records the avatar flight from `faceRect()`
+    // (origin rail), then opens the session page.
     signal opened()
+
+    // The avatar's box on the window.
+    function faceRect() {
+        const p = avatar.mapToItem(null, 0, 0);
+        return Qt.rect(p.x, p.y, avatar.width, avatar.height);
+    }
 
     implicitWidth: 44
     implicitHeight: 44

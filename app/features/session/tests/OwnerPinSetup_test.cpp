@@ -152,7 +152,8 @@ TEST_F(OwnerPinSetupTest, ClosingTheSheetDuringTheSaveStillSaves)
     sheet->padCompleted("1357");
     sheet->padCompleted("1357");
     delete sheet;
-    ASSERT_TRUE(waitUntil([&] { return test::await(dao.ownerLockOnce()).has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return syncTriggers == 1; })); // the save's last step
+    EXPECT_EQ(test::await(dao.readLocal("ownerPinPromptDismissed")), QString("1"));
     EXPECT_EQ(test::await(dao.ownerLockOnce())->ownerName, "Bu Sari");
 }
 

@@ -190,3 +190,35 @@ TEST_F(SessionScreenUiTest, TheOwnerSheetsShowTheirStages)
 
 } // namespace
 } // namespace varnoq::testing
+
+namespace varnoq::testing {
+namespace {
+
+TEST(SessionLookUiTest, AvatarsChipAndRailIdentity)
+{
+    QmlScene s;
+    s.setSingleton("Motion", "enabled", false);
+    ASSERT_TRUE(s.load(R"(import "qrc:/varnoq/features/session/qml"
+        Column {
+            property int taps: 0
+            OperatorAvatar { objectName: "small"; name: " budi"; size: 30 }
+            OperatorAvatar { objectName: "large"; name: " budi"; size: 62 }
+            OperatorAvatar { objectName: "blank"; name: "  "; size: 40 }
+            CashierChip { objectName: "nobodyChip"; sessionLabel: "Sesi kasir"; pickLabel: "Pilih kasir"; onTapped: parent.taps++ }
+            CashierChip { objectName: "longChip"; hasOperator: true; operatorName: "Bernadette Kusumawardhani Putri"
+                          sessionLabel: "Sesi kasir"; pickLabel: "Pilih kasir" }
+            SessionRailIdentity { objectName: "rail"; hasOperator: false }
+        })", kWide));
+    EXPECT_DOUBLE_EQ(s.find("small")->property("initialSize").toDouble(), 12.6);
+    EXPECT_DOUBLE_EQ(s.find("large")->property("initialSize").toDouble(), 26.04);
+    EXPECT_EQ(s.find("small")->property("initial").toString(), "B");
+    EXPECT_EQ(s.find("blank")->property("initial").toString(), "?");
+    auto* chip = itemNamed(s, "nobodyChip");
+    clickAt(s, chip);
+    EXPECT_EQ(s.root()->property("taps").toInt(), 1);
+    EXPECT_LE(itemNamed(s, "longChip")->implicitWidth(), 150);
+    EXPECT_FALSE(itemNamed(s, "rail")->isVisible()); // nobody signed in
+}
+
+} // namespace
+} // namespace varnoq::testing
