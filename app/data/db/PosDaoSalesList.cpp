@@ -128,7 +128,11 @@ std::unique_ptr<LiveQuery<std::vector<SaleView>>> PosDao::watchSales(std::option
 std::unique_ptr<LiveQuery<qint64>> PosDao::watchSalesCount(const SalesFilter& filter) const
 {
     const auto where = _salesWhere(filter);
-    return _database.watch<qint64>(kWithVoids + QStringLiteral("SELECT COUNT(*) AS n") + kFromSales + where.condition,
+    // Without a void condition every sale counts once: no void is looked up.
+    const QString sql = filter.visibility == SaleVisibility::all
+                            ? QStringLiteral("SELECT COUNT(*) AS n FROM sales s") + where.condition
+                            : kWithVoids + QStringLiteral("SELECT COUNT(*) AS n") + kFromSales + where.condition;
+    return _database.watch<qint64>(sql,
                                    where.params, [](const SqlRows& rows) { return rows.front().integer(u"n"); });
 }
 
