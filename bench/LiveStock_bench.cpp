@@ -18,7 +18,9 @@
 #include "data/db/PosDao.h"
 #include "data/db/ProductsWithStockSource.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -156,12 +158,16 @@ QString storeCopy(QTemporaryDir& dir, int sales)
     return copy;
 }
 
+// Sleeps in the event loop until the live query has a value.
 template <class T>
 bool waitFor(const std::unique_ptr<LiveQuery<T>>& live, int timeoutMs = 60000)
 {
-    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!live->hasValue() && Clock::now() < until)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (live->hasValue())
+        return true;
+    QEventLoop loop;
+    QObject::connect(live.get(), &LiveQueryBase::changed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
     return live->hasValue();
 }
 

@@ -13,7 +13,8 @@ namespace varnoq {
 // run it, and it runs again after every committed write to a table it reads
 // (from any DAO or from applied sync data), delivering a value only when
 // the result rows changed. Values arrive on the UI thread. Destroying the
-// object ends the query; closing the database ends it with closed().
+// object ends the query, and the worker drops what it keeps for it (the
+// last rows) at its next turn; closing the database ends it with closed().
 // Made by Database::watch.
 template <class T>
 class LiveQuery : public LiveQueryBase
