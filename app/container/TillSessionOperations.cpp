@@ -4,39 +4,32 @@
 #include "container/Providers.h"
 #include "core/TillSession.h"
 
-#include <QCoreApplication>
-
 namespace varnoq {
 
-namespace {
-
-QString nowText(const PosDao& dao)
+QFuture<void> openSession(const PosDao& dao, const ActiveOperator& op)
 {
-    return TillSession(dao.clock().now()).encode();
+    return dao.writeSession(op);
 }
 
-} // namespace
+QFuture<void> closeSession(const PosDao& dao)
+{
+    return dao.endSession();
+}
 
 QFuture<void> openSession(Container& container, const ActiveOperator& op)
 {
-    const PosDao dao = container.read(daoProvider);
-    return dao.writeMeta(QStringLiteral("activeOperator"), op.encode())
-        .then(QCoreApplication::instance(), [dao] { return dao.writeMeta(QStringLiteral("activeSession"), nowText(dao)); })
-        .unwrap();
+    return openSession(container.read(daoProvider), op);
 }
 
 QFuture<void> closeSession(Container& container)
 {
-    const PosDao dao = container.read(daoProvider);
-    return dao.deleteMeta(QStringLiteral("activeOperator"))
-        .then(QCoreApplication::instance(), [dao](int) { return dao.deleteMeta(QStringLiteral("activeSession")).then([](int) {}); })
-        .unwrap();
+    return closeSession(container.read(daoProvider));
 }
 
 QFuture<void> renewSession(Container& container)
 {
     const PosDao dao = container.read(daoProvider);
-    return dao.writeMeta(QStringLiteral("activeSession"), nowText(dao));
+    return dao.writeMeta(QStringLiteral("activeSession"), TillSession(dao.clock().now()).encode());
 }
 
 } // namespace varnoq

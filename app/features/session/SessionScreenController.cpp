@@ -3,7 +3,7 @@
 #include "features/auth/WhileAlive.h"
 #include "core/PinVerifier.h"
 #include "features/session/OperatorLook.h"
-#include "features/session/TillSessionActions.h"
+#include "container/TillSessionOperations.h"
 #include "Haptics.h"
 #include "varnoq_l10n/AppLocalizations.h"
 

@@ -315,7 +315,7 @@ void HomeShellController::offerOwnerPin()
             }
             QFuture<std::optional<bool>> sheet = _services.showOwnerPinSetupSheet
                 ? _services.showOwnerPinSetupSheet()
-                : varnoq::showOwnerPinSetupSheet();
+                : QtFuture::makeReadyFuture(std::optional<bool>());
             sheet.then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<std::optional<bool>> done) {
                 if (!alive)
                     return;

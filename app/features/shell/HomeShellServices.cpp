@@ -3,17 +3,14 @@
 #include "container/Container.h"
 #include "container/Providers.h"
 #include "data/update/UpdateController.h"
+#include "features/session/OwnerPinSetup.h"
+#include "features/session/SessionContainerServices.h"
 
 #include <QPointer>
 
 namespace varnoq {
 
-QFuture<std::optional<bool>> showOwnerPinSetupSheet()
-{
-    return QtFuture::makeReadyFuture(std::optional<bool>());
-}
-
-HomeShellServices HomeShellServices::of(Container& container)
+HomeShellServices HomeShellServices::of(Container& container, SheetHost* host)
 {
     QPointer<Container> c(&container);
     HomeShellServices services;
@@ -46,7 +43,10 @@ HomeShellServices HomeShellServices::of(Container& container)
             c->select<UpdateState, bool>(updateStateProvider, context,
                 [](const UpdateState& s) { return s.phase == UpdatePhase::ready; }, fn);
     };
-    services.showOwnerPinSetupSheet = [] { return varnoq::showOwnerPinSetupSheet(); };
+    if (host) {
+        const OwnerPinServices owner = ownerPinServicesOf(container);
+        services.showOwnerPinSetupSheet = [host, owner] { return varnoq::showOwnerPinSetupSheet(*host, owner); };
+    }
     return services;
 }
 

@@ -8,6 +8,7 @@
 namespace varnoq {
 
 class Container;
+class SheetHost;
 
 // What the home shell starts and asks besides the container's values: the
 // sync scheduler it keeps while open, the update check, and the owner-PIN
@@ -27,11 +28,9 @@ struct HomeShellServices {
     std::function<QFuture<std::optional<bool>>()> showOwnerPinSetupSheet;
 
     // The services of the container: its scheduler and updater, and the
-    // owner-PIN sheet (none until the session screens provide one).
-    static HomeShellServices of(Container& container);
+    // owner-PIN setup sheet shown over `host` (which must outlive the
+    // shell; without one the offer answers none).
+    static HomeShellServices of(Container& container, SheetHost* host = nullptr);
 };
-
-// The owner-PIN setup sheet until the session screens provide it: answers none.
-QFuture<std::optional<bool>> showOwnerPinSetupSheet();
 
 } // namespace varnoq

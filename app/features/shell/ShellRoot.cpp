@@ -5,7 +5,17 @@
 #include "OnboardingStandInController.h"
 #include "ShellNavGeometry.h"
 #include "SyncDetailController.h"
+#include "SessionRailIdentityController.h"
 #include "SyncStatusDisplay.h"
+#include "container/Container.h"
+#include "container/Providers.h"
+#include "features/auth/QmlSheetHost.h"
+#include "features/auth/Ticker.h"
+#include "features/session/OwnerPinSetup.h"
+#include "features/session/SessionContainerServices.h"
+#include "features/session/SessionScreenController.h"
+
+#include <QQuickItem>
 
 namespace varnoq {
 
@@ -16,13 +26,15 @@ ShellRoot::ShellRoot(Container& container, ShellTimers& timers, QObject* parent)
     , _app(container)
     , _gate(container)
 {
-    _homeShellServices = [this] { return HomeShellServices::of(_container); };
     // Stand-ins until the screens of their own areas land.
-    for (const char* name : {"CheckoutScreen", "CatalogScreen", "HistoryScreen", "SummaryScreen", "SettingsScreen",
-                             "SessionScreen", "SessionRailIdentity"}) {
+    for (const char* name : {"CheckoutScreen", "CatalogScreen", "HistoryScreen", "SummaryScreen", "SettingsScreen"}) {
         const QString screen = QString::fromLatin1(name);
         _screens.insert(screen, QUrl(QStringLiteral("qrc:/varnoq/features/shell/qml/%1.qml").arg(screen)));
     }
+    // The session page and the rail's face, each over its controller.
+    _screens.insert(QStringLiteral("SessionScreen"), QUrl(QStringLiteral("qrc:/varnoq/features/shell/qml/SessionPageSlot.qml")));
+    _screens.insert(QStringLiteral("SessionRailIdentity"),
+        QUrl(QStringLiteral("qrc:/varnoq/features/shell/qml/SessionRailIdentitySlot.qml")));
 }
 
 QUrl ShellRoot::screenUrl(const QString& name) const
@@ -87,7 +99,15 @@ QUrl ShellRoot::rootPage()
 
 QObject* ShellRoot::createHomeShell(QObject* owner)
 {
-    auto* shell = new HomeShellController(_container, _timers, _homeShellServices(), owner);
+    HomeShellServices services;
+    if (_homeShellServices) {
+        services = _homeShellServices();
+    } else {
+        // The owner-PIN offer shows its sheets over the shell item.
+        auto* host = new QmlSheetHost(qobject_cast<QQuickItem*>(owner), owner);
+        services = HomeShellServices::of(_container, host);
+    }
+    auto* shell = new HomeShellController(_container, _timers, std::move(services), owner);
     _homeShell = shell;
     return shell;
 }
@@ -105,6 +125,38 @@ QObject* ShellRoot::createSyncDisplay(QObject* owner)
 QObject* ShellRoot::createSyncDetail(QObject* owner)
 {
     return new SyncDetailController(_container, owner);
+}
+
+QObject* ShellRoot::createSessionPage(QObject* owner)
+{
+    auto* host = new QmlSheetHost(qobject_cast<QQuickItem*>(owner), owner);
+    const OwnerPinServices ownerPin = ownerPinServicesOf(_container);
+    SessionScreenController::Services services {
+        _container.read(daoProvider),
+        std::shared_ptr<const Clock>(&Clock::system(), [](const Clock*) {}),
+        TimerTicker::factory(),
+        [host, ownerPin] { return showOwnerPinSetupSheet(*host, ownerPin); },
+    };
+    auto* page = new SessionScreenController(std::move(services), owner);
+    QPointer<Container> container(&_container);
+    connect(page, &SessionScreenController::resumeRequested, page, [container] {
+        if (container)
+            container->set(sessionPageOpenProvider, false);
+    });
+    connect(page, &SessionScreenController::flightEnded, page, [container] {
+        if (container)
+            container->set(sessionAvatarFlightProvider, QVariant());
+    });
+    // The flight with which the page opens, read once.
+    const QVariant flight = _container.read(sessionAvatarFlightProvider);
+    if (flight.metaType() == QMetaType::fromType<SessionAvatarFlight>())
+        page->setFlight(*static_cast<const SessionAvatarFlight*>(flight.constData()));
+    return page;
+}
+
+QObject* ShellRoot::createRailIdentity(QObject* owner)
+{
+    return new SessionRailIdentityController(_container, owner);
 }
 
 QObject* ShellRoot::createDemoBanner(QObject* owner)

@@ -41,7 +41,8 @@ public:
     GateController& gateController() { return _gate; }
     QVariantMap strings() const { return _app.strings(); }
 
-    // Replaces the services the home shell starts (tests).
+    // Replaces the services the home shell starts (tests); by default they
+    // are the container's, with the owner-PIN sheet over the shell.
     void setHomeShellServices(std::function<HomeShellServices()> make) { _homeShellServices = std::move(make); }
 
     // The address of a screen that later work plugs in by name
@@ -66,6 +67,9 @@ public:
     Q_INVOKABLE QObject* createDemoBanner(QObject* owner);
     Q_INVOKABLE QObject* createSyncDisplay(QObject* owner);
     Q_INVOKABLE QObject* createSyncDetail(QObject* owner);
+    // The session page's controller, its sheets shown over `owner` (an item).
+    Q_INVOKABLE QObject* createSessionPage(QObject* owner);
+    Q_INVOKABLE QObject* createRailIdentity(QObject* owner);
 
     // The home shell controller of the open shell, or null.
     QObject* homeShell() const { return _homeShell; }

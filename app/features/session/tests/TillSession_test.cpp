@@ -1,4 +1,4 @@
-#include "features/session/TillSessionActions.h"
+#include "container/TillSessionOperations.h"
 
 #include "core/TillSession.h"
 #include "features/session/OperatorLook.h"
