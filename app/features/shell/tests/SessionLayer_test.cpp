@@ -88,8 +88,8 @@ TEST(SessionLayerTest, ACashierSignsInWithThePinOnTheKeyboardAndEndingTheSession
         ASSERT_TRUE(waitUntil([&] { return !homeShell(app)->tillLocked(); }));
         EXPECT_EQ(operatorName(app), QStringLiteral("Budi Santoso"));
         EXPECT_FALSE(homeShell(app)->sessionPageWanted());
-        app.settle(500);
-        EXPECT_EQ(app.find(QStringLiteral("sessionScreen")), nullptr);
+        // The page fades out and goes.
+        EXPECT_TRUE(waitUntil([&] { return app.find(QStringLiteral("sessionScreen")) == nullptr; }));
         app.screenshot(QStringLiteral("session-open"));
 
         // Back to the session page: on wide windows through the face in the
@@ -103,8 +103,9 @@ TEST(SessionLayerTest, ACashierSignsInWithThePinOnTheKeyboardAndEndingTheSession
         }
         QQuickItem* end = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (end = findShown(app.view->contentItem(), QStringLiteral("sessionEnd"))) != nullptr; }));
+        // The face flies in and lands.
+        EXPECT_TRUE(waitUntil([&] { return !app.container().read(sessionAvatarFlightProvider).isValid(); }));
         app.settle(800);
-        EXPECT_FALSE(app.container().read(sessionAvatarFlightProvider).isValid());
         app.screenshot(QStringLiteral("session-running"));
 
         // "Akhiri sesi": the till locks again under the session page.
