@@ -134,6 +134,19 @@ TEST(SyncDisplayScreensTest, EachChipStateAndTheDetailSheetWithAQueue)
     app.resize(kWide);
     app.settle(400);
     app.screenshot(QStringLiteral("sync-detail-queue"));
+
+    // Taller than the low window, the sheet scrolls to its last action.
+    QQuickItem* sheet = app.find(QStringLiteral("syncDetailSheet"));
+    ASSERT_NE(sheet, nullptr);
+    const qreal overflow = sheet->property("contentHeight").toReal() - sheet->height();
+    ASSERT_GT(overflow, 0);
+    sheet->setProperty("contentY", overflow);
+    app.settle(100);
+    QQuickItem* settings = app.find(QStringLiteral("syncOpenSettings"));
+    ASSERT_NE(settings, nullptr);
+    const QPointF bottom = settings->mapToScene(QPointF(0, settings->height()));
+    EXPECT_LE(bottom.y(), kWide.height());
+    app.screenshot(QStringLiteral("sync-detail-queue-scrolled"));
 }
 
 TEST(SyncDisplayScreensTest, TheSettingsBadgeInBothColoursAndThreeOrFiveTabs)
