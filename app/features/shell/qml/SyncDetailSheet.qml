@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Varnoq.Ui
 
 // The state of sync in words, the last exchange, the queue of changes
-// waiting to be sent, "sync now" and a way to the settings.
-Column {
+// waiting to be sent, "sync now" and a way to the settings. Scrolls when a
+// long queue is taller than the sheet may grow.
+Flickable {
     id: root
     objectName: "syncDetailSheet"
     property var sheet
@@ -21,13 +22,26 @@ Column {
         : state_ === "retrying" ? Theme.colors.tertiary : Theme.colors.primary
     readonly property bool working: controller.busy || state_ === "syncing"
 
+    // The sheet's pull gesture hands over to this scrolling.
+    readonly property Item flickable: root
+
     width: parent ? parent.width : 400
-    spacing: 0
+    height: parent ? Math.min(parent.height, content.implicitHeight) : content.implicitHeight
+    implicitHeight: content.implicitHeight
+    contentWidth: width
+    contentHeight: content.implicitHeight
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
 
     Connections {
         target: root.controller
         function onSnack(message) { Overlays.showAppSnackBar(root, message) }
     }
+
+    Column {
+    id: content
+    width: root.width
+    spacing: 0
 
     PaneHeader {
         width: parent.width
@@ -142,4 +156,5 @@ Column {
             }
         }
     }
+}
 }
