@@ -4,6 +4,8 @@
 #include "data/api/tests/QtPrinters.h"
 #include "data/sync/tests/SyncTill.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -283,13 +285,30 @@ TEST(SyncService, APassStopsAfterTwentyExchangesAndTheRunGoesOn)
 // Photos and logos
 // --------------------------------------------------------------------------
 
-const QByteArray kJpeg = QByteArray::fromHex("ffd8ffe000104a464946") + QByteArray(100, 'x');
+// Downloads must be pictures Qt can read, so the photos here are real ones.
+QByteArray encodedPicture(const char* format)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+// Made on first use: the picture plug-ins load once the application exists.
+const QByteArray& jpegPicture()
+{
+    static const QByteArray bytes = encodedPicture("JPEG");
+    return bytes;
+}
 
 TEST(SyncService, AFailedPhotoUploadIsParkedForAMinute)
 {
     CloudStore cloud;
     auto a = cloud.till("a");
-    const QString file = await(a->images->importBytes(kJpeg, QString("jpg")));
+    const QString file = await(a->images->importBytes(jpegPicture(), QString("jpg")));
     ProductDraft d = draft("Kopi", 5000);
     d.imageFile = file;
     d.imageKey = "key-1";
@@ -305,7 +324,7 @@ TEST(SyncService, AFailedPhotoUploadIsParkedForAMinute)
         EXPECT_NE(request.path, "/v1/images/key-1");
     a->clock->advance(2s);
     a->sync();
-    EXPECT_EQ(cloud.server.image(cloud.storeId, "key-1"), kJpeg);
+    EXPECT_EQ(cloud.server.image(cloud.storeId, "key-1"), jpegPicture());
     EXPECT_EQ(cloud.server.imageContentType(cloud.storeId, "key-1"), "image/jpeg");
     EXPECT_EQ(a->count("SELECT image_uploaded FROM products WHERE id = ?", { id }), 1);
 }
@@ -345,7 +364,7 @@ TEST(SyncService, MissingEmptyAndOversizedPhotosAreParkedNeverStored)
     }
 
     // Once the photo exists it is fetched after the parking time.
-    const QString file = await(a->images->importBytes(kJpeg, QString("jpg")));
+    const QString file = await(a->images->importBytes(jpegPicture(), QString("jpg")));
     ProductDraft withPhoto = draft("Kopi", 5000);
     withPhoto.id = a->rows("SELECT id FROM products").front().text(u"id");
     withPhoto.imageFile = file;
@@ -354,13 +373,13 @@ TEST(SyncService, MissingEmptyAndOversizedPhotosAreParkedNeverStored)
     a->exec("UPDATE products SET image_uploaded = 0");
     a->clock->advance(61s); // a parked the key too when its own download failed
     a->sync();
-    ASSERT_EQ(cloud.server.image(cloud.storeId, "missing"), kJpeg);
+    ASSERT_EQ(cloud.server.image(cloud.storeId, "missing"), jpegPicture());
     b->sync();
     EXPECT_EQ(b->count("SELECT COUNT(*) FROM products WHERE image_file IS NULL"), 1);
     b->clock->advance(61s);
     b->sync();
     const QString stored = b->rows("SELECT image_file FROM products").front().text(u"image_file");
-    EXPECT_EQ(await(b->images->bytes(stored)), kJpeg);
+    EXPECT_EQ(await(b->images->bytes(stored)), jpegPicture());
 }
 
 TEST(SyncService, ALogoRemovedOnAnotherTillIsRemovedHere)
@@ -368,7 +387,7 @@ TEST(SyncService, ALogoRemovedOnAnotherTillIsRemovedHere)
     CloudStore cloud;
     auto a = cloud.till("a");
     auto b = cloud.till("b");
-    const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a") + QByteArray(64, 'p');
+    const QByteArray png = encodedPicture("PNG");
     const QString key = LogoManager::contentKeyOf(png);
     const QString file = await(a->logos->importBytes(png, QString("png")));
     await(a->dao.saveLogo(LogoSlot::shop, file, key));
