@@ -57,7 +57,7 @@ Rectangle {
                             text: root.t.onboardingTagline
                             font: Theme.bodyMedium
                             color: Theme.colors.onSurfaceVariant
-                            elide: Text.ElideRight
+                            wrapMode: Text.WordWrap
                             width: column.width - 66
                         }
                     }
