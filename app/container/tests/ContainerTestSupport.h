@@ -4,6 +4,7 @@
 // with a system database and an opened store, and event-loop waiting.
 
 #include "container/Container.h"
+#include "data/db/tests/DeviceTestSupport.h"
 #include "container/Providers.h"
 #include "data/db/StoreFiles.h"
 #include "data/db/schema/SystemDatabase.h"
@@ -18,28 +19,8 @@
 
 namespace varnoq::containertest {
 
-template <class T>
-T awaitFuture(QFuture<T> future)
-{
-    QDeadlineTimer deadline(30000);
-    while (!future.isFinished() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    future.waitForFinished();
-    if constexpr (!std::is_void_v<T>)
-        return future.result();
-}
-
-template <class F>
-bool waitUntil(F done, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using devicetest::awaitFuture;
+using devicetest::waitUntil;
 
 // Points XDG_DATA_HOME at a fresh temporary folder for its lifetime.
 class DataHome {

@@ -57,13 +57,21 @@ protected:
     }
 
     // Lets the run, the database and the scheduler's next decision finish.
+    // A state counts as settled only when it still holds after pending events
+    // ran: a timer seen just before the scheduler replaces it by a run (slow
+    // machine) is no decision yet.
     void settle()
     {
-        QTest::qWait(15);
-        (void)QTest::qWaitFor([this] {
+        const auto settled = [this] {
             return !service->running() && (time->anyActive() || !gateway->pendingWatches.empty() || !scheduler || !scheduler->started());
-        }, 3000);
-        QTest::qWait(15);
+        };
+        for (int round = 0; round < 100; ++round) {
+            QTest::qWait(15);
+            (void)QTest::qWaitFor(settled, 3000);
+            QTest::qWait(15);
+            if (settled())
+                return;
+        }
     }
     void advance(std::chrono::milliseconds step)
     {

@@ -6,6 +6,7 @@
 
 #include "ManualTimers.h"
 #include "container/Container.h"
+#include "data/db/tests/DeviceTestSupport.h"
 #include "container/Providers.h"
 #include "features/shell/AppStartUp.h"
 #include "features/shell/ShellRoot.h"
@@ -24,28 +25,8 @@
 
 namespace varnoq::shelltest {
 
-template <class T>
-T awaitFuture(QFuture<T> future)
-{
-    QDeadlineTimer deadline(30000);
-    while (!future.isFinished() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    future.waitForFinished();
-    if constexpr (!std::is_void_v<T>)
-        return future.result();
-}
-
-template <class F>
-bool waitUntil(F done, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using devicetest::awaitFuture;
+using devicetest::waitUntil;
 
 // Lets events and animations run for a while.
 void settle(int milliseconds);
