@@ -67,7 +67,8 @@ protected:
         };
         for (int round = 0; round < 100; ++round) {
             QTest::qWait(15);
-            (void)QTest::qWaitFor(settled, 3000);
+            if (!QTest::qWaitFor(settled, 3000))
+                return; // quiet: nothing is going to happen without the test
             QTest::qWait(15);
             if (settled())
                 return;
