@@ -1,6 +1,7 @@
 #include "ShellRoot.h"
 
 #include "DemoBannerController.h"
+#include "FeatureScreens.h"
 #include "HomeShellController.h"
 #include "OnboardingStandInController.h"
 #include "ShellNavGeometry.h"
@@ -35,6 +36,23 @@ ShellRoot::ShellRoot(Container& container, ShellTimers& timers, QObject* parent)
     _screens.insert(QStringLiteral("SessionScreen"), QUrl(QStringLiteral("qrc:/varnoq/features/shell/qml/SessionPageSlot.qml")));
     _screens.insert(QStringLiteral("SessionRailIdentity"),
         QUrl(QStringLiteral("qrc:/varnoq/features/shell/qml/SessionRailIdentitySlot.qml")));
+    // The screens of every area replace their stand-ins here.
+    registerFeatureScreens(*this);
+}
+
+void ShellRoot::setControllerFactory(const QString& name, ControllerFactory make)
+{
+    _factories.insert(name, std::move(make));
+}
+
+QObject* ShellRoot::createController(const QString& name, QObject* owner)
+{
+    const auto make = _factories.constFind(name);
+    if (make == _factories.cend()) {
+        qWarning("No screen controller named %s", qPrintable(name));
+        return nullptr;
+    }
+    return (*make)(*this, owner);
 }
 
 QUrl ShellRoot::screenUrl(const QString& name) const

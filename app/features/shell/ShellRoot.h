@@ -50,6 +50,14 @@ public:
     Q_INVOKABLE QUrl screenUrl(const QString& name) const;
     void setScreenUrl(const QString& name, const QUrl& url) { _screens.insert(name, url); }
 
+    // Makes a controller of some screen over this root; `owner` is the QML
+    // item that asks for it and owns it.
+    using ControllerFactory = std::function<QObject*(ShellRoot& shell, QObject* owner)>;
+    // Screens register their controllers by name (see FeatureScreens).
+    void setControllerFactory(const QString& name, ControllerFactory make);
+    // The registered controller `name`, owned by `owner`; null when none is.
+    Q_INVOKABLE QObject* createController(const QString& name, QObject* owner);
+
     // The navigation's measures (see ShellNavGeometry).
     Q_INVOKABLE qreal navLabelHeight(qreal textScale) const;
     Q_INVOKABLE qreal navBarHeight(qreal labelHeight) const;
@@ -82,6 +90,7 @@ private:
     std::function<HomeShellServices()> _homeShellServices;
     QPointer<QObject> _homeShell;
     QHash<QString, QUrl> _screens;
+    QHash<QString, ControllerFactory> _factories;
 };
 
 } // namespace varnoq

@@ -193,3 +193,21 @@ TEST(AppShellTest, AnUnreadableSystemDatabaseShowsTheTextsOnly)
     app.resize(QSize(400, 800));
     app.screenshot(QStringLiteral("boot-failure-texts-only"));
 }
+
+TEST(AppShellTest, ScreensMakeTheirControllersByNameOwnedByTheAskingItem)
+{
+    ContainerUnderTest store;
+    ShellRoot root(*store.container, ShellTimers::system());
+    root.setControllerFactory(QStringLiteral("probe"), [](ShellRoot& shell, QObject* owner) {
+        auto* made = new QObject(owner);
+        made->setProperty("root", QVariant::fromValue<QObject*>(&shell));
+        return made;
+    });
+
+    QObject owner;
+    QObject* made = root.createController(QStringLiteral("probe"), &owner);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent(), &owner);
+    EXPECT_EQ(made->property("root").value<QObject*>(), &root);
+    EXPECT_EQ(root.createController(QStringLiteral("missing"), &owner), nullptr);
+}
