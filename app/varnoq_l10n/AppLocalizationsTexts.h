@@ -260,6 +260,27 @@
     /* Cloud replies and the device's token storage */ \
     X(errorUnreadableReply, "Server mengirim respons yang tidak dikenal.") \
     X(errorTokenStoreUnavailable, "Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan.") \
+    /* Category pages and the barcode scanner route */ \
+    X(categoryBarAll, "Semua") \
+    X(categoryBarOther, "Lainnya") \
+    X(categoryBarScrollLeft, "Gulir kategori ke kiri") \
+    X(categoryBarScrollRight, "Gulir kategori ke kanan") \
+    X(scannerTitle, "Scan barcode") \
+    X(scannerCountTitle, "Scan untuk hitung") \
+    X(scannerNoCamera, "Kamera tidak tersedia") \
+    X(scannerNoCameraHint, "Masukkan kode manual atau pakai barcode scanner USB.") \
+    X(scannerCodeLabel, "Kode barcode") \
+    X(scannerUseCode, "Gunakan kode") \
+    X(scannerAddProduct, "Tambah produk") \
+    X(scannerWorking, "Memproses…") \
+    X(scannerDone, "Selesai") \
+    X(scannerAlreadyChosen, "Sudah dipilih") \
+    X(scannerReadyToCount, "Siap dihitung") \
+    X(scannerCountEmpty, "Scan barang untuk dipilih, lalu isi jumlah fisiknya.") \
+    X(scannerCartEmpty, "Scan barang, lalu atur jumlahnya di sini.") \
+    X(scannerUnselect, "Batalkan pilihan") \
+    X(scannerRemoveOne, "Kurangi satu") \
+    X(scannerAddOne, "Tambah satu") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
