@@ -281,6 +281,42 @@
     X(scannerUnselect, "Batalkan pilihan") \
     X(scannerRemoveOne, "Kurangi satu") \
     X(scannerAddOne, "Tambah satu") \
+    /* Checkout screen */ \
+    X(checkoutTitle, "Kasir") \
+    X(checkoutSearchHint, "Cari produk atau scan barcode") \
+    X(checkoutSearchHintShort, "Cari produk") \
+    X(checkoutCustomItem, "Item bebas") \
+    X(checkoutCardView, "Tampilan kartu") \
+    X(checkoutListView, "Tampilan daftar") \
+    X(checkoutCart, "Keranjang") \
+    X(checkoutCartEmpty, "Keranjang masih kosong") \
+    X(checkoutCartEmptyHint, "Pilih produk untuk mulai transaksi.") \
+    X(checkoutLineRemove, "Hapus") \
+    X(checkoutHoldAction, "Tahan transaksi") \
+    X(checkoutHoldShort, "Tahan") \
+    X(checkoutDineIn, "Makan di sini") \
+    X(checkoutTakeaway, "Bungkus") \
+    X(checkoutNoteTitle, "Catatan pesanan") \
+    X(checkoutNoteAdd, "Tambah catatan") \
+    X(checkoutNoteHint, "Contoh: tanpa sambal, dibungkus terpisah") \
+    X(checkoutNoteSave, "Simpan") \
+    X(checkoutHeldTitle, "Transaksi ditahan") \
+    X(checkoutHeldEmpty, "Tidak ada transaksi ditahan") \
+    X(checkoutHeldEmptyHint, "Tahan transaksi yang belum dibayar untuk melayani pelanggan lain.") \
+    X(checkoutHeldDeleteTitle, "Hapus transaksi ditahan?") \
+    X(checkoutHeldDeleteBody, "Keranjang yang ditahan akan hilang dan tidak bisa dipulihkan.") \
+    X(checkoutOwnerName, "Pemilik") \
+    X(checkoutNoProducts, "Belum ada produk") \
+    X(checkoutNoProductsHint, "Isi katalog dulu agar produk bisa dijual di kasir.") \
+    X(checkoutOpenCatalogue, "Buka Produk") \
+    X(checkoutNoActive, "Tidak ada produk aktif") \
+    X(checkoutNoActiveHint, "Semua produk sedang nonaktif. Aktifkan lagi di menu Produk untuk menjualnya.") \
+    X(checkoutNoMenu, "Belum ada menu") \
+    X(checkoutNoMenuHint, "Tambahkan menu pertama, atau impor daftar sekaligus dari file.") \
+    X(checkoutMenuNoMatch, "Menu tidak ditemukan") \
+    X(checkoutMenuNoMatchHint, "Coba kata kunci lain atau pilih kategori lain.") \
+    X(checkoutSoldOut, "Habis") \
+    X(checkoutCashierFace, "Sesi kasir: ") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
