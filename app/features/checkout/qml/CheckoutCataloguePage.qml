@@ -22,6 +22,8 @@ Item {
 
     MotionReveal {
         anchors.fill: parent
+        implicitWidth: 0
+        implicitHeight: 0
         revealKey: (root.model ? root.model.revealKey : "loading") + (root.asList ? "-list" : "-grid")
 
         MenuSkeleton {

@@ -10,9 +10,9 @@ AbstractButton {
 
     property string label
     property string totalText
-    property real bottomInset: 0
+    property real safeBottom: 0
 
-    implicitHeight: Math.max(48, row.implicitHeight + 20 + bottomInset)
+    implicitHeight: Math.max(48, row.implicitHeight + 20 + safeBottom)
     Accessible.name: label
     background: Rectangle {
         color: root.down ? Theme.colors.surfaceContainerHigh : Theme.colors.surfaceContainerLow

@@ -42,6 +42,7 @@ AbstractButton {
             height: 92
             color: Theme.colors.primaryContainer
             opacity: root.soldOut ? 0.55 : 1
+            layer.enabled: root.soldOut
             radius: 16
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 16; color: parent.color }
             Text {

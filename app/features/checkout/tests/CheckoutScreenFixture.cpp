@@ -7,6 +7,7 @@
 #include "features/scanner/ScanFeedback.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QQmlEngine>
 #include <QTest>
 
 namespace varnoq::testing {
@@ -15,8 +16,11 @@ using shelltest::awaitFuture;
 
 QObject* CheckoutShell::createController(const QString& name, QObject* owner)
 {
-    if (name == QLatin1String("CheckoutScreen"))
+    if (name == QLatin1String("CheckoutScreen")) {
+        // The test owns the screen, as a QML item would in the application.
+        QQmlEngine::setObjectOwnership(_screen, QQmlEngine::CppOwnership);
         return _screen;
+    }
     const auto strings = lookupAppLocalizations(QStringLiteral("id"));
     if (name == QLatin1String("BarcodeScan"))
         return new BarcodeScanController(strings, owner);

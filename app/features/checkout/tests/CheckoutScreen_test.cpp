@@ -39,6 +39,29 @@ protected:
         screenshot(scene, QStringLiteral("checkout_%1_%2").arg(name, sizeTag(size)));
     }
     QQuickItem* item(const QString& name) { return itemNamed(scene, name); }
+    // The shown item of that name (both layouts carry some of the same names).
+    static QQuickItem* shown(QQuickItem* from, const QString& name)
+    {
+        if (!from->isVisible())
+            return nullptr;
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem* child : from->childItems()) {
+            if (QQuickItem* found = shown(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    bool clickShown(const QString& name)
+    {
+        QQuickItem* target = shown(scene.window()->contentItem(), name);
+        if (!target)
+            return false;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        scene.settle(30);
+        return true;
+    }
     qint64 quantityOf(const QString& id)
     {
         const CartLine* line = _screen->flow().draft().line(id);
@@ -143,7 +166,10 @@ TEST_F(CheckoutScreenUi, NarrowChargeScreenPaysAndClosesItself)
     ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("product_Nasi Goreng Spesial")) != nullptr; }));
     ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Nasi Goreng Spesial")));
     scene.settle(400);
-    ASSERT_TRUE(clickOn(scene, QStringLiteral("payButton")));
+    ASSERT_TRUE(clickShown(QStringLiteral("cartPanelHeader")));
+    scene.settle(400);
+    ASSERT_TRUE(_screen->cartOpen());
+    ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
     scene.settle(400);
     ASSERT_TRUE(item(QStringLiteral("chargeScreen")));
     shot(QStringLiteral("charge_screen"), size);
@@ -195,9 +221,10 @@ TEST_F(CheckoutScreenUi, FoodAndBeverageGridWithBadgesSoldOutAndTheMenuList)
         ASSERT_TRUE(fresh.load(QString::fromLatin1(kScene), size)) << fresh.errors().toStdString();
         ASSERT_TRUE(waitFor([&] { return itemNamed(fresh, QStringLiteral("menuCard_Es Teh Manis")) != nullptr; }));
         fresh.settle(300);
+        const qint64 before = quantityOf(esTeh);
         ASSERT_TRUE(clickOn(fresh, QStringLiteral("menuCard_Es Teh Manis")));
         ASSERT_TRUE(clickOn(fresh, QStringLiteral("menuCard_Es Teh Manis")));
-        EXPECT_EQ(quantityOf(esTeh), 2);
+        EXPECT_EQ(quantityOf(esTeh), before + 2);
         // A sold-out card takes no taps.
         clickOn(fresh, QStringLiteral("menuCard_Mie Ayam Bakso"));
         EXPECT_EQ(_screen->flow().draft().lines().size(), 1u);
