@@ -260,6 +260,61 @@
     /* Cloud replies and the device's token storage */ \
     X(errorUnreadableReply, "Server mengirim respons yang tidak dikenal.") \
     X(errorTokenStoreUnavailable, "Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan.") \
+    /* Settings: backup, sync and about panels */ \
+    X(backupPanelTitle, "Cadangan lokal") \
+    X(backupCreateTitle, "Buat cadangan") \
+    X(backupCreateSubtitle, "Produk, stok, transaksi, dan foto ikut tersimpan dalam satu file.") \
+    X(backupRestoreTitle, "Pulihkan dari cadangan") \
+    X(backupRestoreSubtitle, "Ganti data toko di perangkat ini dengan file cadangan.") \
+    X(backupCreateFailed, "Cadangan gagal dibuat. Coba lagi.") \
+    X(backupShareFailed, "Cadangan dibuat, tapi tidak bisa dibagikan. Coba lagi.") \
+    X(backupOtherVersion, "Cadangan ini dibuat oleh versi Varnoq lain. Perbarui aplikasi lalu coba lagi.") \
+    X(backupUnreadable, "File cadangan tidak bisa dibaca.") \
+    X(backupRestoreFailed, "Cadangan gagal dipulihkan. Data toko tidak berubah.") \
+    X(backupRestoreQuestion, "Pulihkan cadangan?") \
+    X(backupRestoreQuestionBody, "Semua produk, stok, transaksi, dan foto di perangkat ini diganti dengan isi file cadangan. Keranjang yang belum dibayar ikut terhapus. Tindakan ini tidak bisa dibatalkan.") \
+    X(backupRestoreConfirm, "Pulihkan") \
+    X(syncPanelTitle, "Sinkronisasi") \
+    X(aboutPanelTitle, "Tentang") \
+    X(aboutVersionTitle, "Versi aplikasi") \
+    X(aboutVersionDevelopment, "Versi pengembangan") \
+    X(aboutCheckUpdates, "Periksa pembaruan") \
+    X(aboutInstallRestart, "Pasang dan mulai ulang") \
+    X(updateIdle, "Periksa versi terbaru.") \
+    X(updateChecking, "Memeriksa pembaruan…") \
+    X(updateReadyUnnamed, "Versi baru siap dimuat.") \
+    X(updateInstalling, "Memasang pembaruan…") \
+    X(updateUpToDate, "Sudah versi terbaru.") \
+    X(updateFailed, "Pembaruan gagal. Coba lagi.") \
+    X(updateInstallTitle, "Pasang pembaruan?") \
+    X(updateInstallConfirm, "Pasang") \
+    X(backupPickTitle, "Pilih file cadangan") \
+    X(backupPickAccept, "Pilih") \
+    X(tillsTitle, "Kasir toko") \
+    X(tillsIntro, "Kasir yang tersambung ke toko ini. Setiap kasir punya kuncinya sendiri.") \
+    X(tillsSignInText, "Masuk dengan akun pemilik untuk melihat dan mengelola kasir toko ini.") \
+    X(tillsSignIn, "Masuk sebagai pemilik") \
+    X(tillsReload, "Muat ulang") \
+    X(tillsEmpty, "Belum ada kasir.") \
+    X(tillsAddHint, "Untuk menambah kasir, buka Varnoq di HP lain, masuk dengan akun pemilik, lalu pilih toko ini.") \
+    X(tillsThisTill, "Kasir ini") \
+    X(tillsRevoked, "Dicabut") \
+    X(tillsNeverSynced, "Belum pernah tersinkron") \
+    X(tillsJustActive, "Baru saja aktif") \
+    X(tillsManage, "Kelola kasir") \
+    X(tillsRename, "Ubah nama kasir") \
+    X(tillsRevoke, "Cabut kasir") \
+    X(tillsRenameHint, "Nama yang dikenali pemilik, mis. \"Kasir Depan\".") \
+    X(tillsRevokeBody, "Kasir ini langsung berhenti sinkron. Data di perangkatnya tetap ada, dan pemilik bisa menyambungkannya lagi dengan masuk.") \
+    X(tillsSave, "Simpan") \
+    X(phoneTitle, "Verifikasi nomor WhatsApp") \
+    X(phoneScanIntro, "Pindai kode QR ini di ponselmu. Pesannya sudah terisi, tinggal ketuk kirim.") \
+    X(phoneQrCaption, "Tidak bisa memindai? Kirim pesan ini dari WhatsApp ke nomor Varnoq di bawah.") \
+    X(phoneWaiting, "Menunggu pesan WhatsApp…") \
+    X(phoneCodeExpired, "Kode sudah kedaluwarsa. Kirim ulang kode.") \
+    X(phoneDemoIntro, "Mode pengembangan: langkah WhatsApp dilewati. Ketuk tombol untuk menandai nomor ini terverifikasi di server lokal.") \
+    X(phoneDemoConfirm, "Tandai terverifikasi") \
+    X(phoneRetry, "Coba lagi") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
