@@ -315,6 +315,73 @@
     X(phoneDemoIntro, "Mode pengembangan: langkah WhatsApp dilewati. Ketuk tombol untuk menandai nomor ini terverifikasi di server lokal.") \
     X(phoneDemoConfirm, "Tandai terverifikasi") \
     X(phoneRetry, "Coba lagi") \
+    /* Goods receiving and stock counting */ \
+    X(stockIncomingTitle, "Barang datang") \
+    X(stockIncomingIntro, "Cari, scan, atau tambah produk. Stok bertambah setelah disimpan.") \
+    X(stockBack, "Kembali") \
+    X(stockTabReceive, "Terima") \
+    X(stockTabHistory, "Riwayat") \
+    X(stockTabCount, "Hitung") \
+    X(stockSearchHint, "Cari nama atau barcode") \
+    X(stockScan, "Scan") \
+    X(stockNewProduct, "Produk baru") \
+    X(stockClearSearch, "Kosongkan") \
+    X(stockNoProductsTitle, "Belum ada produk") \
+    X(stockNoProductsMessage, "Tambahkan produk pertama, atau impor daftar sekaligus dari file.") \
+    X(stockNoMatchHint, "Coba kata kunci lain atau ubah filter.") \
+    X(stockDiscard, "Buang") \
+    X(stockRemove, "Hapus") \
+    X(stockProcessing, "Memproses…") \
+    X(stockViewHistory, "Lihat riwayat") \
+    X(stockUntracked, "Produk ini tidak dihitung stoknya.") \
+    X(stockNoteLabel, "Catatan") \
+    X(stockOptional, "Opsional") \
+    X(stockDone, "Selesai") \
+    X(stockSave, "Simpan") \
+    X(incomingDiscardTitle, "Buang barang datang?") \
+    X(incomingDiscardBody, "Daftar yang belum disimpan akan hilang.") \
+    X(incomingDraftEmptyTitle, "Belum ada barang") \
+    X(incomingDraftEmptyMessage, "Cari nama produk, scan barcode, atau tambah produk baru.") \
+    X(incomingQuantityLabel, "Jumlah") \
+    X(incomingPriceNew, "baru") \
+    X(incomingPriceEdit, "Atur harga") \
+    X(incomingPriceReset, "Batalkan perubahan harga") \
+    X(incomingReceived, "Barang diterima") \
+    X(incomingSave, "Simpan barang datang") \
+    X(incomingPriceSellLabel, "Harga jual") \
+    X(incomingPriceSellHint, "Harga jual per item") \
+    X(incomingPriceCostLabel, "Harga modal") \
+    X(incomingPriceCostOptional, "Opsional. Kosongkan bila modal tidak dilacak.") \
+    X(incomingPriceCostZero, "Modal 0 berarti laba 100%.") \
+    X(incomingPriceCostHint, "Harga beli per item") \
+    X(incomingPriceNote, "Harga baru dipakai saat barang datang disimpan.") \
+    X(incomingPriceInvalid, "Isi harga jual lebih dari 0.") \
+    X(incomingCostInvalid, "Harga modal tidak valid.") \
+    X(incomingSupplier, "Supplier") \
+    X(incomingMetaEmpty, "Supplier, catatan (opsional)") \
+    X(incomingMetaTitle, "Supplier & catatan") \
+    X(incomingHistoryEmptyTitle, "Belum ada barang datang") \
+    X(incomingHistoryEmptyMessage, "Barang yang disimpan akan muncul di sini.") \
+    X(incomingPickTitle, "Pilih barang datang") \
+    X(incomingPickMessage, "Rincian barang yang diterima muncul di sini.") \
+    X(incomingDetailTitle, "Rincian barang datang") \
+    X(incomingTotalLabel, "Jumlah") \
+    X(opnameTitle, "Stok opname") \
+    X(opnameIntro, "Hitung fisik barang di rak. Ketuk produk, isi jumlah fisik, lalu simpan. Selisihnya dicatat sebagai koreksi.") \
+    X(opnameCountedLabel, "Fisik") \
+    X(opnameDiscardTitle, "Buang hasil hitung?") \
+    X(opnameDiscardBody, "Hitungan yang belum disimpan akan hilang.") \
+    X(opnameDraftEmptyTitle, "Belum ada produk dihitung") \
+    X(opnameDraftEmptyMessage, "Cari produk, scan barcode, atau tambah produk baru.") \
+    X(opnameResult, "Hasil hitung") \
+    X(opnameSave, "Simpan opname") \
+    X(opnameNoteEmpty, "Catatan (opsional)") \
+    X(opnameHistoryEmptyTitle, "Belum ada stok opname") \
+    X(opnameHistoryEmptyMessage, "Hitungan yang disimpan akan muncul di sini.") \
+    X(opnamePickTitle, "Pilih stok opname") \
+    X(opnamePickMessage, "Rincian produk yang dihitung muncul di sini.") \
+    X(opnameDetailTitle, "Rincian stok opname") \
+    X(opnameChangedLabel, "Berubah") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \

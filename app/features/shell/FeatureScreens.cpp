@@ -5,6 +5,7 @@
 // Each area adds one include line and one call line, each in its block.
 // Areas' includes:
 #include "features/settings/CloudSettingsScreens.h"
+#include "features/stock/StockScreens.h"
 
 namespace varnoq {
 
@@ -12,6 +13,7 @@ void registerFeatureScreens(ShellRoot& shell)
 {
     // Areas' registrations:
     registerCloudSettingsScreens(shell);
+    registerStockScreens(shell);
     (void)shell;
 }
 
