@@ -6,6 +6,7 @@
 // Areas' includes:
 #include "features/settings/CloudSettingsScreens.h"
 #include "features/stock/StockScreens.h"
+#include "features/catalog/CatalogScreens.h"
 
 namespace varnoq {
 
@@ -14,6 +15,7 @@ void registerFeatureScreens(ShellRoot& shell)
     // Areas' registrations:
     registerCloudSettingsScreens(shell);
     registerStockScreens(shell);
+    registerCatalogScreens(shell);
     (void)shell;
 }
 
