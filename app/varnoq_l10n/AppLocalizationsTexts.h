@@ -531,6 +531,54 @@
     X(catalogueEditProduct, "Ubah produk") \
     X(catalogueEditMenu, "Ubah menu") \
     X(catalogueCategorySheet, "Kategori") \
+    /* Summary */ \
+    X(summaryTitle, "Ringkasan") \
+    X(summaryPeriodLabel, "Periode penjualan") \
+    X(summaryPickMonth, "Pilih bulan") \
+    X(summaryMonthSheetSubtitle, "Data penjualan sebulan penuh.") \
+    X(summaryPreviousYear, "Tahun sebelumnya") \
+    X(summaryNextYear, "Tahun berikutnya") \
+    X(summaryRetry, "Coba lagi") \
+    X(summaryStockTitle, "Aktivitas stok terakhir") \
+    X(summaryStockSubtitle, "Tidak mengikuti periode penjualan: selalu menampilkan data terbaru.") \
+    X(summaryFootnote, "Dihitung dari transaksi yang tersimpan di perangkat ini.") \
+    X(summaryPreviousPeriod, "Periode sebelumnya") \
+    X(summaryChartHourly, "Transaksi per jam") \
+    X(summaryChartDaily, "Transaksi per hari") \
+    X(summaryCompare, "Bandingkan") \
+    X(summaryChartEmpty, "Grafik muncul setelah ada transaksi masuk.") \
+    X(summaryRevenue, "Pendapatan") \
+    X(summaryTransactions, "Transaksi") \
+    X(summaryTax, "Pajak") \
+    X(summaryGrossProfit, "Laba kotor") \
+    X(summaryMargin, "Margin") \
+    X(summaryAllCosted, "Semua barang punya modal") \
+    X(summaryNeedCost, "Isi modal produk untuk melihat laba.") \
+    X(summaryNoSales, "Belum ada penjualan pada periode ini.") \
+    X(summaryNoFigure, "—") \
+    X(summaryPayments, "Rincian metode") \
+    X(summaryCash, "Tunai") \
+    X(summaryNonCash, "Non-tunai") \
+    X(summaryTotal, "Total") \
+    X(summaryOrders, "Pesanan") \
+    X(summaryAverageOrder, "Rata-rata pesanan") \
+    X(summaryDineIn, "Makan di sini") \
+    X(summaryTakeaway, "Bungkus") \
+    X(summaryCategories, "Pendapatan per kategori") \
+    X(summaryNoItems, "Belum ada barang terjual pada periode ini.") \
+    X(summarySeeAll, "Lihat semua") \
+    X(summaryOtherCategory, "Lainnya") \
+    X(summaryLeakage, "Diskon & pembatalan") \
+    X(summaryDiscountGiven, "Diskon diberikan") \
+    X(summaryVoidValue, "Nilai pembatalan") \
+    X(summaryStaff, "Penjualan per kasir") \
+    X(summaryNoStaffSales, "Belum ada penjualan per kasir pada periode ini.") \
+    X(summaryTopProducts, "Produk terlaris") \
+    X(summaryDeliveries, "Penerimaan terakhir") \
+    X(summaryNoDeliveries, "Belum ada penerimaan tersimpan.") \
+    X(summaryOpnames, "Opname terakhir") \
+    X(summaryNoOpnames, "Belum ada opname tersimpan.") \
+    X(summaryStockDifference, "Selisih stok") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \

@@ -7,6 +7,7 @@
 #include "features/settings/CloudSettingsScreens.h"
 #include "features/stock/StockScreens.h"
 #include "features/catalog/CatalogScreens.h"
+#include "features/summary/SummaryScreens.h"
 
 namespace varnoq {
 
@@ -16,6 +17,7 @@ void registerFeatureScreens(ShellRoot& shell)
     registerCloudSettingsScreens(shell);
     registerStockScreens(shell);
     registerCatalogScreens(shell);
+    registerSummaryScreens(shell);
     (void)shell;
 }
 
