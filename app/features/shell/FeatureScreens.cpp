@@ -6,6 +6,10 @@
 // Areas' includes:
 #include "features/checkout/CheckoutScreens.h"
 #include "features/scanner/ScannerScreens.h"
+#include "features/settings/CloudSettingsScreens.h"
+#include "features/stock/StockScreens.h"
+#include "features/catalog/CatalogScreens.h"
+#include "features/summary/SummaryScreens.h"
 
 namespace varnoq {
 
@@ -14,6 +18,10 @@ void registerFeatureScreens(ShellRoot& shell)
     // Areas' registrations:
     registerCheckoutScreens(shell);
     registerScannerScreens(shell);
+    registerCloudSettingsScreens(shell);
+    registerStockScreens(shell);
+    registerCatalogScreens(shell);
+    registerSummaryScreens(shell);
     (void)shell;
 }
 
