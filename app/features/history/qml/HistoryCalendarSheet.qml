@@ -93,6 +93,8 @@ ColumnLayout {
         Layout.bottomMargin: 16
         month: root.month
         year: root.year
+        spacing: 0
+        Layout.preferredHeight: 6 * 40
         locale: Qt.locale("id_ID")
         delegate: Rectangle {
             id: cell
@@ -101,6 +103,7 @@ ColumnLayout {
             readonly property bool allowed: model.month === grid.month && key >= root.firstKey && key <= root.lastKey
             readonly property bool chosen: key === root.initialKey
             objectName: allowed ? "calendarDay" + model.day : ""
+            implicitWidth: Math.max(32, Math.floor(grid.availableWidth / 7))
             implicitHeight: 40
             radius: 20
             color: chosen && model.month === grid.month ? Theme.colors.primary : "transparent"

@@ -273,5 +273,6 @@ Item {
     VoidSaleDialog {
         id: voidDialog
         detail: root.detail
+        host: Overlays.hostOf(root)
     }
 }

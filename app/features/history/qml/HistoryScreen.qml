@@ -51,13 +51,11 @@ FocusScope {
         autoRepeat: true
         onActivated: filterBar.focusSearch()
     }
-    Keys.onEscapePressed: event => {
-        if (root.page.selectedId.length > 0) {
-            root.page.clearSelection();
-            event.accepted = true;
-        } else {
-            event.accepted = false;
-        }
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        context: Qt.WindowShortcut
+        enabled: root.visible && root.page.selectedId.length > 0
+        onActivated: root.page.clearSelection()
     }
 
     Rectangle {

@@ -9,6 +9,7 @@ Popup {
     objectName: "voidSaleDialog"
 
     property QtObject detail
+    property Item host
 
     function openFor() {
         reason.text = "";
@@ -22,7 +23,7 @@ Popup {
         close();
     }
 
-    parent: Overlay.overlay
+    parent: host
     anchors.centerIn: parent
     width: Math.min(420, (parent ? parent.width : 420) - 32)
     modal: true

@@ -35,6 +35,19 @@ QByteArray logoPng()
     return png;
 }
 
+// A spooler that runs something while a document is being printed.
+class BusySpooler : public FakePrintSpooler
+{
+public:
+    std::function<void()> whilePrinting;
+    std::unique_ptr<OpenPrinter> open(const QString& printerName) override
+    {
+        if (auto during = std::exchange(whilePrinting, {}))
+            during();
+        return FakePrintSpooler::open(printerName);
+    }
+};
+
 class HistoryScreenViewTest : public HistoryStore
 {
 protected:
@@ -71,15 +84,20 @@ protected:
         return sellAt(QDateTime::currentDateTimeUtc().addSecs(-60 * minutes), price, 1, "cash", staff, item);
     }
 
-    static void wheelDown(QmlScene& scene, const QString& name, int notches)
+    // Drags the list upwards by hand, again and again.
+    static void dragUp(QmlScene& scene, const QString& name, int times)
     {
         QQuickItem* item = itemNamed(scene, name);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        for (int i = 0; i < notches; ++i) {
-            QWheelEvent wheel(centre, scene.window()->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QCoreApplication::sendEvent(scene.window(), &wheel);
-            scene.settle(10);
+        const QPointF top = item->mapToScene(QPointF(item->width() / 2, 20));
+        const QPointF bottom = item->mapToScene(QPointF(item->width() / 2, item->height() - 20));
+        for (int i = 0; i < times; ++i) {
+            QTest::mousePress(scene.window(), Qt::LeftButton, Qt::NoModifier, bottom.toPoint());
+            for (int step = 1; step <= 10; ++step) {
+                const QPointF at = bottom + (top - bottom) * (step / 10.0);
+                QTest::mouseMove(scene.window(), at.toPoint(), 16);
+            }
+            QTest::mouseRelease(scene.window(), Qt::LeftButton, Qt::NoModifier, top.toPoint(), 300);
+            scene.settle(30);
         }
         scene.settle(200);
     }
@@ -87,7 +105,7 @@ protected:
     HistoryShellStandIn shell;
     std::shared_ptr<CountingTrigger> trigger = std::make_shared<CountingTrigger>();
     std::shared_ptr<AnsweringGate> gate = std::make_shared<AnsweringGate>(true);
-    FakePrintSpooler spooler;
+    BusySpooler spooler;
 };
 
 } // namespace
@@ -173,8 +191,15 @@ TEST_F(HistoryScreenViewTest, OpeningVoidingAndReprintingASale)
         scene->settle(400);
         screenshot(*scene, "history-receipt-32-" + sizeTag(size));
         const int printedBefore = int(spooler.printed.size());
-        ASSERT_TRUE(clickOn(*scene, "receiptPrint"));
-        (void)clickOn(*scene, "receiptPrint");
+        QQuickItem* print = itemNamed(*scene, "receiptPrint");
+        ASSERT_TRUE(print && print->isVisible());
+        const QPoint centre = print->mapToScene(QPointF(print->width() / 2, print->height() / 2)).toPoint();
+        // Pressed again while the first print is under way: nothing more goes out.
+        spooler.whilePrinting = [&] {
+            EXPECT_FALSE(print->isEnabled());
+            QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, centre);
+        };
+        QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, centre);
         (void)QTest::qWaitFor([&] { return spooler.printed.size() > printedBefore; }, 5000);
         scene->settle(200);
         EXPECT_EQ(int(spooler.printed.size()), printedBefore + 1);
@@ -184,7 +209,6 @@ TEST_F(HistoryScreenViewTest, OpeningVoidingAndReprintingASale)
         // Void: gate, reason, confirm.
         ASSERT_TRUE(clickOn(*scene, "saleVoidButton"));
         scene->settle(300);
-        ASSERT_TRUE(itemNamed(*scene, "voidSaleDialog") == nullptr || true);
         QQuickItem* confirm = itemNamed(*scene, "voidConfirm");
         ASSERT_TRUE(confirm);
         EXPECT_FALSE(confirm->isEnabled());
@@ -236,7 +260,7 @@ TEST_F(HistoryScreenViewTest, DaySheetCalendarAndScrollingToLoadMore)
         _container->set(historyFilterProvider, SalesFilter{});
         auto scene = open(size);
         EXPECT_EQ(history()->limit(), 100);
-        wheelDown(*scene, "historyList", 200);
+        dragUp(*scene, "historyList", 30);
         settleLists();
         EXPECT_EQ(history()->limit(), 200);
 
