@@ -6,6 +6,7 @@
 // Areas' includes:
 #include "features/checkout/CheckoutScreens.h"
 #include "features/scanner/ScannerScreens.h"
+#include "features/history/HistoryScreens.h"
 #include "features/settings/CloudSettingsScreens.h"
 #include "features/stock/StockScreens.h"
 #include "features/catalog/CatalogScreens.h"
@@ -18,6 +19,7 @@ void registerFeatureScreens(ShellRoot& shell)
     // Areas' registrations:
     registerCheckoutScreens(shell);
     registerScannerScreens(shell);
+    registerHistoryScreens(shell);
     registerCloudSettingsScreens(shell);
     registerStockScreens(shell);
     registerCatalogScreens(shell);
