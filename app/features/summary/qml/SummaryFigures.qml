@@ -79,7 +79,7 @@ ColumnLayout {
             SummaryTopProductsPanel {
                 visible: root.figures.topShown === true
                 Layout.fillWidth: true
-                top: root.figures.top || ({})
+                products: root.figures.top || ({})
                 strings: root.strings
                 onSeeAll: root.seeAllProducts()
             }
