@@ -32,6 +32,7 @@ FocusScope {
     focus: true
     Binding { target: root.page; property: "wide"; value: root.wide; when: root.page !== null }
     Binding { target: root.page; property: "covered"; value: root.overlays > 0 || discard.visible; when: root.page !== null }
+    Component.onCompleted: forceActiveFocus()
     Component.onDestruction: if (page) page.dispose()
 
     // A request to leave: close, stay, or ask first.
