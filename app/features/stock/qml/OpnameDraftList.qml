@@ -55,7 +55,7 @@ ListView {
                     Layout.fillWidth: true
                     spacing: 6
                     Text {
-                        Layout.fillWidth: true
+                        Layout.maximumWidth: parent.width - (row.active ? 0 : inactiveLabel.implicitWidth + 6)
                         text: row.name
                         font: Theme.font(Theme.BodyMedium, { weight: 600 })
                         color: row.active ? Theme.colors.onSurface : Theme.colors.onSurfaceVariant
@@ -63,11 +63,13 @@ ListView {
                         maximumLineCount: 1
                     }
                     Text {
+                        id: inactiveLabel
                         visible: !row.active
                         text: root.t.productInactive
                         font: Theme.labelSmall
                         color: Theme.colors.onSurfaceVariant
                     }
+                    Item { Layout.fillWidth: true }
                 }
                 Text {
                     objectName: "opnameResult_" + row.key

@@ -217,8 +217,8 @@ FocusScope {
     Component {
         id: phoneBody
         PhonePanelBody {
-            header: Loader { sourceComponent: headerPart }
-            selector: Loader { sourceComponent: selectorPart }
+            header: Loader { sourceComponent: headerPart; height: item ? item.implicitHeight : 0 }
+            selector: Loader { sourceComponent: selectorPart; height: item ? item.implicitHeight : 0 }
             view: Loader { sourceComponent: mainPart }
             panel: root.page.tab === 0 && !root.page.draftEmpty ? root.panelContent : null
             expanded: root.page.panelOpen
