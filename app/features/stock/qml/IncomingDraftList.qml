@@ -58,7 +58,7 @@ ListView {
                     Layout.fillWidth: true
                     spacing: 6
                     Text {
-                        Layout.maximumWidth: parent.width - (row.active ? 0 : inactiveLabel.implicitWidth + 6)
+                        Layout.fillWidth: true
                         text: row.name
                         font: Theme.font(Theme.BodyMedium, { weight: 600 })
                         color: row.active ? Theme.colors.onSurface : Theme.colors.onSurfaceVariant
@@ -72,7 +72,6 @@ ListView {
                         font: Theme.labelSmall
                         color: Theme.colors.onSurfaceVariant
                     }
-                    Item { Layout.fillWidth: true }
                 }
                 Text {
                     Layout.fillWidth: true
