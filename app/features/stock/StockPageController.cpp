@@ -120,6 +120,7 @@ void StockPageController::setWide(bool wide)
     if (_wide == wide)
         return;
     _wide = wide;
+    _historyModel.setRows(historyRows());
     emit changed();
 }
 

@@ -59,6 +59,7 @@ class StockPageController : public QObject, public HardwareScanState
     Q_PROPERTY(QString selectedId READ selectedId NOTIFY changed)
     Q_PROPERTY(QVariantMap selectedDetail READ selectedDetail NOTIFY changed)
     Q_PROPERTY(QObject* draftRows READ draftModel CONSTANT)
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
 
 public:
     enum Tab { draftTab = 0, historyTab = 1 };

@@ -48,16 +48,16 @@ ColumnLayout {
             }
         }
     }
-    IncomingDraftList {
-        id: list
+    ScrollPull {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        page: root.page
-        onEditPrice: key => root.editPrice(key)
-        ScrollPull {
-            flickable: list
-            onPulled: delta => root.page.pullPanel(delta)
-            onReleased: velocity => root.page.settlePanel(velocity)
+        flickable: list
+        onPulled: delta => root.page.pullPanel(delta)
+        onReleased: velocity => root.page.settlePanel(velocity)
+        IncomingDraftList {
+            id: list
+            page: root.page
+            onEditPrice: key => root.editPrice(key)
         }
     }
     Rectangle { Layout.fillWidth: true; height: 1; color: Theme.hairline }
@@ -68,7 +68,7 @@ ColumnLayout {
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         spacing: 8
-        AbstractButtonRow {
+        StockSummaryRow {
             objectName: "incomingMetaSummary"
             Layout.fillWidth: true
             text: root.page.metaSummary

@@ -46,11 +46,12 @@ ColumnLayout {
             text: root.controller.priceText
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9.,]{0,20}/ }
-            leftPadding: settings.contentPadding + pricePrefix.implicitWidth
+            leftPadding: settings.contentPadding + (pricePrefix.visible ? pricePrefix.implicitWidth : 0)
             onTextEdited: root.controller.priceText = text
             onAccepted: root.save()
             Text {
                 id: pricePrefix
+                visible: price.activeFocus || price.text.length > 0
                 x: price.settings.contentPadding
                 y: price.topPadding
                 text: root.controller.symbol
@@ -77,11 +78,12 @@ ColumnLayout {
             text: root.controller.costText
             inputMethodHints: Qt.ImhDigitsOnly
             validator: RegularExpressionValidator { regularExpression: /[0-9.,]{0,20}/ }
-            leftPadding: settings.contentPadding + costPrefix.implicitWidth
+            leftPadding: settings.contentPadding + (costPrefix.visible ? costPrefix.implicitWidth : 0)
             onTextEdited: root.controller.costText = text
             onAccepted: root.save()
             Text {
                 id: costPrefix
+                visible: cost.activeFocus || cost.text.length > 0
                 x: cost.settings.contentPadding
                 y: cost.topPadding
                 text: root.controller.symbol

@@ -63,6 +63,7 @@ ListView {
                         maximumLineCount: 1
                     }
                     Text {
+                        id: inactiveLabel
                         visible: !row.active
                         text: root.t.productInactive
                         font: Theme.labelSmall

@@ -47,15 +47,15 @@ ColumnLayout {
             }
         }
     }
-    OpnameDraftList {
-        id: list
+    ScrollPull {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        page: root.page
-        ScrollPull {
-            flickable: list
-            onPulled: delta => root.page.pullPanel(delta)
-            onReleased: velocity => root.page.settlePanel(velocity)
+        flickable: list
+        onPulled: delta => root.page.pullPanel(delta)
+        onReleased: velocity => root.page.settlePanel(velocity)
+        OpnameDraftList {
+            id: list
+            page: root.page
         }
     }
     Rectangle { Layout.fillWidth: true; height: 1; color: Theme.hairline }
@@ -66,10 +66,10 @@ ColumnLayout {
         Layout.leftMargin: 20
         Layout.rightMargin: 20
         spacing: 8
-        AbstractButtonRow {
+        StockSummaryRow {
             objectName: "opnameNoteSummary"
             Layout.fillWidth: true
-            icon: "note"
+            iconName: "note"
             text: root.page.noteSummary
             muted: root.page.note.trim().length === 0
             accessibleName: root.page.text.stockNoteLabel

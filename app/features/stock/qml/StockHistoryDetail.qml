@@ -85,33 +85,40 @@ ColumnLayout {
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.hairline }
             Repeater {
                 model: root.detail.lines || []
-                delegate: RowLayout {
+                delegate: Item {
+                    id: line
                     required property var modelData
                     Layout.fillWidth: true
-                    spacing: 12
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 0
+                    implicitHeight: lineText.implicitHeight + 8
+                    Column {
+                        id: lineText
+                        anchors.left: parent.left
+                        anchors.right: lineValue.left
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
                         Text {
-                            Layout.fillWidth: true
-                            text: modelData.name
+                            width: parent.width
+                            text: line.modelData.name
                             font: Theme.bodyMedium
                             color: Theme.colors.onSurface
-                            wrapMode: Text.Wrap
+                            elide: Text.ElideRight
                         }
                         Text {
-                            visible: !!modelData.sub
-                            text: modelData.sub || ""
+                            visible: !!line.modelData.sub
+                            text: line.modelData.sub || ""
                             font: Theme.bodySmall
                             color: Theme.colors.onSurfaceVariant
                         }
                     }
                     Text {
-                        text: modelData.value
+                        id: lineValue
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: line.modelData.value
                         font: Theme.font(Theme.BodyMedium, { weight: 600 })
                         color: root.mode !== "opname" ? Theme.colors.onSurface
-                             : modelData.sign > 0 ? Theme.colors.primary
-                             : modelData.sign < 0 ? Theme.colors.error : Theme.colors.onSurfaceVariant
+                             : line.modelData.sign > 0 ? Theme.colors.primary
+                             : line.modelData.sign < 0 ? Theme.colors.error : Theme.colors.onSurfaceVariant
                     }
                 }
             }

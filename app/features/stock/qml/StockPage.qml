@@ -32,6 +32,7 @@ FocusScope {
     focus: true
     Binding { target: root.page; property: "wide"; value: root.wide; when: root.page !== null }
     Binding { target: root.page; property: "covered"; value: root.overlays > 0 || discard.visible; when: root.page !== null }
+    Component.onCompleted: forceActiveFocus()
     Component.onDestruction: if (page) page.dispose()
 
     // A request to leave: close, stay, or ask first.
@@ -216,8 +217,8 @@ FocusScope {
     Component {
         id: phoneBody
         PhonePanelBody {
-            header: Loader { sourceComponent: headerPart }
-            selector: Loader { sourceComponent: selectorPart }
+            header: Loader { sourceComponent: headerPart; height: item ? item.implicitHeight : 0 }
+            selector: Loader { sourceComponent: selectorPart; height: item ? item.implicitHeight : 0 }
             view: Loader { sourceComponent: mainPart }
             panel: root.page.tab === 0 && !root.page.draftEmpty ? root.panelContent : null
             expanded: root.page.panelOpen

@@ -133,13 +133,15 @@ TEST_F(IncomingControllerTest, TheWidePaneHoldsTheWizardUntilAProductIsMadeOrThe
     page->createProduct();
     EXPECT_EQ(page->wizardBarcode(), QStringLiteral("99887766")) << "the open wizard keeps its start";
     EXPECT_TRUE(neighbours->wizardStarts.empty());
-    page->addScanned({"8991001"});
+    wedge(QStringLiteral("8991001"));
     EXPECT_TRUE(page->draft().isEmpty()) << "the wedge scanner rests while the wizard is open";
     EXPECT_EQ(page->backRequest(), int(StockPageController::leaveStay));
     EXPECT_FALSE(page->wizardOpen());
 
     page->createProduct();
     page->acceptCreated(QStringLiteral("gula"));
+    wedge(QStringLiteral("8991001"));
+    EXPECT_EQ(page->draft().quantityOf(QStringLiteral("kopi")), 1) << "and takes scans again once it is closed";
     EXPECT_FALSE(page->wizardOpen());
     EXPECT_EQ(page->draft().quantityOf(QStringLiteral("gula")), 1);
     EXPECT_EQ(page->query(), QString());

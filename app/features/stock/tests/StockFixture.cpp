@@ -3,6 +3,7 @@
 #include "data/db/ProductDraft.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QKeyEvent>
 #include <QTest>
 
 namespace varnoq::testing {
@@ -50,6 +51,18 @@ bool StockFixture::settleUntil(const std::function<bool()>& done, int timeoutMs)
 void StockFixture::settle(int ms)
 {
     QTest::qWait(ms);
+}
+
+void StockFixture::wedge(const QString& code)
+{
+    HardwareKeyboard* keyboard = HardwareKeyboard::instance();
+    const auto key = [keyboard](int k, const QString& text) {
+        keyboard->dispatch(QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text));
+        keyboard->dispatch(QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text));
+    };
+    for (const QChar c : code)
+        key(Qt::Key_0 + (c.unicode() - '0'), QString(c));
+    key(Qt::Key_Return, QStringLiteral("\r"));
 }
 
 QStringList* StockFixture::recordSnackBars(StockPageController& page)

@@ -58,7 +58,10 @@ protected:
                                             "Item { id: host; objectName: \"host\"; property bool wasClosed: false\n"
                                             "  %1 { anchors.fill: parent; page: stockPage; onClosed: host.wasClosed = true } }")
                                  .arg(QString::fromLatin1(screen));
-        EXPECT_TRUE(scene->load(body, size)) << scene->errors().toStdString();
+        if (!scene->load(body, size)) {
+            ADD_FAILURE() << scene->errors().toStdString();
+            return nullptr;
+        }
         scene->settle(300);
         return scene;
     }
@@ -69,6 +72,7 @@ TEST_F(StockScreensTest, ReceivingADeliveryByKeyboardMouseAndScanner)
 {
     auto page = this->page<IncomingController>();
     auto scene = show(*page, "IncomingScreen", QSize(1280, 720));
+    ASSERT_TRUE(scene);
     screenshot(*scene, "incoming-empty-1280x720");
 
     // Enter on a barcode in the search field adds the product and empties the field.
@@ -103,6 +107,7 @@ TEST_F(StockScreensTest, ReceivingADeliveryByKeyboardMouseAndScanner)
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("incomingPrice_gula")));
     scene->settle(400);
     screenshot(*scene, "incoming-price-sheet-1280x720");
+    ASSERT_TRUE(clickOn(*scene, QStringLiteral("priceField")));
     QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
     typeText(*scene, QStringLiteral("19500"));
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("priceSave")));
@@ -138,7 +143,7 @@ TEST_F(StockScreensTest, ReceivingADeliveryByKeyboardMouseAndScanner)
     screenshot(*scene, "incoming-history-detail-1280x720");
 
     // Back with an empty draft closes at once.
-    pressKey(*scene, Qt::Key_Escape);
+    ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockBack")));
     EXPECT_TRUE(wasClosed(*scene));
 }
 
@@ -146,6 +151,7 @@ TEST_F(StockScreensTest, ReceivingOnAPhoneUsesTheSlidingPanel)
 {
     auto page = this->page<IncomingController>(false);
     auto scene = show(*page, "IncomingScreen", QSize(400, 800));
+    ASSERT_TRUE(scene);
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_kopi")));
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_lama")));
     scene->settle(400);
@@ -168,6 +174,7 @@ TEST_F(StockScreensTest, CountingStockByKeyboardMouseAndScanner)
 {
     auto page = this->page<OpnameController>();
     auto scene = show(*page, "OpnameScreen", QSize(1280, 720));
+    ASSERT_TRUE(scene);
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_gula")));
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_kopi")));
     EXPECT_EQ(page->draft().countOf(QStringLiteral("gula")), 0) << "negative stock joins at 0";
@@ -208,6 +215,7 @@ TEST_F(StockScreensTest, CountingOnAPhone)
 {
     auto page = this->page<OpnameController>(false);
     auto scene = show(*page, "OpnameScreen", QSize(400, 800));
+    ASSERT_TRUE(scene);
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_gula")));
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_susu")));
     scene->settle(400);

@@ -8,7 +8,7 @@ import Varnoq.Ui
 AbstractButton {
     id: root
 
-    property string icon
+    property string iconName
     property bool muted: false
     property string accessibleName
 
@@ -23,8 +23,8 @@ AbstractButton {
     contentItem: RowLayout {
         spacing: 8
         VarnoqIcon {
-            visible: root.icon.length > 0
-            icon: root.icon
+            visible: root.iconName.length > 0
+            icon: root.iconName
             size: 18
             color: Theme.colors.onSurfaceVariant
         }
