@@ -102,7 +102,8 @@ QFuture<void> OnboardingController::run(std::function<QFuture<void>()> action)
     _error.reset();
     emit changed();
     try {
-        co_await action();
+        const QFuture<void> work = action();
+        co_await work;
     } catch (...) {
         _error = onboardingErrorText(std::current_exception());
     }
@@ -114,7 +115,8 @@ QFuture<QString> OnboardingController::ensureTillRef()
 {
     if (_tillRef)
         co_return *_tillRef;
-    const QString ref = co_await _container.read(systemDaoProvider).tillRef();
+    const QFuture<QString> read = _container.read(systemDaoProvider).tillRef();
+    const QString ref = co_await read;
     co_return ref;
 }
 
@@ -134,14 +136,18 @@ void OnboardingController::prefill(double windowWidth)
 QFuture<void> OnboardingController::prefillStep(double windowWidth)
 {
     const auto strings = appStrings();
-    const std::optional<StoreProfileRow> profile = co_await _container.read(daoProvider).profileOnce();
+    const QFuture<std::optional<StoreProfileRow>> readProfile = _container.read(daoProvider).profileOnce();
+    const std::optional<StoreProfileRow> profile = co_await readProfile;
     const SystemDao system = _container.read(systemDaoProvider);
-    const std::optional<QString> storedName = co_await system.tillName();
-    const QString ref = co_await system.tillRef();
+    const QFuture<std::optional<QString>> readName = system.tillName();
+    const std::optional<QString> storedName = co_await readName;
+    const QFuture<QString> readRef = system.tillRef();
+    const QString ref = co_await readRef;
     QString label;
-    if (isGeneratedTillName(*strings, storedName))
-        label = co_await suggestedTillName(*strings, windowWidth);
-    else
+    if (isGeneratedTillName(*strings, storedName)) {
+        const QFuture<QString> suggestion = suggestedTillName(*strings, windowWidth);
+        label = co_await suggestion;
+    } else
         label = *storedName;
     _tillRef = ref;
     _currency = profile ? profile->currency : detectCurrency(systemLocale());
@@ -164,7 +170,8 @@ void OnboardingController::start(AuthMode mode)
 
 QFuture<void> OnboardingController::startStep(AuthMode mode)
 {
-    const QString ref = co_await ensureTillRef();
+    const QFuture<QString> readRef = ensureTillRef();
+    const QString ref = co_await readRef;
     _tillRef = ref;
     _authMode = mode;
     go(OnboardingStep::account);
@@ -179,7 +186,8 @@ QFuture<void> OnboardingController::demoStep()
 {
     bool empty = false;
     try {
-        empty = co_await _container.read(daoProvider).isEmptyStore();
+        const QFuture<bool> check = _container.read(daoProvider).isEmptyStore();
+        empty = co_await check;
     } catch (...) {
         _error = onboardingErrorText(std::current_exception());
         emit changed();
@@ -190,7 +198,8 @@ QFuture<void> OnboardingController::demoStep()
         emit changed();
         co_return;
     }
-    co_await run([this] { return demoWork(); });
+    const QFuture<void> demo = run([this] { return demoWork(); });
+    co_await demo;
 }
 
 QFuture<void> OnboardingController::demoWork()
@@ -251,8 +260,10 @@ void OnboardingController::afterAccount(const VerifyResult& result)
 
 QFuture<void> OnboardingController::accountWork(VerifyResult result)
 {
-    const std::vector<AccountStore> stores = co_await setup().accountStores(result.token);
-    const QString ref = co_await ensureTillRef();
+    const QFuture<std::vector<AccountStore>> lookup = setup().accountStores(result.token);
+    const std::vector<AccountStore> stores = co_await lookup;
+    const QFuture<QString> readRef = ensureTillRef();
+    const QString ref = co_await readRef;
     _tillRef = ref;
     if (onboardingStorePath(stores) == OnboardingStorePath::create) {
         go(OnboardingStep::shop);
@@ -291,20 +302,27 @@ void OnboardingController::finish()
 
 QFuture<void> OnboardingController::finishWork()
 {
-    const QString ref = co_await ensureTillRef();
+    const QFuture<QString> readRef = ensureTillRef();
+    const QString ref = co_await readRef;
     _tillRef = ref;
-    const std::optional<QString> token = co_await _container.read(tokenStoreProvider)->readOwnerToken();
+    const QFuture<std::optional<QString>> readToken = _container.read(tokenStoreProvider)->readOwnerToken();
+    const std::optional<QString> token = co_await readToken;
     if (!token)
         throw OnboardingSetupError("No owner token");
-    co_await saveLocalProfile();
-    co_await setup().createAndAdopt(_currency, _businessMode, _shopName.trimmed(), *token, tillLabel(), ref);
+    const QFuture<void> saved = saveLocalProfile();
+    co_await saved;
+    const QString storeName = _shopName.trimmed();
+    const QString tillName = tillLabel();
+    const QFuture<void> created = setup().createAndAdopt(_currency, _businessMode, storeName, *token, tillName, ref);
+    co_await created;
 }
 
 QFuture<void> OnboardingController::saveLocalProfile()
 {
     const QString label = tillLabel();
     const PosDao dao = _container.read(daoProvider);
-    const std::optional<StoreProfileRow> profile = co_await dao.profileOnce();
+    const QFuture<std::optional<StoreProfileRow>> readProfile = dao.profileOnce();
+    const std::optional<StoreProfileRow> profile = co_await readProfile;
     ProfileUpdate update;
     update.name = _shopName.trimmed();
     update.currency = _currency;
@@ -317,8 +335,10 @@ QFuture<void> OnboardingController::saveLocalProfile()
         update.phone = profile->phone;
         update.footer = profile->footer;
     }
-    co_await dao.saveProfile(update);
-    co_await _container.read(storeManagerProvider)->updateTillName(label);
+    const QFuture<void> saved = dao.saveProfile(update);
+    co_await saved;
+    const QFuture<void> named = _container.read(storeManagerProvider)->updateTillName(label);
+    co_await named;
 }
 
 // --- Store step -------------------------------------------------------------
@@ -339,7 +359,8 @@ QFuture<void> OnboardingController::continueStep()
 {
     std::optional<QString> token;
     try {
-        token = co_await _container.read(tokenStoreProvider)->readOwnerToken();
+        const QFuture<std::optional<QString>> readToken = _container.read(tokenStoreProvider)->readOwnerToken();
+        token = co_await readToken;
     } catch (...) {
         token.reset();
     }
@@ -357,15 +378,19 @@ QFuture<void> OnboardingController::continueStep()
     }
     const AccountStore store = *chosen;
     const QString ownerToken = *token;
-    co_await run([this, store, ownerToken] { return joinWork(store, ownerToken); });
+    const QFuture<void> joined = run([this, store, ownerToken] { return joinWork(store, ownerToken); });
+    co_await joined;
 }
 
 QFuture<void> OnboardingController::joinWork(AccountStore store, QString ownerToken)
 {
-    const QString ref = co_await ensureTillRef();
+    const QFuture<QString> readRef = ensureTillRef();
+    const QString ref = co_await readRef;
     _tillRef = ref;
     // The store's name and mode come from the server; the profile is not saved here.
-    co_await setup().joinAndAdopt(ownerToken, store.id, tillLabel(), ref);
+    const QString tillName = tillLabel();
+    const QFuture<void> joined = setup().joinAndAdopt(ownerToken, store.id, tillName, ref);
+    co_await joined;
 }
 
 // --- Moving between steps ---------------------------------------------------

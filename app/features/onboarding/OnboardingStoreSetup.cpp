@@ -21,14 +21,21 @@ std::optional<QString> setOrNone(const std::optional<QString>& value)
 QFuture<void> adoptIn(Container* container, TillJoinResult joined, bool bootstrap, QString tillName)
 {
     const std::shared_ptr<StoreManager> manager = container->read(storeManagerProvider);
-    co_await manager->bindActiveStore(joined.businessMode, joined.currency, joined.storeName, joined.storeId,
-        joined.tillToken);
-    co_await manager->updateTillName(tillName);
+    const QFuture<void> bound = manager->bindActiveStore(joined.businessMode, joined.currency, joined.storeName,
+        joined.storeId, joined.tillToken);
+    co_await bound;
+    const QFuture<void> named = manager->updateTillName(tillName);
+    co_await named;
     const PosDao dao = container->read(daoProvider);
-    if (joined.tillId)
-        co_await dao.writeMeta(QStringLiteral("tillId"), *joined.tillId);
-    co_await dao.adoptConnection(bootstrap, joined.businessMode, joined.epoch, joined.storeId, joined.storeName,
-        tillName, Usage(joined.usage.tills, joined.usage.staff));
+    if (joined.tillId) {
+        const QString key = QStringLiteral("tillId");
+        const QFuture<void> tillId = dao.writeMeta(key, *joined.tillId);
+        co_await tillId;
+    }
+    const Usage usage(joined.usage.tills, joined.usage.staff);
+    const QFuture<void> adopted = dao.adoptConnection(bootstrap, joined.businessMode, joined.epoch, joined.storeId,
+        joined.storeName, tillName, usage);
+    co_await adopted;
     container->read(syncSchedulerProvider)->trigger();
 }
 
@@ -36,8 +43,10 @@ QFuture<void> joinIn(Container* container, QString ownerToken, QString storeId, 
     bool bootstrap)
 {
     const std::shared_ptr<SessionApi> api = container->read(sessionApiProvider);
-    const TillJoinResult joined = co_await api->joinTill(storeId, tillRef, tillName, ownerToken);
-    co_await adoptIn(container, joined, bootstrap, tillName);
+    const QFuture<TillJoinResult> join = api->joinTill(storeId, tillRef, tillName, ownerToken);
+    const TillJoinResult joined = co_await join;
+    const QFuture<void> adopted = adoptIn(container, joined, bootstrap, tillName);
+    co_await adopted;
 }
 
 QFuture<void> createIn(Container* container, QString currency, BusinessMode mode, QString storeName,
@@ -45,16 +54,25 @@ QFuture<void> createIn(Container* container, QString currency, BusinessMode mode
 {
     const QString name = storeName.trimmed();
     const QString modeName = nameOf(mode);
-    const std::optional<StoreProfileRow> profile = co_await container->read(daoProvider).profileOnce();
+    const QFuture<std::optional<StoreProfileRow>> readProfile = container->read(daoProvider).profileOnce();
+    const std::optional<StoreProfileRow> profile = co_await readProfile;
     const std::shared_ptr<SessionApi> api = container->read(sessionApiProvider);
     // Only an account without stores reaches the shop step, so an owned
     // store of this name and mode is what an earlier attempt created.
-    const std::vector<AccountStore> stores = co_await api->accountStores(ownerToken);
+    const QFuture<std::vector<AccountStore>> lookup = api->accountStores(ownerToken);
+    const std::vector<AccountStore> stores = co_await lookup;
+    std::optional<QString> earlier;
     for (const AccountStore& store : stores) {
         if (store.role == QLatin1String("owner") && store.name.trimmed() == name && store.businessMode == modeName) {
-            co_await joinIn(container, ownerToken, store.id, tillName, tillRef, false);
-            co_return;
+            earlier = store.id;
+            break;
         }
+    }
+    if (earlier) {
+        const QString storeId = *earlier;
+        const QFuture<void> joined = joinIn(container, ownerToken, storeId, tillName, tillRef, false);
+        co_await joined;
+        co_return;
     }
     std::optional<QString> address, phone, footer;
     if (profile) {
@@ -62,8 +80,10 @@ QFuture<void> createIn(Container* container, QString currency, BusinessMode mode
         phone = setOrNone(profile->phone);
         footer = setOrNone(profile->footer);
     }
-    const UpgradeResult created = co_await api->createStore(name, modeName, currency, ownerToken, address, phone, footer);
-    co_await joinIn(container, ownerToken, created.storeId, tillName, tillRef, false);
+    const QFuture<UpgradeResult> create = api->createStore(name, modeName, currency, ownerToken, address, phone, footer);
+    const UpgradeResult created = co_await create;
+    const QFuture<void> joined = joinIn(container, ownerToken, created.storeId, tillName, tillRef, false);
+    co_await joined;
 }
 
 } // namespace

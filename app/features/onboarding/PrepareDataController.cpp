@@ -57,7 +57,8 @@ QFuture<void> PrepareDataController::pull()
     try {
         const std::shared_ptr<SyncService> service = _container.read(syncServiceProvider);
         _container.read(syncSchedulerProvider)->start();
-        report = co_await service->syncNow();
+        const QFuture<SyncReport> run = service->syncNow();
+        report = co_await run;
     } catch (...) {
         // Not a cloud failure (those end in a failed status, not here): the
         // screen shows the generic sentence and "Coba lagi".
@@ -71,12 +72,18 @@ QFuture<void> PrepareDataController::pull()
     // A skipped run: without a cloud store or its till token no pull can
     // ever land, so the first pull is given up and the home shell opens.
     const PosDao dao = _container.read(daoProvider);
-    const std::optional<QString> storeId = co_await dao.readMeta(QStringLiteral("storeId"));
+    const QString key = QStringLiteral("storeId");
+    const QFuture<std::optional<QString>> readStore = dao.readMeta(key);
+    const std::optional<QString> storeId = co_await readStore;
     std::optional<QString> token;
-    if (storeId && !storeId->isEmpty())
-        token = co_await _container.read(tokenStoreProvider)->readStoreToken(*storeId);
-    if (!storeId || storeId->isEmpty() || !token)
-        co_await dao.clearBootstrap();
+    if (storeId && !storeId->isEmpty()) {
+        const QFuture<std::optional<QString>> readToken = _container.read(tokenStoreProvider)->readStoreToken(*storeId);
+        token = co_await readToken;
+    }
+    if (!storeId || storeId->isEmpty() || !token) {
+        const QFuture<void> cleared = dao.clearBootstrap();
+        co_await cleared;
+    }
 }
 
 } // namespace varnoq

@@ -38,14 +38,17 @@ void ReconnectController::reconnect(double windowWidth)
 
 QFuture<void> ReconnectController::reconnectStep(double windowWidth)
 {
-    const std::optional<VerifyResult> result = co_await _signIn();
+    const QFuture<std::optional<VerifyResult>> signIn = _signIn();
+    const std::optional<VerifyResult> result = co_await signIn;
     if (!result)
         co_return;
     _reconnecting = true;
     _error.reset();
     emit changed();
     try {
-        co_await joinAgain(*result, windowWidth);
+        const VerifyResult signedIn = *result;
+        const QFuture<void> joined = joinAgain(signedIn, windowWidth);
+        co_await joined;
     } catch (...) {
         _error = onboardingErrorText(std::current_exception());
     }
@@ -56,16 +59,27 @@ QFuture<void> ReconnectController::reconnectStep(double windowWidth)
 QFuture<void> ReconnectController::joinAgain(VerifyResult result, double windowWidth)
 {
     const PosDao dao = _container.read(daoProvider);
-    const std::optional<QString> storeId = co_await dao.readMeta(QStringLiteral("storeId"));
+    const QString storeKey = QStringLiteral("storeId");
+    const QFuture<std::optional<QString>> readStore = dao.readMeta(storeKey);
+    const std::optional<QString> storeId = co_await readStore;
     if (!storeId || storeId->trimmed().isEmpty())
         throw OnboardingSetupError("No store");
     const SystemDao system = _container.read(systemDaoProvider);
-    const QString tillRef = co_await system.tillRef();
-    const QString tillName = co_await ensureTillName(*appStrings(), system, dao, windowWidth);
+    const QFuture<QString> readRef = system.tillRef();
+    const QString tillRef = co_await readRef;
+    const std::shared_ptr<const AppLocalizations> strings = appStrings();
+    const QFuture<QString> readName = ensureTillName(*strings, system, dao, windowWidth);
+    const QString tillName = co_await readName;
     // No first download: what the till changed while cut off stays and is
     // sent by the next exchange, which also pulls what the till missed.
-    co_await OnboardingStoreSetup(_container).joinAndAdopt(result.token, *storeId, tillName, tillRef, false);
-    co_await dao.writeMeta(QStringLiteral("unlinked"), QStringLiteral("0"));
+    const QString cloudStore = *storeId;
+    const QFuture<void> joined = OnboardingStoreSetup(_container).joinAndAdopt(result.token, cloudStore, tillName,
+        tillRef, false);
+    co_await joined;
+    const QString unlinkedKey = QStringLiteral("unlinked");
+    const QString linked = QStringLiteral("0");
+    const QFuture<void> written = dao.writeMeta(unlinkedKey, linked);
+    co_await written;
 }
 
 void ReconnectController::switchAccount()
@@ -81,7 +95,8 @@ QFuture<void> ReconnectController::switchStep()
     _error.reset();
     emit changed();
     try {
-        co_await _container.controllerOf<StoreSessionController>(storeSessionProvider)->resetTerminal();
+        const QFuture<void> reset = _container.controllerOf<StoreSessionController>(storeSessionProvider)->resetTerminal();
+        co_await reset;
     } catch (...) {
         _error = onboardingErrorText(std::current_exception());
     }
