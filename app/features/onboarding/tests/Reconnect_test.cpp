@@ -19,6 +19,16 @@ protected:
     void cutOffTill(const QString& token)
     {
         storeId = createStore(token, QStringLiteral("Warung Sari"));
+        // The home shell's owner-PIN offer is not part of this road: turned
+        // down, and its sign-in sheet closed when it already showed.
+        awaitFuture(dao().writeLocal(QStringLiteral("ownerPinPromptDismissed"), QStringLiteral("1")));
+        awaitFuture(dao().deleteMeta(QStringLiteral("ownerPinPrompt")));
+        app->settle(300);
+        if (find("authEmail")) {
+            key(Qt::Key_Escape);
+            app->settle(400);
+        }
+        ASSERT_EQ(find("authEmail"), nullptr);
         ProductDraft draft;
         draft.name = QStringLiteral("Teh Manis");
         draft.price = 5000;
