@@ -58,6 +58,7 @@ Column {
                     width: 20
                     height: 20
                     padding: 0
+                    palette.dark: go.labelColor
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 VarnoqIcon {
