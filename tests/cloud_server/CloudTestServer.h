@@ -86,6 +86,9 @@ public:
     void setWatchHold(std::chrono::milliseconds hold);
     void setPageSize(int entries);
     void setBootstrapSupported(bool supported);
+    // The phone request answers with a message to send on WhatsApp
+    // ("inbound", with waLink, waNumber and waMessage) instead of a code.
+    void setPhoneInbound(bool inbound);
     void setClock(std::function<QDateTime()> clock);
 
     // Direct access to the server's data.
@@ -198,6 +201,7 @@ private:
     std::chrono::milliseconds _watchHold { 25000 };
     int _pageSize = 500;
     bool _bootstrapSupported = true;
+    bool _phoneInbound = false;
     std::function<QDateTime()> _clock;
 };
 
