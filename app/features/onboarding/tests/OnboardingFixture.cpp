@@ -15,6 +15,13 @@ QFuture<void> TillRefusingTokenStore::writeEntry(const QString& key, const QStri
     return InMemoryTokenStore::writeEntry(key, value);
 }
 
+QFuture<SyncResponse> BreakableSyncGateway::sync(const SyncRequest& request, const QString& token)
+{
+    if (breakSync)
+        return QtFuture::makeExceptionalFuture<SyncResponse>(std::make_exception_ptr(std::runtime_error("broken")));
+    return _inner->sync(request, token);
+}
+
 OnboardingFixture::OnboardingFixture()
 {
     server.start();
@@ -30,11 +37,13 @@ void OnboardingFixture::startApp(QSize size, const QString& screen)
 {
     const QString base = server.baseUrl();
     auto tokenStore = tokens;
-    app = std::make_unique<shelltest::AppUnderTest>(size, [base, tokenStore](Container& c) {
+    gateway = std::make_shared<BreakableSyncGateway>(
+        std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(base)));
+    auto syncGateway = gateway;
+    app = std::make_unique<shelltest::AppUnderTest>(size, [base, tokenStore, syncGateway](Container& c) {
         c.supply(tokenStoreProvider, std::shared_ptr<TokenStore>(tokenStore));
         c.supply(sessionApiProvider, std::make_shared<SessionApi>(std::make_unique<ApiClient>(base)));
-        c.supply(syncGatewayProvider,
-            std::shared_ptr<SyncGateway>(std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(base))));
+        c.supply(syncGatewayProvider, std::shared_ptr<SyncGateway>(syncGateway));
     });
     app->start();
     // Motion off from here on; the first frame's entrance has run its course.

@@ -35,6 +35,32 @@ protected:
     QFuture<void> writeEntry(const QString& key, const QString& value) override;
 };
 
+// The real gateway, except that while `breakSync` is set an exchange fails
+// with an error that is no cloud failure.
+class BreakableSyncGateway : public SyncGateway {
+public:
+    explicit BreakableSyncGateway(std::shared_ptr<SyncGateway> inner) : _inner(std::move(inner)) { }
+    bool breakSync = false;
+
+    QFuture<SyncResponse> sync(const SyncRequest& request, const QString& token) override;
+    QFuture<WatchStatus> watch(qint64 cursor, const std::optional<QString>& epoch, const QString& token) override
+    {
+        return _inner->watch(cursor, epoch, token);
+    }
+    QFuture<void> uploadImage(const QByteArray& bytes, const QString& contentType, const QString& key,
+        const QString& token) override
+    {
+        return _inner->uploadImage(bytes, contentType, key, token);
+    }
+    QFuture<std::optional<QByteArray>> downloadImage(const QString& key, const QString& token) override
+    {
+        return _inner->downloadImage(key, token);
+    }
+
+private:
+    std::shared_ptr<SyncGateway> _inner;
+};
+
 class OnboardingFixture : public ::testing::Test {
 protected:
     OnboardingFixture();
@@ -80,6 +106,7 @@ protected:
 
     CloudTestServer server;
     std::shared_ptr<TillRefusingTokenStore> tokens = std::make_shared<TillRefusingTokenStore>();
+    std::shared_ptr<BreakableSyncGateway> gateway;
     std::unique_ptr<shelltest::AppUnderTest> app;
 };
 

@@ -108,6 +108,29 @@ TEST_F(OnboardingJoinTest, AFailedFirstPullOffersCoba_lagiThatPullsAgain)
     EXPECT_EQ(awaitFuture(dao().stockOf(first.productId)), 17);
 }
 
+// A pull that breaks off with something other than a cloud failure (the sync
+// engine publishes no failed status for it) still ends: the generic
+// sentence and "Coba lagi", which pulls again.
+TEST_F(OnboardingJoinTest, APullThatBreaksOffOutsideTheCloudOffersCoba_lagi)
+{
+    const QString token = owner();
+    firstTill(token);
+    startApp();
+    signedIn(token);
+    gateway->breakSync = true;
+    click("onboardingOpenStore");
+    ASSERT_TRUE(app->waitForGate(QStringLiteral("prepareData"), 20000));
+    PrepareDataController* prepare = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (prepare = prepareData()) && prepare->failed(); }, 20000));
+    EXPECT_FALSE(prepare->started());
+    EXPECT_EQ(prepare->errorText(), "Terjadi kesalahan. Coba lagi.");
+    app->settle(100);
+    ASSERT_NE(find("prepareDataRetry"), nullptr);
+    gateway->breakSync = false;
+    click("prepareDataRetry");
+    ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 30000));
+}
+
 TEST_F(OnboardingJoinTest, AStoreWithoutATillTokenSkipsTheFirstPullAndOpensTheShell)
 {
     startApp();
