@@ -143,8 +143,11 @@ TEST_F(ReconnectTest, AStoreDeletedOnTheServerRefusesTheReconnectAndNothingChang
         tokensBefore.value(TokenStore::storeTokenKey(storeId)));
     EXPECT_TRUE(find("reconnectSwitch")->isEnabled());
     shot("reconnect-error");
-    app->resize(QSize(1280, 720));
-    shot("reconnect-error");
+    // Side by side from 860 wide, one centred column below.
+    for (const int width : { 1280, 860, 859 }) {
+        app->resize(QSize(width, 720));
+        shot("reconnect-error");
+    }
 }
 
 TEST_F(ReconnectTest, ThereconnectButtonShowsItsBusyStateWhileTheJoinRuns)
