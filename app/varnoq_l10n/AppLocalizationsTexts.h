@@ -317,6 +317,54 @@
     X(checkoutMenuNoMatchHint, "Coba kata kunci lain atau pilih kategori lain.") \
     X(checkoutSoldOut, "Habis") \
     X(checkoutCashierFace, "Sesi kasir: ") \
+    /* Onboarding and store setup */ \
+    X(onboardingShopNameTooShort, "Nama toko minimal 2 karakter.") \
+    X(onboardingCreateAccount, "Buat akun baru") \
+    X(onboardingSignIn, "Masuk") \
+    X(onboardingBack, "Kembali") \
+    X(onboardingWelcomeTitle, "Masuk atau daftar") \
+    X(onboardingWelcomeBody, "Pakai Varnoq dengan akun kamu. Akun ini yang memulihkan akses saat kamu ganti perangkat.") \
+    X(onboardingWelcomeSafe, "Data tokomu aman di perangkat ini.") \
+    X(onboardingTabRegister, "Daftar") \
+    X(onboardingTabLogin, "Masuk") \
+    X(onboardingRegisterTitle, "Buat akun") \
+    X(onboardingRegisterBody, "Daftar dengan email dan kata sandi. Kami mengirim kode ke email untuk memastikan alamatnya milikmu. Nomor WhatsApp bisa diverifikasi nanti di Pengaturan.") \
+    X(onboardingLoginTitle, "Masuk ke akun") \
+    X(onboardingLoginBody, "Masuk dengan email dan kata sandi akunmu. Setelah masuk, pilih toko yang dibuka di perangkat ini.") \
+    X(onboardingAccountHint, "Kata sandi minimal 8 karakter. Kode email berlaku 10 menit.") \
+    X(onboardingShopTitle, "Buat toko") \
+    X(onboardingShopBody, "Nama toko muncul di struk dan laporan. Jenis usaha menentukan tampilan kasir dan tidak bisa diubah setelah toko dibuat.") \
+    X(onboardingShopNameLabel, "Nama toko") \
+    X(onboardingModeQuestion, "Toko ini menjual apa?") \
+    X(onboardingModeHint, "Pilih sekali di awal. Tampilan kasir mengikuti jenis usaha dan tidak bisa diubah setelah toko dibuat.") \
+    X(onboardingModeRetail, "Toko / Retail") \
+    X(onboardingModeRetailBody, "Produk, barcode, dan stok barang.") \
+    X(onboardingModeFnb, "Makanan & Minuman") \
+    X(onboardingModeFnbBody, "Menu, kategori, dan nomor antrian.") \
+    X(onboardingStart, "Mulai jualan") \
+    X(onboardingWorking, "Memproses…") \
+    X(onboardingStoresTitle, "Toko kamu") \
+    X(onboardingStoresBody, "Akun ini sudah punya toko. Pilih toko yang dipakai perangkat ini.") \
+    X(onboardingStaffOnlyBody, "Akun ini hanya terdaftar sebagai staf. Hubungi pemilik toko untuk membukanya di perangkat ini.") \
+    X(onboardingOpenStore, "Buka toko ini") \
+    X(onboardingDefaultTillName, "Kasir Toko") \
+    X(prepareDataTitle, "Menyiapkan data toko") \
+    X(prepareDataBody, "Katalog dan stok dari perangkat lain sedang dimuat. Jangan tutup aplikasi dulu.") \
+    X(prepareDataRetry, "Coba lagi") \
+    X(reconnectTitle, "Kasir ini terputus") \
+    X(reconnectBody, "Pemilik mencabut kasir ini, atau tokonya sudah dihapus. Masuk dengan akun pemilik untuk menyambungkan kasir ini lagi.") \
+    X(reconnectSafeTitle, "Penjualan tetap aman") \
+    X(reconnectSafeBody, "Transaksi yang sudah tercatat tidak hilang dari perangkat ini. Setelah tersambung, semuanya kembali sinkron ke toko.") \
+    X(reconnectFailedTitle, "Gagal menyambungkan") \
+    X(reconnectAction, "Masuk & sambungkan lagi") \
+    X(reconnectBusy, "Menyambungkan…") \
+    X(reconnectHint, "Masuk dengan email dan kata sandi akun pemilik toko.") \
+    X(reconnectSwitch, "Pakai akun atau toko lain") \
+    X(reconnectSwitchTitle, "Pakai akun atau toko lain?") \
+    X(reconnectSwitchBody, "Data toko ini di perangkat akan dihapus. Kalau masih ada penjualan yang belum tersinkron, sambungkan dulu dengan akun pemilik toko.") \
+    X(reconnectSwitchField, "Ketik HAPUS untuk melanjutkan") \
+    X(reconnectSwitchWord, "HAPUS") \
+    X(reconnectSwitchConfirm, "Hapus & mulai baru") \
     /* Settings: backup, sync and about panels */ \
     X(backupPanelTitle, "Cadangan lokal") \
     X(backupCreateTitle, "Buat cadangan") \

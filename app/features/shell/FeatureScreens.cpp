@@ -7,6 +7,7 @@
 #include "features/checkout/CheckoutScreens.h"
 #include "features/scanner/ScannerScreens.h"
 #include "features/history/HistoryScreens.h"
+#include "features/onboarding/OnboardingScreens.h"
 #include "features/settings/CloudSettingsScreens.h"
 #include "features/stock/StockScreens.h"
 #include "features/catalog/CatalogScreens.h"
@@ -20,6 +21,7 @@ void registerFeatureScreens(ShellRoot& shell)
     registerCheckoutScreens(shell);
     registerScannerScreens(shell);
     registerHistoryScreens(shell);
+    registerOnboardingScreens(shell);
     registerCloudSettingsScreens(shell);
     registerStockScreens(shell);
     registerCatalogScreens(shell);
