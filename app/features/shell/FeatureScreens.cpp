@@ -12,6 +12,7 @@
 #include "features/stock/StockScreens.h"
 #include "features/catalog/CatalogScreens.h"
 #include "features/summary/SummaryScreens.h"
+#include "features/settings/SettingsScreens.h"
 
 namespace varnoq {
 
@@ -26,6 +27,7 @@ void registerFeatureScreens(ShellRoot& shell)
     registerStockScreens(shell);
     registerCatalogScreens(shell);
     registerSummaryScreens(shell);
+    registerSettingsScreens(shell);
     (void)shell;
 }
 
