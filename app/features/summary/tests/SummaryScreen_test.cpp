@@ -113,7 +113,7 @@ TEST_F(SummaryScreenTest, ScreenshotsOfEachState)
         ASSERT_TRUE(tap(QStringLiteral("monthChip")));
         _scene->settle(400);
         shoot(QStringLiteral("month-sheet"), size);
-        pressKey(*_scene, Qt::Key_Escape);
+        QTest::mouseClick(_scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
         _scene->settle(300);
 
         _controller->selectRange(int(SalesRange::today));
@@ -121,9 +121,10 @@ TEST_F(SummaryScreenTest, ScreenshotsOfEachState)
         ASSERT_TRUE(tap(QStringLiteral("topSeeAll")));
         _scene->settle(500);
         shoot(QStringLiteral("top-sheet"), size);
-        pressKey(*_scene, Qt::Key_Escape);
+        QTest::mouseClick(_scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
         _scene->settle(400);
 
+        list->setProperty("contentY", 0);
         _container.set(businessModeProvider, BusinessMode::fnb);
         _scene->settle(200);
         shoot(QStringLiteral("fnb"), size);
