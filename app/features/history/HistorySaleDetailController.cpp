@@ -11,6 +11,7 @@
 #include "features/history/HistoryTexts.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace varnoq {
@@ -35,7 +36,7 @@ HistorySaleDetailController::HistorySaleDetailController(Services services, Sale
     };
     reloadItems();
     QPointer<HistorySaleDetailController> self(this);
-    loadSaleReceipt(_s.receipts, _sale).then(this, [self](QFuture<std::optional<SaleReceipt>> done) {
+    loadSaleReceipt(_s.receipts, _sale).then(QCoreApplication::instance(), [self](QFuture<std::optional<SaleReceipt>> done) {
         if (!self || !self->_open)
             return;
         try {
@@ -165,7 +166,7 @@ void HistorySaleDetailController::reloadItems()
     const int generation = ++_itemsGeneration;
     emit changed();
     QPointer<HistorySaleDetailController> self(this);
-    _s.dao.saleItems(_sale.sale().id).then(this, [self, generation](QFuture<std::vector<SaleItemRow>> done) {
+    _s.dao.saleItems(_sale.sale().id).then(QCoreApplication::instance(), [self, generation](QFuture<std::vector<SaleItemRow>> done) {
         if (!self || !self->_open || generation != self->_itemsGeneration)
             return;
         try {
@@ -191,7 +192,7 @@ void HistorySaleDetailController::requestVoid()
     if (_voiding || _awaitingReason || _sale.voided() || !_s.gate)
         return;
     QPointer<HistorySaleDetailController> self(this);
-    _s.gate->requireCashierAccess(CashierPermission::voidSale).then(this, [self](QFuture<bool> done) {
+    _s.gate->requireCashierAccess(CashierPermission::voidSale).then(QCoreApplication::instance(), [self](QFuture<bool> done) {
         bool yes = false;
         try {
             yes = done.result();
@@ -219,7 +220,7 @@ void HistorySaleDetailController::confirmVoid(const QString& reason)
     emit changed();
     QPointer<HistorySaleDetailController> self(this);
     Services services = _s;
-    _s.dao.voidSale(_sale.sale().id, trimmed).then(this, [self, services](QFuture<bool> done) {
+    _s.dao.voidSale(_sale.sale().id, trimmed).then(QCoreApplication::instance(), [self, services](QFuture<bool> done) {
         std::optional<QString> failure;
         bool written = false;
         try {

@@ -5,6 +5,7 @@
 #include "varnoq_l10n/AppLocalizations.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPromise>
 #include <QTimer>
@@ -16,9 +17,12 @@ namespace varnoq {
 namespace {
 
 // The future's result, or a failure once `ms` have passed without one.
+// Continuations run on the UI thread (the application object: it outlives
+// every paper, which checks that it still exists).
 template <class T>
-QFuture<T> withTimeout(QFuture<T> future, int ms, QObject* context)
+QFuture<T> withTimeout(QFuture<T> future, int ms)
 {
+    QObject* context = QCoreApplication::instance();
     auto promise = std::make_shared<QPromise<T>>();
     auto settled = std::make_shared<bool>(false);
     promise->start();
@@ -167,13 +171,13 @@ void ReceiptPaperController::renderNow()
     };
 
     lines
-        .then(this,
+        .then(QCoreApplication::instance(),
               [s, state](const std::vector<SaleItemRow>& rows) {
                   state->items = QList<SaleItemRow>(rows.begin(), rows.end());
                   return s.dao.profileOnce();
               })
         .unwrap()
-        .then(this,
+        .then(QCoreApplication::instance(),
               [self, s, input, state, generation, onFailure](const std::optional<StoreProfileRow>& profile) {
                   if (!self || generation != self->_generation)
                       return;
@@ -190,19 +194,19 @@ void ReceiptPaperController::renderNow()
                       bytes = QtFuture::makeReadyFuture(
                           input.logoBytes->isEmpty() ? std::optional<QByteArray>() : input.logoBytes);
                   else if (s.storedLogoBytes)
-                      bytes = withTimeout(s.storedLogoBytes(), s.bytesTimeoutMs, self.data());
+                      bytes = withTimeout(s.storedLogoBytes(), s.bytesTimeoutMs);
                   else
                       bytes = QtFuture::makeReadyFuture(std::optional<QByteArray>());
                   const int dots = input.columns == 48 ? 576 : 384;
                   bytes
-                      .then(self.data(),
+                      .then(QCoreApplication::instance(),
                             [s, dots, self](const std::optional<QByteArray>& picture) {
                                 if (!picture || picture->isEmpty() || !s.raster)
                                     return QtFuture::makeReadyFuture(std::optional<ReceiptLogo>());
-                                return withTimeout(s.raster(*picture, dots), s.rasterTimeoutMs, self.data());
+                                return withTimeout(s.raster(*picture, dots), s.rasterTimeoutMs);
                             })
                       .unwrap()
-                      .then(self.data(),
+                      .then(QCoreApplication::instance(),
                             [self, state, generation](const std::optional<ReceiptLogo>& logo) {
                                 // A newer render or an adopt took over: drop this one's preview.
                                 if (!self)
@@ -216,9 +220,9 @@ void ReceiptPaperController::renderNow()
                                 self->_text = state->text;
                                 emit self->changed();
                             })
-                      .onFailed(self.data(), onFailure);
+                      .onFailed(QCoreApplication::instance(), onFailure);
               })
-        .onFailed(this, onFailure);
+        .onFailed(QCoreApplication::instance(), onFailure);
 }
 
 } // namespace varnoq

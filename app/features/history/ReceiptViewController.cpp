@@ -8,6 +8,7 @@
 #include "features/history/HistoryTexts.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace varnoq {
@@ -61,7 +62,7 @@ void ReceiptViewController::adopt()
 void ReceiptViewController::load()
 {
     QPointer<ReceiptViewController> self(this);
-    loadSaleReceipt(_sources, _sale).then(this, [self](QFuture<std::optional<SaleReceipt>> done) {
+    loadSaleReceipt(_sources, _sale).then(QCoreApplication::instance(), [self](QFuture<std::optional<SaleReceipt>> done) {
         if (!self || !self->_open)
             return;
         // Only a refusal of the data layer is shown as it stands; anything

@@ -36,6 +36,7 @@ ColumnLayout {
             objectName: "historySearch"
             Layout.fillWidth: true
             label: root.history.text.searchHint
+            font: width < 380 ? Theme.bodyMedium : Theme.bodyLarge
             text: root.history.query
             inputMethodHints: Qt.ImhNoPredictiveText
             leftPadding: 44

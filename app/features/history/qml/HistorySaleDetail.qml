@@ -263,9 +263,29 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 text: root.detail ? root.detail.text.voidSale : ""
-                iconName: "prohibit"
-                palette.buttonText: Theme.colors.error
                 onClicked: root.detail.requestVoid()
+                contentItem: Item {
+                    implicitWidth: voidRow.implicitWidth
+                    implicitHeight: voidRow.implicitHeight
+                    Row {
+                        id: voidRow
+                        anchors.centerIn: parent
+                        spacing: 8
+                        VarnoqIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: "prohibit"
+                            size: 18
+                            color: voidLabel.color
+                        }
+                        Text {
+                            id: voidLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.detail ? root.detail.text.voidSale : ""
+                            font: Theme.font(Theme.LabelLarge, { weight: 600 })
+                            color: root.detail && !root.detail.voiding ? Theme.colors.error : Theme.disabledColor
+                        }
+                    }
+                }
             }
         }
     }

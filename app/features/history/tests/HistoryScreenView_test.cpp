@@ -222,8 +222,9 @@ TEST_F(HistoryScreenViewTest, OpeningVoidingAndReprintingASale)
         EXPECT_TRUE(awaitUi(_dao.saleView(target))->voided());
         EXPECT_EQ(awaitUi(_dao.saleView(target))->voidReason(), "salah input");
         scene->settle(600);
-        if (wide)
+        if (wide) {
             EXPECT_EQ(history()->selectedId(), "");
+        }
 
         // Escape clears a selection in the wide layout.
         if (wide) {
