@@ -684,6 +684,40 @@
     X(summaryOpnames, "Opname terakhir") \
     X(summaryNoOpnames, "Belum ada opname tersimpan.") \
     X(summaryStockDifference, "Selisih stok") \
+    /* History */ \
+    X(historyPickSaleTitle, "Pilih transaksi") \
+    X(historyPickSaleBody, "Rincian, struk, dan pembatalan muncul di sini.") \
+    X(historyRetry, "Coba lagi") \
+    X(historyNoMatchTitle, "Tidak ada transaksi yang cocok") \
+    X(historyNoMatchBody, "Ubah kata kunci atau filter.") \
+    X(historyClearFilters, "Hapus filter") \
+    X(historyEmptyTitle, "Belum ada transaksi") \
+    X(historyEmptyBody, "Transaksi yang selesai akan muncul di sini.") \
+    X(historyStartSale, "Mulai transaksi") \
+    X(historyLoadMore, "Muat transaksi lebih lama") \
+    X(historyVoided, "Dibatalkan") \
+    X(historySearchHint, "Cari id, petugas, total, atau 14:30") \
+    X(historyClearSearch, "Kosongkan") \
+    X(historyShowVoided, "Tampilkan dibatalkan") \
+    X(historyHideVoided, "Sembunyikan dibatalkan") \
+    X(historyAllDays, "Semua hari") \
+    X(historyVoidedHidden, "Transaksi dibatalkan disembunyikan") \
+    X(historyPickDay, "Pilih hari") \
+    X(historyPickDate, "Pilih tanggal") \
+    X(historyDetailTitle, "Detail transaksi") \
+    X(historyQueueNumber, "Nomor antrian") \
+    X(historyItems, "Item") \
+    X(historyPaid, "Dibayar") \
+    X(historyReceipt, "Struk") \
+    X(historyVoidSale, "Batalkan transaksi") \
+    X(historyVoidQuestion, "Batalkan transaksi ini? Stok akan dikembalikan.") \
+    X(historyVoidReason, "Alasan pembatalan") \
+    X(historyAlreadyVoided, "Transaksi ini sudah dibatalkan.") \
+    X(receiptBack, "Kembali") \
+    X(receiptPrint, "Cetak struk") \
+    X(receiptPrinting, "Mencetak…") \
+    X(receiptSetupPrinter, "Atur printer") \
+    X(receiptNoPrinter, "Belum ada printer. Atur printer dulu.") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \

@@ -9,7 +9,6 @@
 #include "core/receipt/ReceiptText.h"
 #include "features/history/HistoryDayLabels.h"
 #include "features/history/HistoryDaySheetController.h"
-#include "features/history/HistoryTexts.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
 namespace varnoq {
@@ -34,24 +33,24 @@ HistoryController::HistoryController(Container& container, std::shared_ptr<const
     const AppLocalizations& s = *_strings;
     _text = {
         {"title", s.shellTabHistory()},
-        {"pickSaleTitle", htext::historyPickSaleTitle(s)},
-        {"pickSaleBody", htext::historyPickSaleBody(s)},
+        {"pickSaleTitle", s.historyPickSaleTitle()},
+        {"pickSaleBody", s.historyPickSaleBody()},
         {"errorTitle", s.errorGeneric()},
-        {"retry", htext::historyRetry(s)},
-        {"noMatchTitle", htext::historyNoMatchTitle(s)},
-        {"noMatchBody", htext::historyNoMatchBody(s)},
-        {"clearFilters", htext::historyClearFilters(s)},
-        {"emptyTitle", htext::historyEmptyTitle(s)},
-        {"emptyBody", htext::historyEmptyBody(s)},
-        {"startSale", htext::historyStartSale(s)},
-        {"loadMore", htext::historyLoadMore(s)},
-        {"voided", htext::historyVoided(s)},
+        {"retry", s.historyRetry()},
+        {"noMatchTitle", s.historyNoMatchTitle()},
+        {"noMatchBody", s.historyNoMatchBody()},
+        {"clearFilters", s.historyClearFilters()},
+        {"emptyTitle", s.historyEmptyTitle()},
+        {"emptyBody", s.historyEmptyBody()},
+        {"startSale", s.historyStartSale()},
+        {"loadMore", s.historyLoadMore()},
+        {"voided", s.historyVoided()},
         {"pending", s.syncWaiting()},
-        {"searchHint", htext::historySearchHint(s)},
-        {"clearSearch", htext::historyClearSearch(s)},
-        {"showVoided", htext::historyShowVoided(s)},
-        {"hideVoided", htext::historyHideVoided(s)},
-        {"voidedHidden", htext::historyVoidedHidden(s)},
+        {"searchHint", s.historySearchHint()},
+        {"clearSearch", s.historyClearSearch()},
+        {"showVoided", s.historyShowVoided()},
+        {"hideVoided", s.historyHideVoided()},
+        {"voidedHidden", s.historyVoidedHidden()},
     };
     const SalesFilter& stored = _container.read(historyFilterProvider);
     _input.query = stored.query;
@@ -165,7 +164,7 @@ QString HistoryController::dayLabel() const
         return historyDayLabel(*_strings, *_input.day, today);
     if (historyShownDay(_input, today))
         return _strings->salesRangeToday();
-    return htext::historyAllDays(*_strings);
+    return _strings->historyAllDays();
 }
 
 bool HistoryController::dayMarked() const

@@ -5,7 +5,6 @@
 #include "core/DateTexts.h"
 #include "core/LocalDays.h"
 #include "features/history/HistoryDayLabels.h"
-#include "features/history/HistoryTexts.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
 namespace varnoq {
@@ -15,7 +14,7 @@ HistoryDaySheetController::HistoryDaySheetController(Container& container,
                                                      QDateTime now, QObject* parent)
     : QObject(parent), _strings(std::move(strings)), _marked(marked), _now(std::move(now))
 {
-    _text = {{"title", htext::historyPickDay(*_strings)}, {"close", _strings->commonClose()}};
+    _text = {{"title", _strings->historyPickDay()}, {"close", _strings->commonClose()}};
     container.follow<AsyncValue<QMap<QString, DayTotals>>>(recentDayTotalsProvider, this,
                                                             [this](const AsyncValue<QMap<QString, DayTotals>>& v) {
                                                                 if (!v.value)
@@ -30,7 +29,7 @@ QVariantList HistoryDaySheetController::rows() const
 {
     const AppLocalizations& s = *_strings;
     QVariantList rows;
-    rows.append(QVariantMap{{"label", htext::historyAllDays(s)}, {"count", QString()}, {"selected", !_marked.isValid()},
+    rows.append(QVariantMap{{"label", s.historyAllDays()}, {"count", QString()}, {"selected", !_marked.isValid()},
                             {"date", QString()}, {"calendar", false}, {"icon", QString()}});
     for (int i = 0; i < 7; ++i) {
         const QDateTime date = startOfLocalDay(_now.date().addDays(-i), _now);
@@ -41,7 +40,7 @@ QVariantList HistoryDaySheetController::rows() const
         rows.append(QVariantMap{{"label", label}, {"count", count}, {"selected", _marked == date.date()},
                                 {"date", date.date().toString(Qt::ISODate)}, {"calendar", false}, {"icon", QString()}});
     }
-    rows.append(QVariantMap{{"label", htext::historyPickDate(s)}, {"count", QString()}, {"selected", false},
+    rows.append(QVariantMap{{"label", s.historyPickDate()}, {"count", QString()}, {"selected", false},
                             {"date", QString()}, {"calendar", true}, {"icon", QStringLiteral("calendar")}});
     return rows;
 }

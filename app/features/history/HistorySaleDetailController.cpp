@@ -8,7 +8,6 @@
 #include "features/history/ReceiptViewController.h"
 #include "features/history/SaleReceiptPrinting.h"
 #include "features/session/AccessGate.h"
-#include "features/history/HistoryTexts.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
 #include <QCoreApplication>
@@ -22,16 +21,16 @@ HistorySaleDetailController::HistorySaleDetailController(Services services, Sale
 {
     const AppLocalizations& s = *_s.strings;
     _text = {
-        {"title", htext::historyDetailTitle(s)},
+        {"title", s.historyDetailTitle()},
         {"close", s.commonClose()},
-        {"queueNumber", htext::historyQueueNumber(s)},
-        {"items", htext::historyItems(s)},
+        {"queueNumber", s.historyQueueNumber()},
+        {"items", s.historyItems()},
         {"itemsFailed", s.errorGeneric()},
-        {"retry", htext::historyRetry(s)},
-        {"receipt", htext::historyReceipt(s)},
-        {"voidSale", htext::historyVoidSale(s)},
-        {"voidQuestion", htext::historyVoidQuestion(s)},
-        {"voidReason", htext::historyVoidReason(s)},
+        {"retry", s.historyRetry()},
+        {"receipt", s.historyReceipt()},
+        {"voidSale", s.historyVoidSale()},
+        {"voidQuestion", s.historyVoidQuestion()},
+        {"voidReason", s.historyVoidReason()},
         {"cancel", s.commonCancel()},
     };
     reloadItems();
@@ -77,8 +76,8 @@ QString HistorySaleDetailController::statusText() const
     const AppLocalizations& s = *_s.strings;
     if (_sale.voided()) {
         if (_sale.voidAt() && !_sale.voidAt()->isEmpty())
-            return htext::historyVoided(s) + QStringLiteral(" · ") + formatDateTime(*_sale.voidAt());
-        return htext::historyVoided(s);
+            return s.historyVoided() + QStringLiteral(" · ") + formatDateTime(*_sale.voidAt());
+        return s.historyVoided();
     }
     return _sale.sale().synced ? s.syncSynced() : s.syncWaiting();
 }
@@ -121,7 +120,7 @@ QVariantList HistorySaleDetailController::figures() const
     rows << row(s.saleTotal(), money(sale.total), true);
     if (!added && sale.taxMinor > 0)
         rows << row(s.receiptTaxIncluded(rate), money(sale.taxMinor));
-    rows << row(htext::historyPaid(s), money(sale.paid));
+    rows << row(s.historyPaid(), money(sale.paid));
     if (sale.method == QLatin1String("cash") && sale.total < sale.paid)
         rows << row(s.saleChange(), money(sale.paid - sale.total));
     return rows;
@@ -246,7 +245,7 @@ void HistorySaleDetailController::confirmVoid(const QString& reason)
         }
         // A sale voided meanwhile (on another till) wrote nothing here.
         if (!written)
-            emit self->snackRequested(htext::historyAlreadyVoided(*services.strings), false);
+            emit self->snackRequested((*services.strings).historyAlreadyVoided(), false);
         emit self->closeRequested();
     });
 }

@@ -5,7 +5,6 @@
 #include "features/history/ReceiptPaperController.h"
 #include "features/history/SaleReceiptPrinting.h"
 #include "features/settings/PrinterSheetController.h"
-#include "features/history/HistoryTexts.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
 #include <QCoreApplication>
@@ -20,12 +19,12 @@ ReceiptViewController::ReceiptViewController(ReceiptSources sources, std::shared
 {
     const AppLocalizations& s = *_strings;
     _text = {
-        {"title", htext::historyReceipt(s)},
-        {"back", htext::receiptBack(s)},
+        {"title", s.historyReceipt()},
+        {"back", (s).receiptBack()},
         {"close", s.commonClose()},
-        {"print", htext::receiptPrint(s)},
-        {"printing", htext::receiptPrinting(s)},
-        {"setupPrinter", htext::receiptSetupPrinter(s)},
+        {"print", (s).receiptPrint()},
+        {"printing", (s).receiptPrinting()},
+        {"setupPrinter", (s).receiptSetupPrinter()},
     };
     _printer = _sources.system.watchMeta(QString::fromLatin1(SystemDao::keyPrinterAddress));
     connect(_printer.get(), &LiveQueryBase::changed, this, &ReceiptViewController::changed);
@@ -92,7 +91,7 @@ void ReceiptViewController::print()
         return;
     const QString printer = _printer->value() ? _printer->value()->value_or(QString()) : QString();
     if (printer.isEmpty()) {
-        _message = htext::receiptNoPrinter(*_strings);
+        _message = (*_strings).receiptNoPrinter();
         emit changed();
         return;
     }
