@@ -24,6 +24,7 @@ namespace {
 
 using test::CloudStore;
 using test::SyncTill;
+using test::await;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0)
