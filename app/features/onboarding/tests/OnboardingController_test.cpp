@@ -64,12 +64,12 @@ TEST_F(OnboardingControllerTest, TheTillLabelReplacesGeneratedNamesAndKeepsChose
         auto page = make();
         page->prefill(1280);
         awaitFuture(page->lastRun());
-        if (k.kept)
+        if (k.kept) {
             EXPECT_EQ(page->tillName(), QString::fromUtf8(k.stored));
-        else
+        } else {
             EXPECT_FALSE(page->tillName().isEmpty());
-        if (!k.kept)
             EXPECT_NE(page->tillName(), QString::fromUtf8(k.stored ? k.stored : ""));
+        }
         EXPECT_TRUE(page->tillRef().has_value());
     }
 }
