@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Varnoq.Ui
+import "qrc:/varnoq/features/scanner/qml/Scanner.js" as Scanner
 
 // The catalogue tab: the product list (retail) or the menu (food and
 // beverage) with, on a wide window, a side pane for the wizard, the category
@@ -29,7 +30,7 @@ Rectangle {
         function onOpenCategorySheet() { root.openSheet(categorySheet, {}) }
         function onOpenWizardPage(categoryId) { wizardPage.open(categoryId) }
         function onScanRequested() { root.scan() }
-        function onScanMiss(code) { Overlays.showAppSnackBar(root, root.page.scanMissText(code), { error: true }) }
+        function onScanMiss(code) { Scanner.showScanMiss(root, code) }
         function onPageRequested(name) { root.openPageName = name }
     }
 
@@ -37,9 +38,10 @@ Rectangle {
         root.sheetOpen = true
         Overlays.showAppSheet(root, component, properties).then(() => { root.sheetOpen = false })
     }
-    // The scanner route opens here once it is available; until then the
-    // search field keeps the focus for a typed code.
-    function scan() { search.forceActiveFocus() }
+    // The scanner route for one code; a code brings its product forward.
+    function scan() {
+        Scanner.scanBarcode(root).then(code => { if (code && root.page) root.page.scanned(code) })
+    }
 
     // --- the list or menu pane ---------------------------------------------
     Item {

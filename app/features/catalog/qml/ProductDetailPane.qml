@@ -112,27 +112,30 @@ Item {
                     Panel {
                         Layout.fillWidth: true
                         padding: 16
-                        ColumnLayout {
+                        Column {
+                            id: figures
                             width: parent.width
                             spacing: 12
-                            RowLayout {
+                            readonly property real half: (width - 16) / 2
+                            Row {
                                 spacing: 16
-                                Metric { visible: !root.c.fnb && root.c.summary.tracked; label: root.c.text.currentStock; value: root.c.summary.stockText; emphasised: true; Layout.fillWidth: true }
-                                Metric { label: root.c.text.sellingPrice; value: root.c.summary.priceText; emphasised: root.c.fnb; Layout.fillWidth: true }
-                                Metric { visible: root.c.fnb; label: root.c.text.menuStatus; value: root.c.summary.menuStatus; color: root.c.summary.soldOut ? Theme.colors.error : "transparent"; Layout.fillWidth: true }
+                                Metric { visible: !root.c.fnb && root.c.summary.tracked; width: figures.half; label: root.c.text.currentStock; value: root.c.summary.stockText; emphasised: true }
+                                Metric { width: figures.half; label: root.c.text.sellingPrice; value: root.c.summary.priceText; emphasised: root.c.fnb }
+                                Metric { visible: root.c.fnb; width: figures.half; label: root.c.text.menuStatus; value: root.c.summary.menuStatus; color: root.c.summary.soldOut ? Theme.colors.error : "transparent" }
                             }
-                            Metric { visible: root.c.fnb && root.c.summary.tracked; label: root.c.text.currentStock; value: root.c.summary.stockText; emphasised: true }
-                            Rectangle { visible: root.c.summary.costText !== undefined; Layout.fillWidth: true; height: 1; color: Theme.hairline }
-                            RowLayout {
+                            Rectangle { visible: root.c.fnb && root.c.summary.tracked; width: parent.width; height: 1; color: Theme.hairline }
+                            Metric { visible: root.c.fnb && root.c.summary.tracked; width: figures.half; label: root.c.text.currentStock; value: root.c.summary.stockText; emphasised: true }
+                            Rectangle { visible: root.c.summary.costText !== undefined; width: parent.width; height: 1; color: Theme.hairline }
+                            Row {
                                 visible: root.c.summary.costText !== undefined
                                 spacing: 16
-                                Metric { label: root.c.text.cost; value: root.c.summary.costText || ""; Layout.fillWidth: true }
+                                Metric { width: figures.half; label: root.c.text.cost; value: root.c.summary.costText || "" }
                                 Metric {
+                                    width: figures.half
                                     label: root.c.text.profitPerItem
                                     value: root.c.summary.profitText || ""
                                     hint: root.c.summary.profitHint || ""
                                     color: root.c.summary.profitNegative ? Theme.colors.error : "transparent"
-                                    Layout.fillWidth: true
                                 }
                             }
                         }

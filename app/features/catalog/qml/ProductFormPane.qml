@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Varnoq.Ui
+import "qrc:/varnoq/features/scanner/qml/Scanner.js" as Scanner
 
 // "Ubah produk" / "Ubah menu": the edit form of one product.
 ColumnLayout {
@@ -89,6 +90,8 @@ ColumnLayout {
             }
             WizardField {
                 objectName: "formBarcode"
+                        scanTooltip: root.c.text.scanBarcode
+                        onScan: Scanner.scanBarcode(root).then(code => { if (code) root.c.scanned(code) })
                 visible: root.c.showDetails
                 label: root.c.text.barcode
                 text: root.c.barcode

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Varnoq.Ui
+import "qrc:/varnoq/features/scanner/qml/Scanner.js" as Scanner
 
 // The product wizard's frame: header with the step text, progress bar, the
 // current step and the footer. Embedded in a side pane or inside
@@ -207,6 +208,8 @@ FocusScope {
                     WizardField {
                         id: barcodeField
                         objectName: "wizardBarcode"
+                        scanTooltip: root.c.text.scanBarcode
+                        onScan: Scanner.scanBarcode(root).then(code => { if (code) root.c.scanned(code) })
                         visible: root.c.showBarcode
                         label: root.c.text.barcode
                         text: root.c.barcode

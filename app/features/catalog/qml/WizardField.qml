@@ -13,6 +13,9 @@ ColumnLayout {
     property string help
     property string error
     property bool numeric: false
+    // A "Scan barcode" button at the end of the input.
+    property string scanTooltip
+    signal scan()
     signal textEdited()
     signal accepted()
 
@@ -28,6 +31,17 @@ ColumnLayout {
         inputMethodHints: root.numeric ? Qt.ImhDigitsOnly : Qt.ImhNone
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
+        rightPadding: root.scanTooltip.length > 0 ? 48 : 14
+        IconButton {
+            visible: root.scanTooltip.length > 0
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "qr-code"
+            iconSize: 20
+            tooltip: root.scanTooltip
+            onClicked: root.scan()
+        }
         Text {
             id: prefixText
             visible: root.prefix.length > 0 && (field.activeFocus || field.text.length > 0)

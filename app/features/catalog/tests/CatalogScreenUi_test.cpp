@@ -24,6 +24,7 @@ class CatalogUiTest : public CatalogStore
 protected:
     void open(bool fnb, QSize size, const QString& body = QString())
     {
+        ProductImageSource::install(std::make_shared<StoreImages>(images));
         catalog = std::make_unique<StoreCatalog>(_dao, images, &host, _clock, fnb);
         (void)QTest::qWaitFor([&] { return !catalog->products().empty(); }, 1000);
         scene = std::make_unique<QmlScene>();
@@ -53,6 +54,12 @@ protected:
         awaitUi(_dao.adjustStock("p1", 24, "opening", QString()));
         awaitUi(_dao.adjustStock("p2", 3, "opening", QString()));
         awaitUi(_dao.adjustStock("p3", -2, "sale", QString()));
+    }
+
+    ~CatalogUiTest() override
+    {
+        scene.reset();
+        ProductImageSource::install(nullptr);
     }
 
     TestShell shellStandIn;

@@ -4,6 +4,7 @@
 #include "data/db/PosDao.h"
 #include "data/db/ReportingDao.h"
 #include "data/images/ProductImageStore.h"
+#include "ui/images/ProductImageSource.h"
 
 #include <QObject>
 #include <QUrl>
@@ -47,6 +48,20 @@ private:
     std::shared_ptr<const Clock> _clock;
     std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> _products;
     std::unique_ptr<LiveQuery<std::vector<CategoryRow>>> _categories;
+};
+
+// The photos the kit's image element shows, read from the test's photo folder.
+class StoreImages : public ProductImageSource
+{
+public:
+    explicit StoreImages(std::shared_ptr<ProductImageStore> store) : _store(std::move(store)) {}
+    QFuture<std::optional<QImage>> image(const QString& fileName, int decodeWidth) override
+    {
+        return _store->image(fileName, decodeWidth);
+    }
+
+private:
+    std::shared_ptr<ProductImageStore> _store;
 };
 
 // The shell as the catalogue's QML sees it: no pages registered.
