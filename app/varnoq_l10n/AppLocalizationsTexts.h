@@ -260,6 +260,111 @@
     /* Cloud replies and the device's token storage */ \
     X(errorUnreadableReply, "Server mengirim respons yang tidak dikenal.") \
     X(errorTokenStoreUnavailable, "Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan.") \
+    /* Category pages and the barcode scanner route */ \
+    X(categoryBarAll, "Semua") \
+    X(categoryBarOther, "Lainnya") \
+    X(categoryBarScrollLeft, "Gulir kategori ke kiri") \
+    X(categoryBarScrollRight, "Gulir kategori ke kanan") \
+    X(scannerTitle, "Scan barcode") \
+    X(scannerCountTitle, "Scan untuk hitung") \
+    X(scannerNoCamera, "Kamera tidak tersedia") \
+    X(scannerNoCameraHint, "Masukkan kode manual atau pakai barcode scanner USB.") \
+    X(scannerCodeLabel, "Kode barcode") \
+    X(scannerUseCode, "Gunakan kode") \
+    X(scannerAddProduct, "Tambah produk") \
+    X(scannerWorking, "Memproses…") \
+    X(scannerDone, "Selesai") \
+    X(scannerAlreadyChosen, "Sudah dipilih") \
+    X(scannerReadyToCount, "Siap dihitung") \
+    X(scannerCountEmpty, "Scan barang untuk dipilih, lalu isi jumlah fisiknya.") \
+    X(scannerCartEmpty, "Scan barang, lalu atur jumlahnya di sini.") \
+    X(scannerUnselect, "Batalkan pilihan") \
+    X(scannerRemoveOne, "Kurangi satu") \
+    X(scannerAddOne, "Tambah satu") \
+    /* Checkout screen */ \
+    X(checkoutTitle, "Kasir") \
+    X(checkoutSearchHint, "Cari produk atau scan barcode") \
+    X(checkoutSearchHintShort, "Cari produk") \
+    X(checkoutCustomItem, "Item bebas") \
+    X(checkoutCardView, "Tampilan kartu") \
+    X(checkoutListView, "Tampilan daftar") \
+    X(checkoutCart, "Keranjang") \
+    X(checkoutCartEmpty, "Keranjang masih kosong") \
+    X(checkoutCartEmptyHint, "Pilih produk untuk mulai transaksi.") \
+    X(checkoutLineRemove, "Hapus") \
+    X(checkoutHoldAction, "Tahan transaksi") \
+    X(checkoutHoldShort, "Tahan") \
+    X(checkoutDineIn, "Makan di sini") \
+    X(checkoutTakeaway, "Bungkus") \
+    X(checkoutNoteTitle, "Catatan pesanan") \
+    X(checkoutNoteAdd, "Tambah catatan") \
+    X(checkoutNoteHint, "Contoh: tanpa sambal, dibungkus terpisah") \
+    X(checkoutNoteSave, "Simpan") \
+    X(checkoutHeldTitle, "Transaksi ditahan") \
+    X(checkoutHeldEmpty, "Tidak ada transaksi ditahan") \
+    X(checkoutHeldEmptyHint, "Tahan transaksi yang belum dibayar untuk melayani pelanggan lain.") \
+    X(checkoutHeldDeleteTitle, "Hapus transaksi ditahan?") \
+    X(checkoutHeldDeleteBody, "Keranjang yang ditahan akan hilang dan tidak bisa dipulihkan.") \
+    X(checkoutOwnerName, "Pemilik") \
+    X(checkoutNoProducts, "Belum ada produk") \
+    X(checkoutNoProductsHint, "Isi katalog dulu agar produk bisa dijual di kasir.") \
+    X(checkoutOpenCatalogue, "Buka Produk") \
+    X(checkoutNoActive, "Tidak ada produk aktif") \
+    X(checkoutNoActiveHint, "Semua produk sedang nonaktif. Aktifkan lagi di menu Produk untuk menjualnya.") \
+    X(checkoutNoMenu, "Belum ada menu") \
+    X(checkoutNoMenuHint, "Tambahkan menu pertama, atau impor daftar sekaligus dari file.") \
+    X(checkoutMenuNoMatch, "Menu tidak ditemukan") \
+    X(checkoutMenuNoMatchHint, "Coba kata kunci lain atau pilih kategori lain.") \
+    X(checkoutSoldOut, "Habis") \
+    X(checkoutCashierFace, "Sesi kasir: ") \
+    /* Onboarding and store setup */ \
+    X(onboardingShopNameTooShort, "Nama toko minimal 2 karakter.") \
+    X(onboardingCreateAccount, "Buat akun baru") \
+    X(onboardingSignIn, "Masuk") \
+    X(onboardingBack, "Kembali") \
+    X(onboardingWelcomeTitle, "Masuk atau daftar") \
+    X(onboardingWelcomeBody, "Pakai Varnoq dengan akun kamu. Akun ini yang memulihkan akses saat kamu ganti perangkat.") \
+    X(onboardingWelcomeSafe, "Data tokomu aman di perangkat ini.") \
+    X(onboardingTabRegister, "Daftar") \
+    X(onboardingTabLogin, "Masuk") \
+    X(onboardingRegisterTitle, "Buat akun") \
+    X(onboardingRegisterBody, "Daftar dengan email dan kata sandi. Kami mengirim kode ke email untuk memastikan alamatnya milikmu. Nomor WhatsApp bisa diverifikasi nanti di Pengaturan.") \
+    X(onboardingLoginTitle, "Masuk ke akun") \
+    X(onboardingLoginBody, "Masuk dengan email dan kata sandi akunmu. Setelah masuk, pilih toko yang dibuka di perangkat ini.") \
+    X(onboardingAccountHint, "Kata sandi minimal 8 karakter. Kode email berlaku 10 menit.") \
+    X(onboardingShopTitle, "Buat toko") \
+    X(onboardingShopBody, "Nama toko muncul di struk dan laporan. Jenis usaha menentukan tampilan kasir dan tidak bisa diubah setelah toko dibuat.") \
+    X(onboardingShopNameLabel, "Nama toko") \
+    X(onboardingModeQuestion, "Toko ini menjual apa?") \
+    X(onboardingModeHint, "Pilih sekali di awal. Tampilan kasir mengikuti jenis usaha dan tidak bisa diubah setelah toko dibuat.") \
+    X(onboardingModeRetail, "Toko / Retail") \
+    X(onboardingModeRetailBody, "Produk, barcode, dan stok barang.") \
+    X(onboardingModeFnb, "Makanan & Minuman") \
+    X(onboardingModeFnbBody, "Menu, kategori, dan nomor antrian.") \
+    X(onboardingStart, "Mulai jualan") \
+    X(onboardingWorking, "Memproses…") \
+    X(onboardingStoresTitle, "Toko kamu") \
+    X(onboardingStoresBody, "Akun ini sudah punya toko. Pilih toko yang dipakai perangkat ini.") \
+    X(onboardingStaffOnlyBody, "Akun ini hanya terdaftar sebagai staf. Hubungi pemilik toko untuk membukanya di perangkat ini.") \
+    X(onboardingOpenStore, "Buka toko ini") \
+    X(onboardingDefaultTillName, "Kasir Toko") \
+    X(prepareDataTitle, "Menyiapkan data toko") \
+    X(prepareDataBody, "Katalog dan stok dari perangkat lain sedang dimuat. Jangan tutup aplikasi dulu.") \
+    X(prepareDataRetry, "Coba lagi") \
+    X(reconnectTitle, "Kasir ini terputus") \
+    X(reconnectBody, "Pemilik mencabut kasir ini, atau tokonya sudah dihapus. Masuk dengan akun pemilik untuk menyambungkan kasir ini lagi.") \
+    X(reconnectSafeTitle, "Penjualan tetap aman") \
+    X(reconnectSafeBody, "Transaksi yang sudah tercatat tidak hilang dari perangkat ini. Setelah tersambung, semuanya kembali sinkron ke toko.") \
+    X(reconnectFailedTitle, "Gagal menyambungkan") \
+    X(reconnectAction, "Masuk & sambungkan lagi") \
+    X(reconnectBusy, "Menyambungkan…") \
+    X(reconnectHint, "Masuk dengan email dan kata sandi akun pemilik toko.") \
+    X(reconnectSwitch, "Pakai akun atau toko lain") \
+    X(reconnectSwitchTitle, "Pakai akun atau toko lain?") \
+    X(reconnectSwitchBody, "Data toko ini di perangkat akan dihapus. Kalau masih ada penjualan yang belum tersinkron, sambungkan dulu dengan akun pemilik toko.") \
+    X(reconnectSwitchField, "Ketik HAPUS untuk melanjutkan") \
+    X(reconnectSwitchWord, "HAPUS") \
+    X(reconnectSwitchConfirm, "Hapus & mulai baru") \
     /* Settings: backup, sync and about panels */ \
     X(backupPanelTitle, "Cadangan lokal") \
     X(backupCreateTitle, "Buat cadangan") \

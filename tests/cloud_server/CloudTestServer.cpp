@@ -307,6 +307,27 @@ void CloudTestServer::closeAfterCommitNext()
     _closeAfterCommit = true;
 }
 
+void CloudTestServer::dropReplyAfterCommitNext(const std::string& pathPrefix)
+{
+    std::lock_guard lock(_mutex);
+    _dropReplies.push_back(pathPrefix);
+}
+
+void CloudTestServer::replyOrDrop(const httplib::Request& request, httplib::Response& response, const Json& body,
+    int status)
+{
+    const auto drop = std::find_if(_dropReplies.begin(), _dropReplies.end(),
+        [&](const std::string& prefix) { return startsWith(request.path, prefix); });
+    if (drop == _dropReplies.end())
+        return reply(response, body, status);
+    _dropReplies.erase(drop);
+    // The store or till is committed; the reply announces its length and
+    // then the connection ends without it.
+    response.status = status;
+    response.set_content_provider(body.dump().size(), "application/json",
+        [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
 void CloudTestServer::replayNextSync()
 {
     std::lock_guard lock(_mutex);
@@ -691,7 +712,7 @@ void CloudTestServer::createStore(const httplib::Request& request, httplib::Resp
               "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { id, *owner, *name, *mode, currency, optionalField("address"), optionalField("phone"),
             optionalField("footer"), epoch, now() });
-    reply(response,
+    replyOrDrop(request, response,
         Json { { "storeId", id }, { "storeName", *name }, { "businessMode", *mode }, { "epoch", epoch },
             { "currency", currency }, { "usage", usageOf(id) } },
         201);
@@ -725,7 +746,7 @@ void CloudTestServer::joinTill(const httplib::Request& request, httplib::Respons
             { tillId, *storeId, *tillRef, *name, hashOf(token), now() });
     }
     const auto store = _db.one("SELECT name, business_mode, currency, epoch FROM stores WHERE id = ?", { *storeId });
-    reply(response,
+    replyOrDrop(request, response,
         Json { { "storeId", *storeId }, { "storeName", nullable((*store)[0]) },
             { "businessMode", nullable((*store)[1]) }, { "currency", nullable((*store)[2]) },
             { "epoch", nullable((*store)[3]) }, { "usage", usageOf(*storeId) }, { "tillToken", token },

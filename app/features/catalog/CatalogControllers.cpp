@@ -151,6 +151,13 @@ QObject* CatalogControllers::createAdjust(QObject* owner, const QString& product
     const StockedProduct* p = findProduct(_container, productId);
     auto* pane = new AdjustStockController(_container.read(daoProvider), _host, strings(), productId,
                                            p ? p->product().name : QString(), p ? p->stock() : 0, owner);
+    // The preview follows the stock on hand, as the detail shows it.
+    _container.follow<Products>(productsProvider, pane, [pane, productId](const Products& list) {
+        for (const StockedProduct& sp : list.value.value_or(std::vector<StockedProduct>{})) {
+            if (sp.product().id == productId)
+                pane->setCurrentStock(sp.stock());
+        }
+    });
     return pane;
 }
 

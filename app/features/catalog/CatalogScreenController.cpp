@@ -417,12 +417,15 @@ void CatalogScreenController::openProduct(const QString& productId)
 
 QFuture<void> CatalogScreenController::addProduct()
 {
-    if (!co_await _host->requireCashierAccess(CashierPermission::catalog))
+    const bool allowed = co_await _host->requireCashierAccess(CashierPermission::catalog);
+    if (!allowed)
         co_return;
     if (!_wide) {
         emit openWizardPage(initialCategoryIdText());
         co_return;
     }
+    _wizardCategoryId = initialCategoryIdText();
+    emit wizardOpened();
     _creating = true;
     _managing = false;
     emit changed();
@@ -430,7 +433,8 @@ QFuture<void> CatalogScreenController::addProduct()
 
 QFuture<void> CatalogScreenController::manageCategories()
 {
-    if (!co_await _host->requireCashierAccess(CashierPermission::catalog))
+    const bool allowed = co_await _host->requireCashierAccess(CashierPermission::catalog);
+    if (!allowed)
         co_return;
     if (!_wide) {
         emit openCategorySheet();
@@ -443,14 +447,16 @@ QFuture<void> CatalogScreenController::manageCategories()
 
 QFuture<void> CatalogScreenController::openIncoming()
 {
-    if (!co_await _host->requireCashierAccess(CashierPermission::stock))
+    const bool allowed = co_await _host->requireCashierAccess(CashierPermission::stock);
+    if (!allowed)
         co_return;
     _host->openPage(QStringLiteral("IncomingScreen"));
 }
 
 QFuture<void> CatalogScreenController::openOpname()
 {
-    if (!co_await _host->requireCashierAccess(CashierPermission::stock))
+    const bool allowed = co_await _host->requireCashierAccess(CashierPermission::stock);
+    if (!allowed)
         co_return;
     _host->openPage(QStringLiteral("OpnameScreen"));
 }
@@ -473,7 +479,8 @@ QFuture<void> CatalogScreenController::toggleSoldOut(const QString& productId)
     }
     if (!found)
         co_return;
-    if (!co_await _host->requireCashierAccess(CashierPermission::catalog))
+    const bool allowed = co_await _host->requireCashierAccess(CashierPermission::catalog);
+    if (!allowed)
         co_return;
     co_await _dao.setProductSoldOut(productId, !soldOut);
     _host->triggerSync();

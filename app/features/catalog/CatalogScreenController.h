@@ -52,6 +52,7 @@ class CatalogScreenController : public QObject, public HardwareScanState
     Q_PROPERTY(QVariantList pages READ pages NOTIFY changed)
     Q_PROPERTY(int pageIndex READ pageIndex NOTIFY changed)
     Q_PROPERTY(QString initialCategoryId READ initialCategoryIdText NOTIFY changed)
+    Q_PROPERTY(QString wizardCategoryId READ wizardCategoryId NOTIFY wizardOpened)
     Q_PROPERTY(bool routeCurrent READ routeCurrent WRITE setRouteCurrent NOTIFY changed)
     Q_PROPERTY(int activeTab READ activeTab WRITE setActiveTab NOTIFY changed)
     Q_PROPERTY(QVariantMap text READ text CONSTANT)
@@ -108,6 +109,8 @@ public:
     const CatalogPageId& pageId() const { return _pageId; }
     std::optional<QString> initialCategoryId() const;
     QString initialCategoryIdText() const { return initialCategoryId().value_or(QString()); }
+    // The category proposed to the side pane's wizard, taken when it opened.
+    QString wizardCategoryId() const { return _wizardCategoryId; }
     bool routeCurrent() const { return _routeCurrent; }
     int activeTab() const { return _activeTab; }
     QVariantMap text() const;
@@ -144,6 +147,7 @@ public:
 
 signals:
     void changed();
+    void wizardOpened();
     // Narrow layout: open the detail sheet of a product.
     void openDetailSheet(const QString& productId);
     // Narrow layout: push the wizard page / open the category manager sheet.
@@ -189,6 +193,7 @@ private:
     std::optional<QString> _selectedId;
     bool _creating = false;
     bool _managing = false;
+    QString _wizardCategoryId;
 };
 
 } // namespace varnoq

@@ -254,7 +254,8 @@ QVariantList ProductDetailController::rangeOptions() const
 
 QFuture<void> ProductDetailController::edit()
 {
-    if (!co_await _host->requireCashierAccess(CashierPermission::catalog))
+    const bool allowed = co_await _host->requireCashierAccess(CashierPermission::catalog);
+    if (!allowed)
         co_return;
     _view = QStringLiteral("edit");
     emit changed();
@@ -286,7 +287,8 @@ void ProductDetailController::editDone()
 
 QFuture<void> ProductDetailController::toggleActive(bool active)
 {
-    if (!co_await _host->requireCashierAccess(CashierPermission::catalog))
+    const bool allowed = co_await _host->requireCashierAccess(CashierPermission::catalog);
+    if (!allowed)
         co_return;
     if (!active) {
         emit confirmDeactivate();
@@ -304,7 +306,8 @@ QFuture<void> ProductDetailController::deactivateConfirmed()
 
 QFuture<void> ProductDetailController::toggleSoldOut(bool soldOut)
 {
-    if (!co_await _host->requireCashierAccess(CashierPermission::catalog))
+    const bool allowed = co_await _host->requireCashierAccess(CashierPermission::catalog);
+    if (!allowed)
         co_return;
     co_await _dao.setProductSoldOut(_productId, soldOut);
     _host->triggerSync();

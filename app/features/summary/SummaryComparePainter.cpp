@@ -50,7 +50,7 @@ void SummaryComparePainter::setPreviousValues(const QVariantList& values)
     update();
 }
 
-void SummaryComparePainter::setTop(double top)
+void SummaryComparePainter::setAxisTop(double top)
 {
     if (top == _top)
         return;

@@ -14,7 +14,7 @@ class SummaryComparePainter : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY inputsChanged)
     Q_PROPERTY(QVariantList previousValues READ previousValues WRITE setPreviousValues NOTIFY inputsChanged)
-    Q_PROPERTY(double top READ top WRITE setTop NOTIFY inputsChanged)
+    Q_PROPERTY(double axisTop READ axisTop WRITE setAxisTop NOTIFY inputsChanged)
     Q_PROPERTY(QColor colour READ colour WRITE setColour NOTIFY inputsChanged)
     Q_PROPERTY(QColor previousColour READ previousColour WRITE setPreviousColour NOTIFY inputsChanged)
     Q_PROPERTY(int paintCount READ paintCount NOTIFY painted)
@@ -26,8 +26,8 @@ public:
     void setValues(const QVariantList& values);
     QVariantList previousValues() const { return _previous; }
     void setPreviousValues(const QVariantList& values);
-    double top() const { return _top; }
-    void setTop(double top);
+    double axisTop() const { return _top; }
+    void setAxisTop(double top);
     QColor colour() const { return _colour; }
     void setColour(const QColor& colour);
     QColor previousColour() const { return _previousColour; }

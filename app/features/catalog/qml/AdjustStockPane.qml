@@ -43,7 +43,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 padding: 16
                 ColumnLayout {
-                    anchors.fill: parent
+                    width: parent.width
                     spacing: 6
                     Text { text: root.c.text.currentStock; font: Theme.labelMedium; color: Theme.colors.onSurfaceVariant }
                     RowLayout {

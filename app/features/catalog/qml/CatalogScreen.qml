@@ -268,7 +268,8 @@ Rectangle {
     Component {
         id: wizardPane
         ProductWizardPane {
-            controller: root.catalog.createWizard(this, { embedded: true, initialCategoryId: root.page.initialCategoryId })
+            id: owner1
+            controller: root.catalog.createWizard(owner1, { embedded: true, initialCategoryId: root.page.wizardCategoryId })
             onCreated: id => root.page.wizardCreated(id)
             onClosed: root.page.wizardClosed()
         }
@@ -276,8 +277,9 @@ Rectangle {
     Component {
         id: managerPane
         CategoryManagerPane {
+            id: owner2
             catalog: root.catalog
-            controller: root.catalog.createCategoryManager(this, true)
+            controller: root.catalog.createCategoryManager(owner2, true)
             onClosed: root.page.categoriesClosed()
         }
     }
@@ -313,9 +315,10 @@ Rectangle {
     Component {
         id: categorySheet
         CategoryManagerPane {
+            id: owner3
             property var sheet: null
             catalog: root.catalog
-            controller: root.catalog.createCategoryManager(this, false)
+            controller: root.catalog.createCategoryManager(owner3, false)
             implicitHeight: root.height * 0.7
             onClosed: if (sheet) sheet.done(undefined)
         }

@@ -15,7 +15,7 @@ ColumnLayout {
         target: root.c
         function onSaved(id) { root.saved(id) }
     }
-    Component.onCompleted: nameField.forceActiveFocus()
+    Component.onCompleted: nameField.focusInput()
 
     PaneHeader { Layout.fillWidth: true; title: root.c.title; closable: !root.c.saving; onClose: if (root.sheet) root.sheet.done(undefined) }
     property var sheet: null

@@ -26,8 +26,9 @@ Item {
     Component {
         id: formComponent
         CategoryForm {
+            id: owner1
             required property string categoryId
-            controller: root.catalog.createCategoryForm(this, categoryId)
+            controller: root.catalog.createCategoryForm(owner1, categoryId)
             onSaved: id => { if (sheet) sheet.done(id) }
         }
     }
@@ -84,8 +85,8 @@ Item {
                         objectName: "categoryRow_" + index
                         Layout.fillWidth: true
                         implicitHeight: 56
-                        color: handle.drag.active ? Theme.colors.surfaceContainerHigh : "transparent"
-                        z: handle.drag.active ? 2 : 0
+                        color: handle.dragging ? Theme.colors.surfaceContainerHigh : "transparent"
+                        z: handle.dragging ? 2 : 0
                         property real dragOffset: 0
                         transform: Translate { y: tile.dragOffset }
                         RowLayout {
@@ -102,17 +103,20 @@ Item {
                                     id: handle
                                     anchors.fill: parent
                                     cursorShape: Qt.SizeVerCursor
+                                    preventStealing: true
                                     property real startY: 0
-                                    onPressed: mouse => { startY = mapToItem(rows, mouse.x, mouse.y).y }
+                                    property bool dragging: false
+                                    onPressed: mouse => { startY = mapToItem(rows, mouse.x, mouse.y).y; dragging = true }
                                     onPositionChanged: mouse => { tile.dragOffset = mapToItem(rows, mouse.x, mouse.y).y - startY }
-                                    onReleased: {
-                                        const steps = Math.round(tile.dragOffset / tile.height)
+                                    onReleased: mouse => {
+                                        dragging = false
+                                        const offset = mapToItem(rows, mouse.x, mouse.y).y - startY
+                                        const steps = Math.round(offset / tile.height)
                                         const to = Math.max(0, Math.min(activeRepeater.count - 1, tile.index + steps))
                                         tile.dragOffset = 0
                                         if (to !== tile.index)
                                             root.c.reorder(tile.index, to)
                                     }
-                                    drag.target: null
                                 }
                             }
                             VarnoqIcon { icon: "tag"; size: 20; color: Theme.colors.primary }
@@ -171,7 +175,6 @@ Item {
         id: archiveDialog
         property string categoryId
         objectName: "archiveDialog"
-        parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
         title: root.c.text.archive

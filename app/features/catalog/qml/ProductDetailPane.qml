@@ -38,15 +38,17 @@ Item {
     Component {
         id: adjustView
         AdjustStockPane {
-            controller: root.catalog.createAdjust(this, root.productId)
+            id: owner1
+            controller: root.catalog.createAdjust(owner1, root.productId)
             onFinished: root.c.back()
         }
     }
     Component {
         id: editView
         ProductFormPane {
+            id: owner2
             catalog: root.catalog
-            controller: root.catalog.createForm(this, root.productId)
+            controller: root.catalog.createForm(owner2, root.productId)
             onDone: root.c.editDone()
             onCancelled: root.c.back()
         }
@@ -54,8 +56,9 @@ Item {
     Component {
         id: logView
         ProductHistoryView {
+            id: owner3
             pane: true
-            controller: root.catalog.createHistory(this, root.productId, true)
+            controller: root.catalog.createHistory(owner3, root.productId, true)
             onBack: root.c.back()
         }
     }
@@ -110,7 +113,7 @@ Item {
                         Layout.fillWidth: true
                         padding: 16
                         ColumnLayout {
-                            anchors.fill: parent
+                            width: parent.width
                             spacing: 12
                             RowLayout {
                                 spacing: 16
@@ -161,9 +164,10 @@ Item {
                     MenuSalesSection { visible: root.c.fnb; Layout.fillWidth: true; detail: root.c }
                     Rectangle { Layout.fillWidth: true; height: 1; color: Theme.hairline }
                     ProductHistoryView {
+                        id: owner4
                         Layout.fillWidth: true
                         pane: false
-                        controller: root.catalog.createHistory(this, root.productId, false)
+                        controller: root.catalog.createHistory(owner4, root.productId, false)
                         onViewAll: root.c.viewLog()
                     }
                 }
@@ -206,7 +210,6 @@ Item {
     Dialog {
         id: deactivateDialog
         objectName: "deactivateDialog"
-        parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
         title: root.c ? root.c.text.deactivateTitle : ""

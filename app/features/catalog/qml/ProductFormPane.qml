@@ -80,7 +80,7 @@ ColumnLayout {
                 text: root.c.name
                 error: root.c.nameError
                 onTextEdited: root.c.name = text
-                onAccepted: priceField.forceActiveFocus()
+                onAccepted: priceField.focusInput()
             }
             TextButton {
                 visible: root.c.fnb && !root.c.showDetails

@@ -37,7 +37,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: Theme.isWideLayout(root.width) ? Math.min(640, root.width) : root.width
         sourceComponent: ProductWizardPane {
-            controller: root.catalog.createWizard(this, root.options)
+            id: wizardOwner
+            controller: root.catalog.createWizard(wizardOwner, root.options)
             onCreated: id => root.finish(id)
             onClosed: root.finish("")
         }

@@ -23,17 +23,24 @@ FocusScope {
         function onClosed() { root.closed() }
         function onConfirmDiscard() { discardDialog.open() }
         function onNotice(text) { Overlays.showAppSnackBar(root, text, { error: true }) }
-        function onScanRequested() { }
-        function onChanged() { root.focusWanted() }
     }
-    function focusWanted() {
-        const field = root.c.focusField
-        if (field === "name") nameField.forceActiveFocus()
-        else if (field === "price") priceField.forceActiveFocus()
-        else if (field === "stock" && stockField.visible) stockField.forceActiveFocus()
-        else if (field === "barcode" && barcodeField.visible) barcodeField.forceActiveFocus()
+    // A refused step or save puts the focus on the input concerned; a new
+    // step on its first input (the review step on the pane, for Enter).
+    readonly property string wantedField: c.focusField
+    readonly property int step: c.step
+    onWantedFieldChanged: focusWanted(wantedField)
+    onStepChanged: Qt.callLater(() => {
+        if (root.c.step === 0) nameField.focusInput()
+        else if (root.c.step === 1) { if (stockField.visible) stockField.focusInput(); else if (barcodeField.visible) barcodeField.focusInput(); else root.forceActiveFocus() }
+        else root.forceActiveFocus()
+    })
+    function focusWanted(field) {
+        if (field === "name") nameField.focusInput()
+        else if (field === "price") priceField.focusInput()
+        else if (field === "stock" && stockField.visible) stockField.focusInput()
+        else if (field === "barcode" && barcodeField.visible) barcodeField.focusInput()
     }
-    Component.onCompleted: nameField.forceActiveFocus()
+    Component.onCompleted: nameField.focusInput()
     Keys.onEscapePressed: root.c.backScreen()
 
     ColumnLayout {
@@ -133,8 +140,7 @@ FocusScope {
                         text: root.c.name
                         error: root.c.nameError
                         onTextEdited: root.c.name = text
-                        onAccepted: priceField.forceActiveFocus()
-                        KeyNavigation.tab: priceField
+                        onAccepted: priceField.focusInput()
                     }
                     WizardField {
                         id: priceField
@@ -146,8 +152,7 @@ FocusScope {
                         help: root.c.priceHelp
                         error: root.c.priceError
                         onTextEdited: root.c.priceText = text
-                        onAccepted: root.c.canViewProfit ? costField.forceActiveFocus() : root.c.next()
-                        KeyNavigation.tab: root.c.canViewProfit ? costField : nameField
+                        onAccepted: root.c.canViewProfit ? costField.focusInput() : root.c.next()
                     }
                     WizardField {
                         id: costField
@@ -160,7 +165,6 @@ FocusScope {
                         help: root.c.costHelp
                         onTextEdited: root.c.costText = text
                         onAccepted: root.c.next()
-                        KeyNavigation.tab: nameField
                     }
                 }
 
@@ -234,7 +238,7 @@ FocusScope {
                         Layout.fillWidth: true
                         padding: 16
                         RowLayout {
-                            anchors.fill: parent
+                            width: parent.width
                             spacing: 12
                             Image { visible: root.c.hasPhoto; source: root.c.photoUrl; Layout.preferredWidth: 68; Layout.preferredHeight: 68; fillMode: Image.PreserveAspectCrop; sourceSize.width: 136 }
                             ColumnLayout {
@@ -248,7 +252,7 @@ FocusScope {
                         Layout.fillWidth: true
                         padding: 16
                         ColumnLayout {
-                            anchors.fill: parent
+                            width: parent.width
                             spacing: 8
                             Repeater {
                                 model: root.c.reviewRows
@@ -293,14 +297,14 @@ FocusScope {
         }
     }
 
-    // Enter on the review step (no field there) saves.
-    Keys.onReturnPressed: root.c.next()
-    Keys.onEnterPressed: root.c.next()
+    // Enter on the review step (no field there) saves; an Enter that a field
+    // already took passes by here too and is left alone.
+    Keys.onReturnPressed: if (Window.activeFocusItem === root) root.c.next()
+    Keys.onEnterPressed: if (Window.activeFocusItem === root) root.c.next()
 
     Dialog {
         id: discardDialog
         objectName: "discardDialog"
-        parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
         title: root.c.text.discardTitle

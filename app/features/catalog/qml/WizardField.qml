@@ -19,7 +19,7 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: 4
 
-    function forceActiveFocus() { field.forceActiveFocus() }
+    function focusInput() { field.forceActiveFocus() }
 
     AppTextField {
         id: field

@@ -65,7 +65,7 @@ TEST_F(AdjustStockTest, EmptyAmountInSetModeRecordsNothing)
     p->setAmountText(QString());
     awaitUi(p->apply());
     EXPECT_EQ(stock(), 5);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stock_movements"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements"), 1);
     EXPECT_TRUE(host.asked.isEmpty());
 }
 
@@ -82,7 +82,7 @@ TEST_F(AdjustStockTest, SetToSevenEndsAtSevenEvenWhenASaleLandsWhileTheOwnerIsAs
     host.release(true);
     awaitUi(applying);
     EXPECT_EQ(stock(), 7);
-    EXPECT_EQ(scalar("SELECT quantity FROM stock_movements WHERE reason = 'adjustment'"), 2);
+    EXPECT_EQ(scalar("SELECT quantity AS n FROM stock_movements WHERE reason = 'adjustment'"), 2);
     EXPECT_EQ(host.syncs, 1);
 }
 
@@ -99,7 +99,7 @@ TEST_F(AdjustStockTest, ASecondPressWhileTheGateAsksRecordsOneMovement)
     awaitUi(first);
     awaitUi(second);
     EXPECT_EQ(host.asked.size(), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stock_movements"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements"), 1);
     EXPECT_EQ(done.count(), 1);
 }
 
@@ -110,11 +110,11 @@ TEST_F(AdjustStockTest, RefusedGateRecordsNothingAndFreesThePane)
     p->setNote(QStringLiteral("  rusak kena air  "));
     awaitUi(p->apply());
     EXPECT_FALSE(p->busy());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stock_movements"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements"), 0);
     host.answer = true;
     p->setMode(AdjustStockController::Mode::remove);
     awaitUi(p->apply());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stock_movements WHERE note = 'rusak kena air' AND reason = 'damaged'"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements WHERE note = 'rusak kena air' AND reason = 'damaged'"), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The pure rules of the catalogue: stock state, margin, which products the
 // lists show in which order, the counts and the subtitle.
 
+#include "core/MoneyFormat.h"
 #include "features/catalog/CatalogLists.h"
 #include "features/catalog/Margin.h"
 #include "features/catalog/ProductInput.h"
@@ -72,7 +73,7 @@ TEST(MarginTest, PercentRoundsHalfAwayFromZeroAndIsZeroWithoutPrice)
     EXPECT_EQ(marginPercent(12000, 10000), -20);
     EXPECT_EQ(marginPercent(1, 8), 88);      // 87.5 → 88
     EXPECT_EQ(marginPercent(9, 8), -13);     // −12.5 → −13
-    EXPECT_EQ(marginLabel(strings(), 7000, 10000), QStringLiteral("Laba Rp\u00a03.000 (30%)"));
+    EXPECT_EQ(marginLabel(strings(), 7000, 10000), QStringLiteral("Laba ") + money(3000) + QStringLiteral(" (30%)"));
     EXPECT_TRUE(marginLabel(strings(), 12000, 10000).contains(QStringLiteral("(-20%)")));
 }
 

@@ -25,6 +25,7 @@ protected:
     void open(bool fnb, QSize size, const QString& body = QString())
     {
         catalog = std::make_unique<StoreCatalog>(_dao, images, &host, _clock, fnb);
+        (void)QTest::qWaitFor([&] { return !catalog->products().empty(); }, 1000);
         scene = std::make_unique<QmlScene>();
         scene->engine().rootContext()->setContextProperty(QStringLiteral("shell"), &shellStandIn);
         scene->engine().rootContext()->setContextProperty(QStringLiteral("testCatalog"), catalog.get());
@@ -36,6 +37,8 @@ protected:
 
     CatalogScreenController* screen()
     {
+        if (!scene || !scene->root())
+            return nullptr;
         return qobject_cast<CatalogScreenController*>(scene->root()->property("page").value<QObject*>());
     }
 
@@ -84,26 +87,24 @@ TEST_F(CatalogUiTest, EmptyCatalogueAndTheWizardDoneByKeyboard)
     ASSERT_EQ(screen()->sidePane(), QStringLiteral("wizard"));
     shot("wizard_step1_retail");
 
-    // Name, Tab, price, Enter: on to the details.
-    ASSERT_TRUE(clickOn(*scene, "wizardName"));
+    // Name, Tab, price, Enter, Enter (cost left blank): on to the details.
     typeText(*scene, "Kopi");
     pressKey(*scene, Qt::Key_Tab);
     typeText(*scene, "15000");
     pressKey(*scene, Qt::Key_Return);
-    pressKey(*scene, Qt::Key_Return); // Enter in the cost field goes on
+    pressKey(*scene, Qt::Key_Return);
     scene->settle(200);
     shot("wizard_step2_retail");
-    // Opening stock, Enter: on to the review.
-    ASSERT_TRUE(clickOn(*scene, "wizardStock"));
+    // Opening stock, Enter: the review; Enter saves.
     typeText(*scene, "12");
     pressKey(*scene, Qt::Key_Return);
     scene->settle(200);
     shot("wizard_step3_retail");
-    ASSERT_TRUE(clickOn(*scene, "wizardPrimary"));
-    QTest::qWaitFor([&] { return scalar("SELECT COUNT(*) FROM products") == 1; }, 5000);
+    pressKey(*scene, Qt::Key_Return);
+    (void)QTest::qWaitFor([&] { return scalar("SELECT COUNT(*) AS n FROM products") == 1; }, 5000);
     scene->settle(300);
-    EXPECT_EQ(scalar("SELECT price FROM products"), 15000);
-    EXPECT_EQ(scalar("SELECT SUM(quantity) FROM stock_movements"), 12);
+    EXPECT_EQ(scalar("SELECT price AS n FROM products"), 15000);
+    EXPECT_EQ(scalar("SELECT SUM(quantity) AS n FROM stock_movements"), 12);
     EXPECT_FALSE(screen()->creating());
     EXPECT_EQ(host.syncs, 1);
 }
@@ -111,7 +112,7 @@ TEST_F(CatalogUiTest, EmptyCatalogueAndTheWizardDoneByKeyboard)
 TEST_F(CatalogUiTest, EscapeOnATouchedWizardAsksBeforeLeaving)
 {
     open(true, QSize(400, 800),
-         "ProductWizardPane { anchors.fill: parent; controller: testCatalog.createWizard(this, { embedded: true }) }");
+         "ProductWizardPane { id: owner; anchors.fill: parent; controller: testCatalog.createWizard(owner, { embedded: true }) }");
     scene->settle(200);
     typeText(*scene, "Es");
     pressKey(*scene, Qt::Key_Escape);
@@ -126,7 +127,7 @@ TEST_F(CatalogUiTest, WizardStepsInFoodAndBeverageMode)
 {
     for (const QSize size : screenSizes()) {
         open(true, size,
-             "ProductWizardPane { anchors.fill: parent; controller: testCatalog.createWizard(this, { embedded: true }) }");
+             "ProductWizardPane { id: owner; anchors.fill: parent; controller: testCatalog.createWizard(owner, { embedded: true }) }");
         shot("wizard_step1_fnb");
         typeText(*scene, "Es Teh Manis");
         pressKey(*scene, Qt::Key_Tab);
@@ -147,7 +148,7 @@ TEST_F(CatalogUiTest, DragTheFirstCategoryOneDownByItsHandle)
     awaitUi(_dao.archiveCategory(old));
     _db.run([](Connection& conn) { conn.execute(QStringLiteral("UPDATE categories SET synced = 1"), {}); }).waitForFinished();
     open(false, QSize(1280, 720),
-         "CategoryManagerPane { anchors.fill: parent; catalog: testCatalog; controller: testCatalog.createCategoryManager(this, true) }");
+         "CategoryManagerPane { id: owner; anchors.fill: parent; catalog: testCatalog; controller: testCatalog.createCategoryManager(owner, true) }");
     shot("category_manager");
 
     QQuickItem* handle = itemNamed(*scene, "categoryHandle_0");
@@ -159,13 +160,13 @@ TEST_F(CatalogUiTest, DragTheFirstCategoryOneDownByItsHandle)
     for (int step = 1; step <= 6; ++step)
         QTest::mouseMove(scene->window(), start + (end - start) * step / 6, 10);
     QTest::mouseRelease(scene->window(), Qt::LeftButton, Qt::NoModifier, end);
-    QTest::qWaitFor([&] { return scalar("SELECT sort_order FROM categories WHERE id = ?", {a}) == 20; }, 5000);
+    (void)QTest::qWaitFor([&] { return scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {a}) == 20; }, 5000);
     scene->settle(200);
-    EXPECT_EQ(scalar("SELECT sort_order FROM categories WHERE id = ?", {b}), 10);
-    EXPECT_EQ(scalar("SELECT sort_order FROM categories WHERE id = ?", {a}), 20);
-    EXPECT_EQ(scalar("SELECT sort_order FROM categories WHERE id = ?", {c}), 30);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM categories WHERE synced = 0"), 2);
-    EXPECT_EQ(scalar("SELECT synced FROM categories WHERE id = ?", {c}), 1);
+    EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {b}), 10);
+    EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {a}), 20);
+    EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {c}), 30);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM categories WHERE synced = 0"), 2);
+    EXPECT_EQ(scalar("SELECT synced AS n FROM categories WHERE id = ?", {c}), 1);
 }
 
 TEST_F(CatalogUiTest, SetModeWithAClearedAmountDisablesTerapkan)
@@ -175,7 +176,7 @@ TEST_F(CatalogUiTest, SetModeWithAClearedAmountDisablesTerapkan)
     QTest::qWait(100);
     for (const QSize size : screenSizes()) {
         open(false, size,
-             "AdjustStockPane { anchors.fill: parent; controller: testCatalog.createAdjust(this, \"p1\") }");
+             "AdjustStockPane { id: owner; anchors.fill: parent; controller: testCatalog.createAdjust(owner, \"p1\") }");
         ASSERT_TRUE(clickOn(*scene, "segment2"));
         ASSERT_TRUE(clickOn(*scene, "adjustAmount"));
         pressKey(*scene, Qt::Key_End);
@@ -210,8 +211,8 @@ TEST_F(CatalogUiTest, MenuWithASoldOutRowAndTheSwitch)
         shot("menu_sold_out");
     }
     ASSERT_TRUE(clickOn(*scene, "soldOutSwitch_0"));
-    QTest::qWaitFor([&] { return scalar("SELECT sold_out FROM products WHERE id = 'm1'") == 1; }, 5000);
-    EXPECT_EQ(scalar("SELECT sold_out FROM products WHERE id = 'm1'"), 1);
+    (void)QTest::qWaitFor([&] { return scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'") == 1; }, 5000);
+    EXPECT_EQ(scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'"), 1);
 }
 
 TEST_F(CatalogUiTest, WedgeScanFocusesAProductButNotWhileTheWizardIsOpen)
@@ -244,6 +245,69 @@ TEST_F(CatalogUiTest, WedgeScanFocusesAProductButNotWhileTheWizardIsOpen)
     EXPECT_FALSE(screen()->creating());
     EXPECT_EQ(screen()->selectedProductId(), QStringLiteral("p1"));
     HardwareKeyboard::instance()->setTextFocusProbe({});
+}
+
+} // namespace
+} // namespace varnoq::testing
+
+namespace varnoq::testing {
+namespace {
+
+class CatalogViewsUiTest : public CatalogUiTest
+{
+protected:
+    QObject* detailController()
+    {
+        QObject* pane = scene->find(QStringLiteral("productDetail"));
+        return pane ? pane->property("c").value<QObject*>() : nullptr;
+    }
+};
+
+TEST_F(CatalogViewsUiTest, FnbDetailWithChartEditFormWithPhotoAndHistory)
+{
+    setProfile("fnb", 0, true);
+    addProduct("m1", "Es Kopi Susu Gula Aren", 18000, std::nullopt, true, true);
+    const QString photo = awaitUi(images->importBytes(jpeg(200, 200, QColor(140, 90, 40)), QStringLiteral("jpg")));
+    _db.run([photo](Connection& c) {
+           c.execute(QStringLiteral("UPDATE products SET image_file = ?, cost_price = 7000 WHERE id = 'm1'"), {photo});
+       })
+        .waitForFinished();
+    awaitUi(_dao.adjustStock("m1", 30, "opening", QString()));
+    awaitUi(_dao.checkout(0, {CartLine("m1", "Es Kopi Susu Gula Aren", 18000, 3)}, "cash", 54000, std::nullopt, "Pemilik"));
+    for (const QSize size : screenSizes()) {
+        open(true, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"m1\" }");
+        scene->settle(400);
+        shot("fnb_detail_chart");
+        QObject* detail = detailController();
+        ASSERT_TRUE(detail);
+        QMetaObject::invokeMethod(detail, "edit");
+        scene->settle(300);
+        shot("edit_fnb_photo");
+        QMetaObject::invokeMethod(detail, "back");
+        QMetaObject::invokeMethod(detail, "viewLog");
+        scene->settle(300);
+        shot("history_pane");
+    }
+}
+
+TEST_F(CatalogViewsUiTest, RetailEditFormAndTheNarrowFilterSheet)
+{
+    seedRetail();
+    for (const QSize size : screenSizes()) {
+        open(false, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"p2\" }");
+        scene->settle(300);
+        ASSERT_TRUE(clickOn(*scene, "detailEdit"));
+        scene->settle(300);
+        shot("edit_retail");
+    }
+    open(false, QSize(400, 800));
+    ASSERT_TRUE(clickOn(*scene, "catalogFilter"));
+    scene->settle(500);
+    shot("filter_sheet");
+    ASSERT_TRUE(clickOn(*scene, "filterOption_2"));
+    scene->settle(300);
+    EXPECT_EQ(screen()->stockFilter(), CatalogStockFilter::out);
+    EXPECT_EQ(screen()->rowsModel().count(), 2); // −2, and the archived 0
 }
 
 } // namespace

@@ -170,12 +170,12 @@ TEST_F(CatalogScreenTest, SoldOutSwitchWritesAfterTheCatalogGate)
     settleList();
     screen->setFnb(true);
     awaitUi(screen->toggleSoldOut("p1"));
-    EXPECT_EQ(scalar("SELECT sold_out FROM products WHERE id = 'p1'"), 1);
+    EXPECT_EQ(scalar("SELECT sold_out AS n FROM products WHERE id = 'p1'"), 1);
     EXPECT_EQ(host.syncs, 1);
     host.answer = false;
     settleList();
     awaitUi(screen->toggleSoldOut("p1"));
-    EXPECT_EQ(scalar("SELECT sold_out FROM products WHERE id = 'p1'"), 1);
+    EXPECT_EQ(scalar("SELECT sold_out AS n FROM products WHERE id = 'p1'"), 1);
     EXPECT_EQ(host.syncs, 1);
 }
 

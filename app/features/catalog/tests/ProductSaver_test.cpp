@@ -53,7 +53,7 @@ TEST_F(ProductSaverTest, BadInputGivesTheFieldMessageAndStoresNothing)
         EXPECT_EQ(result.message, c.message);
         EXPECT_FALSE(result.productId);
     }
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM products"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM products"), 0);
 }
 
 TEST_F(ProductSaverTest, NewTrackedProductGetsItsOpeningStockAndATrimmedBarcode)
@@ -66,7 +66,7 @@ TEST_F(ProductSaverTest, NewTrackedProductGetsItsOpeningStockAndATrimmedBarcode)
     request.withOpeningStock = true;
     const ProductSaveResult result = save(request);
     ASSERT_TRUE(result.productId);
-    EXPECT_EQ(scalar("SELECT quantity FROM stock_movements WHERE id = ?", {QStringLiteral("open:") + *result.productId}), 12);
+    EXPECT_EQ(scalar("SELECT quantity AS n FROM stock_movements WHERE id = ?", {QStringLiteral("open:") + *result.productId}), 12);
     EXPECT_EQ(row(*result.productId)->barcode, QStringLiteral("899100"));
 }
 
@@ -81,8 +81,8 @@ TEST_F(ProductSaverTest, TrackingTurnedOnStoresAnAdjustmentWhenThereAreMovements
     request.withOpeningStock = true;
     request.product = row("p1");
     ASSERT_EQ(save(request).productId, QStringLiteral("p1"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stock_movements WHERE reason = 'adjustment' AND quantity = 12"), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stock_movements WHERE id = 'open:p1'"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements WHERE reason = 'adjustment' AND quantity = 12"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements WHERE id = 'open:p1'"), 0);
 }
 
 TEST_F(ProductSaverTest, PriceHistoryNamesOperatorOwnerLockOrPemilik)

@@ -11,6 +11,19 @@
 namespace varnoq::testing {
 namespace {
 
+ProductWizardController::Options options(std::optional<QString> category, std::optional<QString> barcode,
+                                        std::optional<QString> name, std::optional<bool> tracked = std::nullopt,
+                                        bool hideOpeningStock = false)
+{
+    ProductWizardController::Options o;
+    o.initialCategoryId = category;
+    o.initialBarcode = barcode;
+    o.initialName = name;
+    o.initialTracked = tracked;
+    o.hideOpeningStock = hideOpeningStock;
+    return o;
+}
+
 class ProductWizardTest : public CatalogStore
 {
 protected:
@@ -35,7 +48,7 @@ TEST_F(ProductWizardTest, RetailOpensTrackedAndFnbUntrackedWithTheBarcodeFolded)
     EXPECT_EQ(fnb->stepLabels()[1], QStringLiteral("Kategori & detail"));
     EXPECT_FALSE(fnb->showBarcode());
     EXPECT_EQ(fnb->title(), QStringLiteral("Menu baru"));
-    EXPECT_TRUE(wizard(true, {.initialBarcode = QStringLiteral(" 123 ")})->showBarcode());
+    EXPECT_TRUE(wizard(true, options(std::nullopt, QStringLiteral(" 123 "), std::nullopt))->showBarcode());
 }
 
 TEST_F(ProductWizardTest, NextOnAnEmptyFirstStepShowsBothErrors)
@@ -51,7 +64,7 @@ TEST_F(ProductWizardTest, NextOnAnEmptyFirstStepShowsBothErrors)
 
 TEST_F(ProductWizardTest, LeavingAsksOnlyWhenSomethingChanged)
 {
-    auto untouched = wizard(false, {.initialCategoryId = QStringLiteral("k1"), .initialName = QStringLiteral("Teh ")});
+    auto untouched = wizard(false, options(QStringLiteral("k1"), std::nullopt, QStringLiteral("Teh ")));
     QSignalSpy closed(untouched.get(), &ProductWizardController::closed);
     QSignalSpy ask(untouched.get(), &ProductWizardController::confirmDiscard);
     untouched->backScreen();
@@ -96,8 +109,8 @@ TEST_F(ProductWizardTest, SavesWithABlankOpeningStockAsZero)
     awaitUi(w->pendingSave());
     ASSERT_EQ(created.count(), 1);
     EXPECT_TRUE(w->saving());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stock_movements"), 0);
-    EXPECT_EQ(scalar("SELECT tracked FROM products"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements"), 0);
+    EXPECT_EQ(scalar("SELECT tracked AS n FROM products"), 1);
 }
 
 TEST_F(ProductWizardTest, TakenBarcodeReturnsToTheDetailsStepWithTheBarcodeUnfolded)
@@ -117,12 +130,12 @@ TEST_F(ProductWizardTest, TakenBarcodeReturnsToTheDetailsStepWithTheBarcodeUnfol
     EXPECT_TRUE(w->showBarcode());
     EXPECT_FALSE(w->saving());
     EXPECT_EQ(w->barcodeError(), QStringLiteral("Barcode ini sudah dipakai produk lain."));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM products"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM products"), 1);
 }
 
 TEST_F(ProductWizardTest, StockScreensHideTheOpeningStockAndCashiersTheCost)
 {
-    auto w = wizard(false, {.initialBarcode = QStringLiteral("899"), .initialTracked = true, .hideOpeningStock = true},
+    auto w = wizard(false, options(std::nullopt, QStringLiteral("899"), std::nullopt, true, true),
                     /*canViewProfit*/ false);
     EXPECT_FALSE(w->asksOpeningStock());
     w->setName(QStringLiteral("Sabun"));
@@ -137,8 +150,8 @@ TEST_F(ProductWizardTest, StockScreensHideTheOpeningStockAndCashiersTheCost)
     EXPECT_EQ(labels, QStringList({"Kategori=Tanpa kategori", "Stok awal=Belum diisi", "Barcode=899", "Status=Aktif"}));
     w->next();
     awaitUi(w->pendingSave());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stock_movements"), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM products WHERE cost_price IS NULL AND barcode = '899'"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM products WHERE cost_price IS NULL AND barcode = '899'"), 1);
 }
 
 TEST_F(ProductWizardTest, PhotoPickRefusesAFileAboveTwentyMebibytesAndAcceptsAPng)

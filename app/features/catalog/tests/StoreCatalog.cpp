@@ -113,11 +113,22 @@ QObject* StoreCatalog::createDetail(QObject* owner, const QString& productId)
 
 QObject* StoreCatalog::createAdjust(QObject* owner, const QString& productId)
 {
+    QString name;
+    qint64 stock = 0;
     for (const StockedProduct& p : products()) {
-        if (p.product().id == productId)
-            return new AdjustStockController(_dao, _host, strings(), productId, p.product().name, p.stock(), owner);
+        if (p.product().id == productId) {
+            name = p.product().name;
+            stock = p.stock();
+        }
     }
-    return new AdjustStockController(_dao, _host, strings(), productId, QString(), 0, owner);
+    auto* pane = new AdjustStockController(_dao, _host, strings(), productId, name, stock, owner);
+    _products->subscribe(pane, [pane, productId](const std::vector<StockedProduct>& list) {
+        for (const StockedProduct& p : list) {
+            if (p.product().id == productId)
+                pane->setCurrentStock(p.stock());
+        }
+    });
+    return pane;
 }
 
 QObject* StoreCatalog::createHistory(QObject* owner, const QString& productId, bool pane)

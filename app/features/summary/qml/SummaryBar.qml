@@ -14,15 +14,22 @@ Item {
     property color colour
     property bool last: false
     property string tooltip
-    // How many times it has started to move (for tests).
+    // How many times it has set out for a new height (for tests).
     property int moves: 0
 
     property real shown: 0
     height: shown * areaHeight
     clip: true
 
-    Component.onCompleted: shown = fraction
-    onFractionChanged: shown = fraction
+    function _moveTo(target) {
+        if (target === shown)
+            return;
+        if (Motion.enabled)
+            moves++;
+        shown = target;
+    }
+    Component.onCompleted: _moveTo(fraction)
+    onFractionChanged: _moveTo(fraction)
 
     Behavior on shown {
         enabled: Motion.enabled
@@ -30,7 +37,6 @@ Item {
             duration: 340
             easing.type: Easing.BezierSpline
             easing.bezierCurve: [0.22, 1.0, 0.36, 1.0, 1.0, 1.0]
-            onRunningChanged: if (running) root.moves++
         }
     }
 

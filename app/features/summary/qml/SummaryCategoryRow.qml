@@ -8,10 +8,11 @@ RowLayout {
 
     property var row: ({})
     spacing: 10
-    implicitHeight: 36
 
     Text {
         Layout.fillWidth: true
+        topPadding: 7
+        bottomPadding: 7
         text: root.row.name || ""
         font: Theme.bodyMedium
         color: Theme.colors.onSurface

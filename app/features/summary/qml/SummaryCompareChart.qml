@@ -37,7 +37,7 @@ ColumnLayout {
             anchors.fill: parent
             values: root.chart.values || []
             previousValues: root.chart.previousValues || []
-            top: root.chart.top || 1
+            axisTop: root.chart.top || 1
             colour: Theme.colors.primary
             previousColour: Theme.alpha(Theme.colors.onSurfaceVariant, 0.7)
         }

@@ -10,6 +10,7 @@ Panel {
     signal retry()
 
     padding: 14
+    implicitWidth: 280
 
     RowLayout {
         width: parent.width

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 import Varnoq.Ui
 
 // A label, a value scaled down to fit and a hint, one under the other.
-ColumnLayout {
+Column {
     id: root
 
     property string label
@@ -12,7 +11,7 @@ ColumnLayout {
     spacing: 2
 
     Text {
-        Layout.fillWidth: true
+        width: root.width
         text: root.label
         font: Theme.bodySmall
         color: Theme.colors.onSurfaceVariant
@@ -20,8 +19,8 @@ ColumnLayout {
         maximumLineCount: 1
     }
     Item {
-        Layout.fillWidth: true
-        implicitHeight: valueText.implicitHeight * valueText.scale
+        width: root.width
+        height: valueText.implicitHeight * valueText.scale
         Text {
             id: valueText
             text: root.value
@@ -32,7 +31,7 @@ ColumnLayout {
         }
     }
     Text {
-        Layout.fillWidth: true
+        width: root.width
         text: root.hint
         font: Theme.bodySmall
         color: Theme.colors.onSurfaceVariant

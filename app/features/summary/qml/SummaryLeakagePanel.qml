@@ -19,23 +19,19 @@ SummaryPanel {
         Layout.preferredHeight: 24
         running: visible
     }
-    RowLayout {
+    Row {
         visible: root.leakage.loading !== true
         Layout.fillWidth: true
         Layout.topMargin: 4
         spacing: 16
         SummaryLeakageFigure {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            width: (parent.width - 16) / 2
             label: root.strings.summaryDiscountGiven || ""
             value: root.leakage.discount || ""
             hint: root.leakage.discountHint || ""
         }
         SummaryLeakageFigure {
-            Layout.fillWidth: true
-            Layout.preferredWidth: 1
-            Layout.alignment: Qt.AlignTop
+            width: (parent.width - 16) / 2
             label: root.strings.summaryVoidValue || ""
             value: root.leakage.voidValue || ""
             hint: root.leakage.voidHint || ""

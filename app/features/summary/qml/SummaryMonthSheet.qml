@@ -39,7 +39,7 @@ ColumnLayout {
         Text {
             objectName: "sheetYear"
             Layout.fillWidth: true
-            text: root.controller.year
+            text: root.controller ? root.controller.year : ""
             font: Theme.font(Theme.TitleMedium, { weight: 600 })
             color: Theme.colors.onSurface
             horizontalAlignment: Text.AlignHCenter
@@ -48,7 +48,7 @@ ColumnLayout {
             objectName: "nextYear"
             iconName: "arrow-right"
             tooltip: root.strings.summaryNextYear || ""
-            enabled: root.controller.nextYearEnabled
+            enabled: root.controller ? root.controller.nextYearEnabled : false
             onClicked: root.controller.nextYear()
         }
     }
@@ -57,12 +57,12 @@ ColumnLayout {
         id: grid
         Layout.fillWidth: true
         Layout.margins: 20
-        columns: root.controller.columnsFor(root.width)
+        columns: root.controller ? root.controller.columnsFor(root.width) : 3
         rowSpacing: 8
         columnSpacing: 8
 
         Repeater {
-            model: root.controller.cells
+            model: root.controller ? root.controller.cells : []
             delegate: AbstractButton {
                 id: cell
                 required property var modelData

@@ -13,6 +13,8 @@ Panel {
     readonly property bool oneRow: width >= 440
 
     floating: true
+    // Sized by the layout around it, never by its content's width.
+    implicitWidth: 280
     padding: 18
 
     Item {

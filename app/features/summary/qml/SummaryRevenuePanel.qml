@@ -13,6 +13,8 @@ Panel {
     readonly property bool oneRow: revenue.narrow !== true && width >= 520
 
     floating: true
+    // Sized by the layout around it, never by its content's width.
+    implicitWidth: 280
     padding: 18
 
     GridLayout {

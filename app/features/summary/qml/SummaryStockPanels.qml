@@ -5,22 +5,20 @@ import Varnoq.Ui
 
 // The three latest goods receipts and stock counts: side by side when wide,
 // else one above the other.
-GridLayout {
+Item {
     id: root
 
     property var stock: ({})
     property var strings: ({})
     property bool wide: false
+    readonly property real half: Math.floor((width - 16) / 2)
 
-    columns: wide ? 2 : 1
-    columnSpacing: 16
-    rowSpacing: 16
+    implicitHeight: wide ? Math.max(deliveries.height, opnames.height) : deliveries.height + 16 + opnames.height
 
     SummaryPanel {
+        id: deliveries
         objectName: "deliveriesPanel"
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
-        Layout.alignment: Qt.AlignTop
+        width: root.wide ? root.half : root.width
         title: root.strings.summaryDeliveries || ""
         BusyIndicator {
             visible: root.stock.deliveriesLoading === true
@@ -64,10 +62,11 @@ GridLayout {
     }
 
     SummaryPanel {
+        id: opnames
         objectName: "opnamesPanel"
-        Layout.fillWidth: true
-        Layout.preferredWidth: 1
-        Layout.alignment: Qt.AlignTop
+        x: root.wide ? root.width - root.half : 0
+        y: root.wide ? 0 : deliveries.height + 16
+        width: root.wide ? root.half : root.width
         title: root.strings.summaryOpnames || ""
         BusyIndicator {
             visible: root.stock.opnamesLoading === true

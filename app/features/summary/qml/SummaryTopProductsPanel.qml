@@ -7,22 +7,22 @@ import Varnoq.Ui
 SummaryPanel {
     id: root
 
-    property var top: ({})
+    property var products: ({})
     property var strings: ({})
     signal seeAll()
 
     title: strings.summaryTopProducts || ""
-    subtitle: top.subtitle || ""
+    subtitle: products.subtitle || ""
 
     BusyIndicator {
-        visible: root.top.loading === true
+        visible: root.products.loading === true
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: 24
         Layout.preferredHeight: 24
         running: visible
     }
     Text {
-        visible: root.top.empty === true
+        visible: root.products.empty === true
         Layout.fillWidth: true
         Layout.topMargin: 6
         text: root.strings.summaryNoItems || ""
@@ -31,7 +31,7 @@ SummaryPanel {
         wrapMode: Text.Wrap
     }
     Repeater {
-        model: root.top.rows || []
+        model: root.products.rows || []
         delegate: ColumnLayout {
             required property var modelData
             required property int index
@@ -43,7 +43,7 @@ SummaryPanel {
     }
     TextButton {
         objectName: "topSeeAll"
-        visible: root.top.more === true
+        visible: root.products.more === true
         Layout.alignment: Qt.AlignRight
         text: root.strings.summarySeeAll || ""
         onClicked: root.seeAll()

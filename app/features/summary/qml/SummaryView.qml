@@ -138,7 +138,7 @@ Item {
                 objectName: "summaryList"
                 visible: root.page && !root.page.failed && root.page.ready
                 anchors.fill: parent
-                contentHeight: body.implicitHeight + 40
+                contentHeight: body.height + 40
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 clip: true
                 property bool pullArmed: false
@@ -151,7 +151,7 @@ Item {
                 }
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-                ColumnLayout {
+                Column {
                     id: body
                     x: 16
                     y: 8
@@ -159,7 +159,7 @@ Item {
                     spacing: 0
 
                     SummaryFigures {
-                        Layout.fillWidth: true
+                        width: parent.width
                         figures: root.page ? root.page.figures : ({})
                         strings: root.strings
                         onCompareToggled: on => root.page.setCompare(on)
@@ -167,21 +167,32 @@ Item {
                         onSeeAllProducts: root.openTopProducts()
                         onSeeAllCategories: root.openCategories()
                     }
-                    Item { Layout.preferredHeight: 24; Layout.fillWidth: true }
-                    SectionBlock {
-                        Layout.fillWidth: true
-                        title: root.strings.summaryStockTitle || ""
-                        subtitle: root.strings.summaryStockSubtitle || ""
-                        SummaryStockPanels {
-                            Layout.fillWidth: true
-                            stock: root.page ? root.page.stock : ({})
-                            strings: root.strings
-                            wide: root.wide
-                        }
-                    }
-                    Item { Layout.preferredHeight: 20; Layout.fillWidth: true }
+                    Item { width: 1; height: 24 }
                     Text {
-                        Layout.fillWidth: true
+                        width: parent.width
+                        text: root.strings.summaryStockTitle || ""
+                        font: Theme.font(Theme.TitleSmall, { weight: 600 })
+                        color: Theme.colors.onSurface
+                        wrapMode: Text.Wrap
+                    }
+                    Item { width: 1; height: 2 }
+                    Text {
+                        width: parent.width
+                        text: root.strings.summaryStockSubtitle || ""
+                        font: Theme.bodySmall
+                        color: Theme.colors.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                    }
+                    Item { width: 1; height: 8 }
+                    SummaryStockPanels {
+                        width: parent.width
+                        stock: root.page ? root.page.stock : ({})
+                        strings: root.strings
+                        wide: root.wide
+                    }
+                    Item { width: 1; height: 20 }
+                    Text {
+                        width: parent.width
                         text: root.strings.summaryFootnote || ""
                         font: Theme.bodySmall
                         color: Theme.colors.onSurfaceVariant

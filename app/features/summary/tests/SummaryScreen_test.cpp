@@ -50,6 +50,26 @@ protected:
         _controller.reset();
     }
     void shoot(const QString& name, QSize size) { screenshot(*_scene, QStringLiteral("summary-") + name + QStringLiteral("-") + sizeTag(size)); }
+    // Scrolls every list around the item so that it stands in the window,
+    // then clicks its centre.
+    bool tap(const QString& name)
+    {
+        QQuickItem* item = itemNamed(*_scene, name);
+        if (!item)
+            return false;
+        for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable"))
+                continue;
+            QQuickItem* content = p->property("contentItem").value<QQuickItem*>();
+            const QPointF at = item->mapToItem(content, QPointF(item->width() / 2, item->height() / 2));
+            const double maxY = qMax(0.0, p->property("contentHeight").toDouble() - p->height());
+            const double maxX = qMax(0.0, p->property("contentWidth").toDouble() - p->width());
+            p->setProperty("contentY", qBound(0.0, at.y() - p->height() / 2, maxY));
+            p->setProperty("contentX", qBound(0.0, at.x() - p->width() / 2, maxX));
+        }
+        _scene->settle(50);
+        return clickOn(*_scene, name);
+    }
     void dragDown(const QString& name, int distance)
     {
         QQuickItem* item = itemNamed(*_scene, name);
@@ -90,20 +110,21 @@ TEST_F(SummaryScreenTest, ScreenshotsOfEachState)
         shoot(QStringLiteral("last30-bottom"), size);
         list->setProperty("contentY", 0);
 
-        ASSERT_TRUE(clickOn(*_scene, QStringLiteral("monthChip")));
+        ASSERT_TRUE(tap(QStringLiteral("monthChip")));
         _scene->settle(400);
         shoot(QStringLiteral("month-sheet"), size);
-        pressKey(*_scene, Qt::Key_Escape);
+        QTest::mouseClick(_scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
         _scene->settle(300);
 
         _controller->selectRange(int(SalesRange::today));
         ASSERT_TRUE(settled(*_controller));
-        ASSERT_TRUE(clickOn(*_scene, QStringLiteral("topSeeAll")));
+        ASSERT_TRUE(tap(QStringLiteral("topSeeAll")));
         _scene->settle(500);
         shoot(QStringLiteral("top-sheet"), size);
-        pressKey(*_scene, Qt::Key_Escape);
+        QTest::mouseClick(_scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
         _scene->settle(400);
 
+        list->setProperty("contentY", 0);
         _container.set(businessModeProvider, BusinessMode::fnb);
         _scene->settle(200);
         shoot(QStringLiteral("fnb"), size);
@@ -144,36 +165,36 @@ TEST_F(SummaryScreenTest, APersonSwitchesPeriodsPicksAMonthComparesAndRefreshes)
     fillBusyDay();
     ASSERT_TRUE(open(QSize(1280, 720))) << _scene->errors().toStdString();
 
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("rangeChip1")));
+    ASSERT_TRUE(tap(QStringLiteral("rangeChip1")));
     ASSERT_TRUE(settled(*_controller));
     EXPECT_EQ(_controller->shown().range, SalesRange::yesterday);
 
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("monthChip")));
+    ASSERT_TRUE(tap(QStringLiteral("monthChip")));
     _scene->settle(400);
     ASSERT_TRUE(itemNamed(*_scene, QStringLiteral("nextYear")));
     EXPECT_FALSE(itemNamed(*_scene, QStringLiteral("nextYear"))->isEnabled());
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("previousYear")));
+    ASSERT_TRUE(tap(QStringLiteral("previousYear")));
     EXPECT_EQ(itemNamed(*_scene, QStringLiteral("sheetYear"))->property("text").toString(), QStringLiteral("2023"));
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("nextYear")));
+    ASSERT_TRUE(tap(QStringLiteral("nextYear")));
     // April of this year lies ahead: tapping it does nothing.
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("monthCell4")));
+    ASSERT_TRUE(tap(QStringLiteral("monthCell4")));
     EXPECT_FALSE(_controller->monthChosen());
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("monthCell2")));
+    ASSERT_TRUE(tap(QStringLiteral("monthCell2")));
     _scene->settle(400);
     ASSERT_TRUE(settled(*_controller));
     ASSERT_TRUE(_controller->month().has_value());
     EXPECT_EQ(_controller->month()->date(), QDate(2024, 2, 1));
     EXPECT_EQ(_controller->periodLabel(), QStringLiteral("Feb 2024"));
 
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("rangeChip0")));
+    ASSERT_TRUE(tap(QStringLiteral("rangeChip0")));
     ASSERT_TRUE(settled(*_controller));
     EXPECT_FALSE(_controller->monthChosen());
 
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("compareChip")));
+    ASSERT_TRUE(tap(QStringLiteral("compareChip")));
     EXPECT_TRUE(_controller->compare());
     _scene->settle(100);
     EXPECT_TRUE(itemNamed(*_scene, QStringLiteral("comparePainter"))->isVisible());
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("compareChip")));
+    ASSERT_TRUE(tap(QStringLiteral("compareChip")));
     EXPECT_FALSE(_controller->compare());
 
     const int seq = _controller->loadSeq();
@@ -181,13 +202,14 @@ TEST_F(SummaryScreenTest, APersonSwitchesPeriodsPicksAMonthComparesAndRefreshes)
     ASSERT_TRUE(settled(*_controller));
     EXPECT_EQ(_controller->loadSeq(), seq + 1);
 
-    ASSERT_TRUE(clickOn(*_scene, QStringLiteral("topSeeAll")));
+    ASSERT_TRUE(tap(QStringLiteral("topSeeAll")));
     _scene->settle(500);
     QQuickItem* sheet = itemNamed(*_scene, QStringLiteral("topProductsSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
-    pressKey(*_scene, Qt::Key_Escape);
-    _scene->settle(500);
+    // A tap on the dimmed barrier beside the pane closes it.
+    QTest::mouseClick(_scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 400));
+    _scene->settle(800);
     EXPECT_EQ(itemNamed(*_scene, QStringLiteral("topProductsSheet")), nullptr);
 }
 
