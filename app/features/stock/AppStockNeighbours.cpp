@@ -1,26 +1,25 @@
 #include "features/stock/AppStockNeighbours.h"
 
-#include "core/MoneyFormat.h"
+#include "features/catalog/Margin.h"
 
 namespace varnoq {
 
-QFuture<std::optional<QString>> AppStockNeighbours::openProductWizard(const ProductWizardStart&)
+AppStockNeighbours::AppStockNeighbours(std::shared_ptr<const AppLocalizations> strings, QString wizardPage,
+                                       QString wizardPane)
+    : _strings(std::move(strings)), _wizardPage(std::move(wizardPage)), _wizardPane(std::move(wizardPane))
 {
-    return QtFuture::makeReadyFuture(std::optional<QString>());
+}
+
+QFuture<std::optional<QString>> AppStockNeighbours::openProductWizard(const ProductWizardStart& start)
+{
+    if (!wizardAvailable())
+        return QtFuture::makeReadyFuture(std::optional<QString>());
+    return _bridge->open(start);
 }
 
 QString AppStockNeighbours::marginLabel(qint64 cost, qint64 price) const
 {
-    const qint64 profit = price - cost;
-    qint64 percent = 0;
-    if (price > 0) {
-        const qint64 scaled = profit * 100;
-        percent = scaled / price;
-        const qint64 rest = scaled % price;
-        if (2 * (rest < 0 ? -rest : rest) >= price)
-            percent += scaled < 0 ? -1 : 1;
-    }
-    return _strings->catalogMargin(money(profit), percent);
+    return varnoq::marginLabel(*_strings, cost, price);
 }
 
 QFuture<std::optional<QStringList>> AppStockNeighbours::scanBarcodeSession(StockScanMode, Lookup, UnknownCode)

@@ -1,6 +1,6 @@
 #include "features/stock/StockHistoryDays.h"
 
-#include "core/DateTexts.h"
+#include "features/history/HistoryDayLabels.h"
 
 namespace varnoq {
 
@@ -16,13 +16,8 @@ QDateTime localOf(const QString& storedTime)
 
 QString stockHistoryDayLabel(const AppLocalizations& strings, const QString& storedTime, const QDateTime& now)
 {
-    const QDateTime local = localOf(storedTime);
-    const QDate today = now.toLocalTime().date();
-    if (local.date() == today)
-        return strings.salesRangeToday();
-    if (local.date() == today.addDays(-1))
-        return strings.salesRangeYesterday();
-    return formatDate(local);
+    // The history's rule: calendar days in local time, whatever their length.
+    return historyDayLabel(strings, localOf(storedTime), now.toLocalTime());
 }
 
 QString stockHistoryDayKey(const QString& storedTime)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,10 @@ public:
     // The embedded wizard's address for the wide right pane; empty when
     // there is none.
     virtual QString wizardPaneUrl() const = 0;
+
+    // What the page's QML answers wizard requests through (see
+    // StockWizardBridge); null when the wizard is opened some other way.
+    virtual QObject* wizardBridge() const { return nullptr; }
 
     // "Laba {profit} ({percent}%)" for a cost and a selling price.
     virtual QString marginLabel(qint64 cost, qint64 price) const = 0;

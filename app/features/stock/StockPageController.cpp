@@ -102,6 +102,11 @@ bool StockPageController::scannerAvailable() const
     return _services.neighbours && _services.neighbours->scannerAvailable();
 }
 
+QObject* StockPageController::wizardBridge() const
+{
+    return _services.neighbours ? _services.neighbours->wizardBridge() : nullptr;
+}
+
 QString StockPageController::wizardPaneUrl() const
 {
     return _services.neighbours ? _services.neighbours->wizardPaneUrl() : QString();

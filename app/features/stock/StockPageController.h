@@ -60,6 +60,7 @@ class StockPageController : public QObject, public HardwareScanState
     Q_PROPERTY(QVariantMap selectedDetail READ selectedDetail NOTIFY changed)
     Q_PROPERTY(QObject* draftRows READ draftModel CONSTANT)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QObject* wizardBridge READ wizardBridge CONSTANT)
 
 public:
     enum Tab { draftTab = 0, historyTab = 1 };
@@ -86,6 +87,7 @@ public:
     bool wizardAvailable() const;
     bool scannerAvailable() const;
     QString wizardPaneUrl() const;
+    QObject* wizardBridge() const;
     QString productState() const;
     QString noMatchText() const;
     StockProductListModel* productModel() { return &_productModel; }

@@ -44,7 +44,10 @@ StockPageServices servicesOf(ShellRoot& shell, QObject* owner)
     services.sync = std::make_shared<ContainerSyncTrigger>(container);
     services.gate = std::shared_ptr<AccessGate>(container.read(accessGateProvider)(*host));
     services.strings = appStrings();
-    services.neighbours = std::make_shared<AppStockNeighbours>(services.strings);
+    const QString wizardPage = shell.screenUrl(QStringLiteral("ProductWizard")).toString();
+    services.neighbours = std::make_shared<AppStockNeighbours>(
+        services.strings, wizardPage,
+        wizardPage.isEmpty() ? QString() : QStringLiteral("qrc:/varnoq/features/catalog/qml/ProductWizardPane.qml"));
     services.feedback = std::make_shared<AppStockFeedback>();
     return services;
 }

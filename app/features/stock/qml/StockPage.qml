@@ -28,6 +28,9 @@ FocusScope {
     readonly property bool wide: Theme.isWideLayout(width)
     readonly property var t: page ? page.text : ({})
     property int overlays: 0
+    // The catalogue's controllers, for its product wizard (none in tests).
+    readonly property QtObject catalog: typeof shell !== "undefined" && shell && page && page.wizardAvailable
+                                        ? shell.createController("CatalogControllers", root) : null
 
     focus: true
     Binding { target: root.page; property: "wide"; value: root.wide; when: root.page !== null }
@@ -37,6 +40,8 @@ FocusScope {
 
     // A request to leave: close, stay, or ask first.
     function back() {
+        if (root.overlays > 0)
+            return; // a sheet or the wizard page lies over the page and answers first
         const answer = root.page.backRequest();
         if (answer === 0)
             root.closed();
@@ -179,15 +184,24 @@ FocusScope {
     Component {
         id: wizardPane
         Loader {
-            source: root.page.wizardPaneUrl
-            onLoaded: {
-                item.embedded = true;
-                item.initialBarcode = root.page.wizardBarcode;
-                item.initialName = root.page.wizardName;
-                item.initialTracked = true;
-                item.hideOpeningStock = true;
-                item.created.connect(id => root.page.acceptCreated(id));
-                item.closeRequested.connect(() => root.page.closeWizard());
+            id: paneLoader
+            Component.onCompleted: {
+                if (!root.catalog)
+                    return;
+                const controller = root.catalog.createWizard(paneLoader, {
+                    embedded: true,
+                    initialBarcode: root.page.wizardBarcode,
+                    initialName: root.page.wizardName,
+                    initialTracked: true,
+                    hideOpeningStock: true
+                });
+                setSource(root.page.wizardPaneUrl, { controller: controller });
+            }
+            Connections {
+                target: paneLoader.item
+                ignoreUnknownSignals: true
+                function onCreated(productId) { root.page.acceptCreated(productId); }
+                function onClosed() { root.page.closeWizard(); }
             }
         }
     }
@@ -224,6 +238,38 @@ FocusScope {
             expanded: root.page.panelOpen
             drag: root.page.panelDrag
             onPanelClosed: root.page.panelLeft()
+        }
+    }
+
+    // The catalogue's wizard as a page over this one (phone, and products
+    // made for codes the camera did not know).
+    Loader {
+        id: wizardPage
+        anchors.fill: parent
+        z: 10
+        active: root.catalog !== null
+        source: active ? shell.screenUrl("ProductWizard") : ""
+        onLoaded: item.catalog = root.catalog
+    }
+    Connections {
+        target: root.page ? root.page.wizardBridge : null
+        ignoreUnknownSignals: true
+        function onRequested(options) {
+            if (!wizardPage.item) {
+                root.page.wizardBridge.finish("");
+                return;
+            }
+            root.overlays += 1;
+            wizardPage.item.openWith(options);
+        }
+    }
+    Connections {
+        target: wizardPage.item
+        ignoreUnknownSignals: true
+        function onFinished(productId) {
+            root.overlays = Math.max(0, root.overlays - 1);
+            root.page.wizardBridge.finish(productId);
+            root.forceActiveFocus();
         }
     }
 }
