@@ -28,12 +28,13 @@ Item {
             Layout.fillWidth: true
             spacing: 2
             RowLayout {
+                id: titleRow
                 Layout.fillWidth: true
                 spacing: 8
                 Text {
-                    Layout.fillWidth: implicitWidth > width
-                    Layout.maximumWidth: implicitWidth
-                    Layout.preferredWidth: implicitWidth
+                    // The name takes what the badge leaves and is cut with an ellipsis.
+                    Layout.preferredWidth: Math.min(implicitWidth,
+                        titleRow.width - (thisBadge.visible ? thisBadge.implicitWidth + titleRow.spacing : 0))
                     text: root.till.name
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -41,6 +42,7 @@ Item {
                     color: Theme.colors.onSurface
                 }
                 Rectangle {
+                    id: thisBadge
                     objectName: "thisTillBadge"
                     visible: root.till.isThisTill
                     radius: height / 2

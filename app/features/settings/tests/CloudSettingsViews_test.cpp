@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ZXing/ReadBarcode.h>
+
 namespace varnoq::testing {
 
 namespace {
@@ -87,6 +89,17 @@ TEST(TillsPageViewTest, WithoutAnOwnerTheSignInCardShowsAndEscapeLeaves)
 
 namespace {
 
+std::optional<std::string> decodeQr(const QImage& image)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+        int(gray.bytesPerLine()));
+    const auto result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
+    if (!result.isValid())
+        return std::nullopt;
+    return result.text();
+}
+
 const char* kPhoneScene = "import \"qrc:/varnoq/features/settings/qml\"\n"
                           "Rectangle { id: host; color: Theme.pageBackground\n"
                           "  Component { id: sheet; PhoneVerificationSheet {} }\n"
@@ -126,6 +139,14 @@ TEST(PhoneVerificationViewTest, EachBodyIsDrawnAndTheDemoButtonVerifies)
             ASSERT_TRUE(waitUntil([&] { return !phone.busy(); }));
             scene.settle(500);
             screenshot(scene, QStringLiteral("phone-%1-").arg(QLatin1String(c.name)) + sizeTag(size));
+            if (std::string(c.name) == "inbound") {
+                // The QR code on screen opens the prepared WhatsApp message.
+                auto* qr = itemNamed(scene, "phoneQr");
+                ASSERT_NE(qr, nullptr);
+                const QRectF area = qr->mapRectToScene(QRectF(-16, -16, qr->width() + 32, qr->height() + 32));
+                const QImage shot = scene.grab().copy(area.toRect());
+                EXPECT_EQ(decodeQr(shot).value_or(""), phone.waLink().toStdString());
+            }
             if (std::string(c.name) == "demo") {
                 QSignalSpy closed(&phone, &SheetController::closeRequested);
                 ASSERT_TRUE(clickOn(scene, "phoneDemoConfirm"));
