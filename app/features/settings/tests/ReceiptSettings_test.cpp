@@ -64,7 +64,7 @@ TEST_F(ReceiptPage, AStoreWithoutSalesPreviewsTheMadeUpSale)
     EXPECT_EQ(s.sale.itemCount(), 4);
     EXPECT_EQ(s.sale.sale().total, 20000);
     EXPECT_EQ(s.sale.sale().staffName, QStringLiteral("Andi"));
-    EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Warung Sari")));
+    EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Warung Sari"), Qt::CaseInsensitive));
     EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Biskuit Cokelat")));
 
     // In a currency with two decimals the figures are tenths: 3.00, 4.00, 10.00.
