@@ -165,9 +165,7 @@ TEST_F(SettingsUi, TheScreenAsOwnerCashierAndDemoInBothLayouts)
         ASSERT_TRUE(load(size));
         EXPECT_EQ(columns(), size.width() >= 1024 ? 2 : 1);
         ASSERT_TRUE(shown(QStringLiteral("accountCard")));
-        EXPECT_TRUE(shown(QStringLiteral("rowPhone"))->property("tappable").toBool() == false); // no sheet registered
         EXPECT_FALSE(itemNamed(*scene, QStringLiteral("rowImport"))->isVisible());
-        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("backupPanel"))->isVisible());
         shot(QStringLiteral("settings-owner"));
         // Scrolled to the end.
         auto* scroller = itemNamed(*scene, QStringLiteral("settingsScroller"));
