@@ -29,6 +29,7 @@ class ReceiptSettingsController : public SheetController {
     Q_PROPERTY(QString sampleState READ sampleState NOTIFY changed)
     Q_PROPERTY(QString sampleText READ sampleText NOTIFY changed)
     Q_PROPERTY(QByteArray sampleLogo READ sampleLogo NOTIFY changed)
+    Q_PROPERTY(bool hasSampleLogo READ hasSampleLogo NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QVariantMap text READ text CONSTANT)
 
@@ -56,6 +57,7 @@ public:
     // The sample as it prints: shown width, stored profile and footer.
     QString sampleText() const;
     QByteArray sampleLogo() const { return _sampleLogo; }
+    bool hasSampleLogo() const { return !_sampleLogo.isEmpty(); }
     bool busy() const { return _busy; }
     const std::optional<ReceiptSample>& sample() const { return _sample; }
     QVariantMap text() const { return _text; }

@@ -234,6 +234,24 @@ QString SettingsScreenController::receiptSubtitle() const
     return _columns == 48 ? SettingsTexts::setPaper80() : SettingsTexts::setPaper58();
 }
 
+QFuture<QVariant> SettingsScreenController::showPage(const QUrl& url, SheetController* page)
+{
+    auto promise = std::make_shared<QPromise<QVariant>>();
+    promise->start();
+    QFuture<QVariant> closed = promise->future();
+    auto done = std::make_shared<bool>(false);
+    auto finish = [promise, done](const QVariant& result) {
+        if (std::exchange(*done, true))
+            return;
+        promise->addResult(result);
+        promise->finish();
+    };
+    connect(page, &SheetController::closeRequested, this, finish);
+    connect(page, &QObject::destroyed, this, [finish] { finish(QVariant()); });
+    emit pageShown(url, page);
+    return closed;
+}
+
 void SettingsScreenController::say(const QString& text)
 {
     if (_host.mounted())
@@ -298,7 +316,7 @@ QFuture<void> SettingsScreenController::openStaffPage()
 {
     auto* pane = new StaffPaneController(_services, _host);
     connect(pane, &StaffPaneController::message, this, &SettingsScreenController::say);
-    co_await _host.showPage(settingsQml("StaffScreen.qml"), pane);
+    co_await showPage(settingsQml("StaffScreen.qml"), pane);
     _host.release(pane);
 }
 
@@ -345,7 +363,7 @@ QFuture<void> SettingsScreenController::showLowStockSheet()
 QFuture<void> SettingsScreenController::openReceiptSettings()
 {
     auto* page = new ReceiptSettingsController(_services, _host);
-    co_await _host.showPage(settingsQml("ReceiptSettingsScreen.qml"), page);
+    co_await showPage(settingsQml("ReceiptSettingsScreen.qml"), page);
     _host.release(page);
 }
 

@@ -119,9 +119,13 @@ signals:
     void printerSheetRequested();
     // A page another area registers by name.
     void pageRequested(const QString& name);
+    // One of this area's full pages (receipt, staff) over the screen; it
+    // goes when its controller asks to close.
+    void pageShown(const QUrl& url, QObject* controller);
 
 private:
     QString phone() const;
+    QFuture<QVariant> showPage(const QUrl& url, SheetController* page);
     void say(const QString& text);
     QFuture<std::optional<bool>> askResetConfirm();
 

@@ -68,9 +68,17 @@ QFuture<void> StaffFormController::saveNow()
         co_return;
     _saving = true;
     emit changed();
+    // The arguments are made before the await (no temporaries inside it).
+    std::optional<QString> id;
+    if (_member)
+        id = _member->id;
+    std::optional<QString> pin;
+    if (!_pin.isEmpty())
+        pin = _pin;
+    const bool active = _active;
     try {
-        co_await _dao.saveStaff(_member ? std::optional<QString>(_member->id) : std::nullopt, name, _active,
-                                _pin.isEmpty() ? std::nullopt : std::optional<QString>(_pin));
+        QFuture<QString> saved = _dao.saveStaff(id, name, active, pin);
+        co_await saved;
         emit closeRequested(QVariant(true));
     } catch (...) {
         // The form stays open with its input.

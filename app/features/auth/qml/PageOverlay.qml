@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Varnoq.Ui
 
 // A full page laid over the window (for pages pushed from a sheet); its
@@ -12,7 +13,7 @@ Popup {
     property var result
     signal finished(var result)
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: 0
     y: 0
     width: parent ? parent.width : 0

@@ -8,8 +8,8 @@ Rectangle {
 
     property string text
     property var logo
+    property bool hasLogo: false
     property int columns: 32
-    readonly property bool hasLogo: logo !== undefined && logo !== null && logo.byteLength > 0
 
     implicitWidth: lines.implicitWidth + 40
     implicitHeight: column.implicitHeight + 40

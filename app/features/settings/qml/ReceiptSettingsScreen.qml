@@ -238,6 +238,7 @@ FocusScope {
                 y: 16
                 text: root.controller.sampleText
                 logo: root.controller.sampleLogo
+                hasLogo: root.controller.hasSampleLogo
                 columns: root.controller.columns
             }
         }

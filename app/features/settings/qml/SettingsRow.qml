@@ -36,6 +36,13 @@ Item {
         radius: 12
         color: tap.pressed ? Theme.alpha(Theme.colors.onSurface, 0.06) : "transparent"
     }
+    MouseArea {
+        id: tap
+        anchors.fill: parent
+        enabled: root.tappable
+        cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: root.clicked()
+    }
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: 12
@@ -88,12 +95,5 @@ Item {
             color: Theme.colors.onSurfaceVariant
             Layout.alignment: Qt.AlignVCenter
         }
-    }
-    MouseArea {
-        id: tap
-        anchors.fill: parent
-        enabled: root.tappable
-        cursorShape: root.tappable ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: root.clicked()
     }
 }

@@ -27,6 +27,10 @@ Rectangle {
         function onPrinterSheetRequested() {
             Overlays.showAppSheet(root, printerSheet, { controller: root.page.createPrinterSheet() });
         }
+        function onPageShown(url, controller) {
+            ownPage.setSource(url, { controller: controller });
+            ownPageClose.target = controller;
+        }
         function onPageRequested(name) {
             if (root.hasScreen(name))
                 pageLoader.source = shell.screenUrl(name);
@@ -255,6 +259,22 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // This area's full pages (receipt, staff), each over its controller.
+    Loader {
+        id: ownPage
+        objectName: "settingsOwnPage"
+        anchors.fill: parent
+        visible: status === Loader.Ready
+        z: 9
+        onLoaded: item.forceActiveFocus()
+    }
+    Connections {
+        id: ownPageClose
+        target: null
+        ignoreUnknownSignals: true
+        function onCloseRequested() { ownPage.source = "" }
     }
 
     // Full pages of other areas opened by name; each says closed() when done.

@@ -20,9 +20,9 @@ PaneScaffold {
 
     // The pad's keys live on its inner focus scope.
     function focusPad() {
-        for (const child of pad.children) {
-            if (child.objectName === "pin-pad") {
-                child.forceActiveFocus();
+        for (let i = 0; i < pad.children.length; ++i) {
+            if (pad.children[i].objectName === "pin-pad") {
+                pad.children[i].forceActiveFocus();
                 return;
             }
         }
@@ -63,8 +63,6 @@ PaneScaffold {
         Layout.preferredWidth: Math.min(300, root.width - 40)
         value: root.controller.pin
         onChanged: v => root.controller.pin = v
-        Keys.onReturnPressed: root.controller.save()
-        Keys.onEnterPressed: root.controller.save()
     }
     Panel {
         Layout.fillWidth: true

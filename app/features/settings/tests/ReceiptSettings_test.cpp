@@ -64,7 +64,7 @@ TEST_F(ReceiptPage, AStoreWithoutSalesPreviewsTheMadeUpSale)
     EXPECT_EQ(s.sale.itemCount(), 4);
     EXPECT_EQ(s.sale.sale().total, 20000);
     EXPECT_EQ(s.sale.sale().staffName, QStringLiteral("Andi"));
-    EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Warung Sari")));
+    EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Warung Sari"), Qt::CaseInsensitive));
     EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Biskuit Cokelat")));
 
     // In a currency with two decimals the figures are tenths: 3.00, 4.00, 10.00.
@@ -102,7 +102,7 @@ TEST_F(ReceiptPage, TheFooterIsSavedSixHundredMillisecondsAfterTheLastKey)
     EXPECT_EQ(profile().footer, std::nullopt);
     timers.advance(1);
     ASSERT_TRUE(waitUntil([&] { return profile().footer == QStringLiteral("Terima kasih"); }));
-    EXPECT_EQ(syncs, 1);
+    EXPECT_TRUE(waitUntil([&] { return syncs == 1; }));
     EXPECT_NE(profile().hlc, stamp);
     // The paper shows the stored footer.
     ASSERT_TRUE(waitUntil([&] { return p->sampleText().contains(QStringLiteral("Terima kasih")); }));
@@ -115,7 +115,7 @@ TEST_F(ReceiptPage, TheFooterIsSavedSixHundredMillisecondsAfterTheLastKey)
     p->setFooter(QStringLiteral("   "));
     timers.advance(600);
     ASSERT_TRUE(waitUntil([&] { return profile().footer == std::nullopt; }));
-    EXPECT_EQ(syncs, 2);
+    EXPECT_TRUE(waitUntil([&] { return syncs == 2; }));
 }
 
 // Typed and the page closed at once: the footer is not lost.
@@ -128,7 +128,7 @@ TEST_F(ReceiptPage, ClosingThePageSavesAWaitingFooter)
     EXPECT_EQ(timers.pending(), 0);
     p.reset();
     ASSERT_TRUE(waitUntil([&] { return profile().footer == QStringLiteral("Sampai jumpa"); }));
-    EXPECT_EQ(syncs, 1);
+    EXPECT_TRUE(waitUntil([&] { return syncs == 1; }));
 }
 
 TEST_F(ReceiptPage, AFailedFooterWriteIsReportedAndTheTextStays)

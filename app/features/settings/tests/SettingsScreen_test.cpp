@@ -8,6 +8,8 @@
 #include "features/settings/SettingsScreenController.h"
 #include "features/settings/TaxPaneController.h"
 
+#include <QDateTime>
+
 #include <QSignalSpy>
 
 namespace varnoq::settingstest {
@@ -16,6 +18,12 @@ namespace {
 
 class SettingsScreen : public SettingsFixture {
 protected:
+    // The owner operates the till (the cashier permissions load only then).
+    SettingsScreen()
+    {
+        awaitFuture(dao().writeSession(ActiveOperator(std::nullopt, QStringLiteral("Sari"),
+                                                      PosDao::isoUtc(QDateTime::currentDateTimeUtc()))));
+    }
     std::unique_ptr<SettingsScreenController> screen(SettingsServices s)
     {
         auto p = std::make_unique<SettingsScreenController>(*c.container, std::move(s), host);

@@ -16,6 +16,22 @@ namespace varnoq::settingstest {
 
 namespace {
 
+// A second valid static QRIS payload (another merchant), its CRC computed here.
+QString otherQris()
+{
+    QString body = QStringLiteral("000201010211"
+                                  "26310017ID.CO.EXAMPLE.WWW0106XYZ789"
+                                  "5204581253033605802ID5909TOKO LAIN6007BANDUNG"
+                                  "6304");
+    quint16 crc = 0xFFFF;
+    for (const char byte : body.toLatin1()) {
+        crc ^= quint16(quint8(byte)) << 8;
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+    }
+    return body + QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
+}
+
 class ShopPane : public SettingsFixture {
 protected:
     ShopPane() { saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812")); }
@@ -76,7 +92,7 @@ TEST_F(ShopPane, ACashierCannotReplaceTheQrisWithoutTheOwner)
     awaitFuture(dao().saveQris(testing::sampleQris()));
     gate->owner = false;
     auto p = pane();
-    const QString other = testing::sampleQris().replace(QStringLiteral("TOKO MAJU"), QStringLiteral("TOKO LAIN"));
+    const QString other = otherQris();
     p->setQris(other);
     p->setAddress(QStringLiteral("Jl. Mawar 1"));
     awaitFuture(p->saveNow());
