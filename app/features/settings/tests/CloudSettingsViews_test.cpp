@@ -55,9 +55,11 @@ TEST(TillsPageViewTest, ATillIsRenamedThroughItsMenuAndTheKeyboard)
         EXPECT_TRUE(itemNamed(s.scene, "thisTillBadge")->isVisible());
         screenshot(s.scene, "tills-list-" + sizeTag(size));
 
+        // The menu opens under its button; the first item renames.
         ASSERT_TRUE(clickOn(s.scene, "tillMenu-" + s.bench.otherTill));
         s.scene.settle(200);
-        ASSERT_TRUE(clickOn(s.scene, "tillRename-" + s.bench.otherTill));
+        pressKey(s.scene, Qt::Key_Down);
+        pressKey(s.scene, Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] {
             auto* dialog = s.scene.find(QStringLiteral("tillRenameDialog"));
             return dialog && dialog->property("opened").toBool();
