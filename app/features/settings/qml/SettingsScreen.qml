@@ -36,13 +36,16 @@ Rectangle {
                 pageLoader.source = shell.screenUrl(name);
         }
         function onPhoneVerificationRequested(phone) {
-            if (!root.hasScreen("PhoneVerificationSheet"))
-                return;
-            const component = Qt.createComponent(shell.screenUrl("PhoneVerificationSheet"));
-            if (component.status !== Component.Ready)
-                return;
-            Overlays.showAppSheet(root, component, { phone: phone }).then(r => root.page.phoneVerificationDone(r));
+            if (root.phoneSheet)
+                root.phoneSheet.open(phone);
         }
+    }
+    // Opens the phone verification sheet over this screen.
+    readonly property QtObject phoneSheet: root.hasScreen("PhoneVerificationSheet")
+        ? shell.createController("PhoneVerificationSheet", root) : null
+    Connections {
+        target: root.phoneSheet
+        function onFinished(verified) { root.page.phoneVerificationDone(verified); }
     }
 
     Flickable {
