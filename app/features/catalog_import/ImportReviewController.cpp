@@ -87,8 +87,16 @@ void ImportReviewController::load(bool header, std::optional<ImportMapping> mapp
     const ImportPreview preview = buildImportPreview(_context, _mapping, _table);
     _rows.clear();
     _rows.reserve(preview.rows.size());
-    for (const CatalogueImportRow& row : preview.rows)
-        _rows.append(ImportRowState::from(row));
+    const std::optional<int> stockColumn = _mapping[ImportField::stock];
+    for (const CatalogueImportRow& row : preview.rows) {
+        ImportRowState state = ImportRowState::from(row);
+        // A stock cell that is no count keeps its text: read back as empty
+        // it would turn the row ready, without opening stock, at the next
+        // re-classification, though nobody touched it.
+        if (row.issue == ImportIssueKind::badStock && stockColumn)
+            state.stockText = _table.cell(row.index, *stockColumn).trimmed();
+        _rows.append(state);
+    }
     _header = header;
     _includeStock = preview.stockMapped;
     refresh();

@@ -50,6 +50,11 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: root.controller.visibleRows
         cacheBuffer: 400
+        // No current row: a new list of rows must not pull the focus away
+        // from the search field while the person types.
+        currentIndex: -1
+        keyNavigationEnabled: false
+        onCountChanged: currentIndex = -1
         header: ColumnLayout {
             width: list.width
             spacing: 8

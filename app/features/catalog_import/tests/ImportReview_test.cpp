@@ -92,6 +92,17 @@ TEST_F(ImportReviewTest, FixingADuplicateBarcodeFreesTheOtherRow)
     EXPECT_EQ(page->selectedCount(), 2);
 }
 
+TEST_F(ImportReviewTest, AWrongStockStaysAProblemWhenAnotherRowIsEdited)
+{
+    const auto page = review("nama,harga,stok\nKopi,15000,-3\nTeh,5000,4\n");
+    EXPECT_EQ(issues(*page), (QStringList{"Stok tidak valid", ""}));
+    EXPECT_EQ(page->rows().at(0).stockText, "-3");
+    editWith("Teh Manis", "5000", "", "", "4");
+    awaitUi(page->editRow(1));
+    EXPECT_EQ(issues(*page), (QStringList{"Stok tidak valid", ""}));
+    EXPECT_EQ(page->selectedCount(), 1);
+}
+
 TEST_F(ImportReviewTest, TheCommitCountsWhatWasLeftOutAndWhy)
 {
     addProduct("p-1", "Indomie Goreng", 3000, QStringLiteral("100"));

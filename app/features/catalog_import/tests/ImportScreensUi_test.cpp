@@ -77,6 +77,18 @@ TEST_F(ImportScreensUiTest, EveryStateOnAWideAndANarrowWindow)
         ASSERT_TRUE(click("importFilter2"));
         EXPECT_EQ(page->filter(), ImportReviewController::problem);
         screenshot(*scene, "import-review-problems-" + tag);
+
+        // The row editor of "Air Mineral 600ml" with the category chips and a wrong stock.
+        ASSERT_TRUE(click("importRow6"));
+        ASSERT_TRUE(waitFor("importRowStock"));
+        EXPECT_EQ(textOf("importRowStock"), "-3");
+        retype("importRowStock", "1.5");
+        ASSERT_TRUE(click("importRowSave"));
+        ASSERT_TRUE(waitFor("importRowError"));
+        EXPECT_EQ(textOf("importRowError"), "Stok tidak valid");
+        screenshot(*scene, "import-row-editor-" + tag);
+        ASSERT_TRUE(click("importRowClose"));
+        ASSERT_TRUE(gone("importRowStock"));
         ASSERT_TRUE(click("importFilter0"));
 
         if (size.width() < 1024) {
@@ -91,17 +103,6 @@ TEST_F(ImportScreensUiTest, EveryStateOnAWideAndANarrowWindow)
             ASSERT_TRUE(click("importUpdateExistingSwitch"));
             EXPECT_TRUE(page->updateExisting());
         }
-
-        // The row editor with the category chips and a wrong stock.
-        ASSERT_TRUE(click("importRow3"));
-        ASSERT_TRUE(waitFor("importRowStock"));
-        retype("importRowStock", "1.5");
-        ASSERT_TRUE(click("importRowSave"));
-        ASSERT_TRUE(waitFor("importRowError"));
-        EXPECT_EQ(textOf("importRowError"), "Stok tidak valid");
-        screenshot(*scene, "import-row-editor-" + tag);
-        ASSERT_TRUE(click("importRowClose"));
-        ASSERT_TRUE(gone("importRowStock"));
 
         ASSERT_TRUE(click("importCommit"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return pageAnswer.isFinished(); }, 10000));
@@ -175,7 +176,8 @@ TEST_F(ImportScreensUiTest, NextProblemTakesTurnsAndClosingTheEditorChangesNothi
     ASSERT_TRUE(click("importNextProblem"));
     ASSERT_TRUE(waitFor("importRowName"));
     opened.append(textOf("importRowName"));
-    dragSheetAway();
+    // A tap beside the sheet dismisses it.
+    QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 8));
     ASSERT_TRUE(gone("importRowName"));
 
     ASSERT_TRUE(click("importNextProblem"));
@@ -213,6 +215,7 @@ TEST_F(ImportScreensUiTest, TheSearchFieldFiltersAsYouTypeAndAnEmptyResultSaysSo
     typeText(*scene, "kop");
     EXPECT_EQ(page->visibleIndexes(), QList<int> { 0 });
     typeText(*scene, "x");
+    EXPECT_EQ(page->query(), "kopx");
     ASSERT_TRUE(waitFor("importNoRows"));
     screenshot(*scene, "import-review-no-rows-400x800");
     ASSERT_TRUE(click("importSearchClear"));
