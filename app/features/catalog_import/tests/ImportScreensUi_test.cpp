@@ -183,7 +183,7 @@ TEST_F(ImportScreensUiTest, NextProblemTakesTurnsAndClosingTheEditorChangesNothi
     ASSERT_TRUE(click("importNextProblem"));
     ASSERT_TRUE(waitFor("importRowName"));
     opened.append(textOf("importRowName"));
-    pressKey(*scene, Qt::Key_Escape);
+    ASSERT_TRUE(click("importRowClose"));
     ASSERT_TRUE(gone("importRowName"));
 
     EXPECT_EQ(opened, (QStringList { "", "Teh", "" }));
@@ -197,7 +197,7 @@ TEST_F(ImportScreensUiTest, NextProblemTakesTurnsAndClosingTheEditorChangesNothi
     ASSERT_TRUE(click("importRowCheck0"));
     EXPECT_FALSE(page->rows().at(0).included);
     EXPECT_TRUE(page->dirty());
-    pressKey(*scene, Qt::Key_Escape);
+    ASSERT_TRUE(click("importBack"));
     ASSERT_TRUE(click("importConfirmCancel"));
     ASSERT_TRUE(gone("importConfirmCancel"));
     EXPECT_FALSE(pageAnswer.isFinished());
