@@ -9,6 +9,8 @@
 #include "data/demo/DemoSessionController.h"
 #include "data/session/SecureTokenStore.h"
 #include "container/StoreSessionController.h"
+#include "data/backup/PluginFilePicker.h"
+#include "varnoq_l10n/AppLocalizationsId.h"
 #include "data/backup/PluginShareSheet.h"
 #include "data/update/AppUpdaterIo.h"
 #include "data/update/UpdateController.h"
@@ -166,7 +168,10 @@ const Provider<std::shared_ptr<StoreManager>> storeManagerProvider("storeManager
 const Provider<std::shared_ptr<LocalBackup>> localBackupProvider("localBackupProvider", ValueKind::Plain,
     [](ValueRef&) {
         auto share = std::make_shared<PluginShareSheet>([] { return platform::plugin(platform::kShareSheetPlugin); });
-        return std::make_shared<LocalBackup>(&supportFolder, [] { return QDir::tempPath(); }, share);
+        const AppLocalizationsId strings;
+        auto picker = std::make_shared<PluginFilePicker>([] { return platform::plugin(platform::kFileSelectorPlugin); },
+            PluginFilePicker::Labels {strings.backupPickTitle(), strings.backupPickAccept(), strings.commonCancel()});
+        return std::make_shared<LocalBackup>(&supportFolder, [] { return QDir::tempPath(); }, share, picker);
     });
 
 const Provider<std::shared_ptr<LogoStore>> logoStoreProvider("logoStoreProvider", ValueKind::Plain,

@@ -337,6 +337,430 @@
     X(importReportUndo, "Batalkan") \
     X(importUndoTitle, "Batalkan impor?") \
     X(importUndoBody, "Produk baru dari file ini dihapus. Produk yang sudah dipakai transaksi atau sudah tersinkron tetap ada.") \
+    /* Category pages and the barcode scanner route */ \
+    X(categoryBarAll, "Semua") \
+    X(categoryBarOther, "Lainnya") \
+    X(categoryBarScrollLeft, "Gulir kategori ke kiri") \
+    X(categoryBarScrollRight, "Gulir kategori ke kanan") \
+    X(scannerTitle, "Scan barcode") \
+    X(scannerCountTitle, "Scan untuk hitung") \
+    X(scannerNoCamera, "Kamera tidak tersedia") \
+    X(scannerNoCameraHint, "Masukkan kode manual atau pakai barcode scanner USB.") \
+    X(scannerCodeLabel, "Kode barcode") \
+    X(scannerUseCode, "Gunakan kode") \
+    X(scannerAddProduct, "Tambah produk") \
+    X(scannerWorking, "Memproses…") \
+    X(scannerDone, "Selesai") \
+    X(scannerAlreadyChosen, "Sudah dipilih") \
+    X(scannerReadyToCount, "Siap dihitung") \
+    X(scannerCountEmpty, "Scan barang untuk dipilih, lalu isi jumlah fisiknya.") \
+    X(scannerCartEmpty, "Scan barang, lalu atur jumlahnya di sini.") \
+    X(scannerUnselect, "Batalkan pilihan") \
+    X(scannerRemoveOne, "Kurangi satu") \
+    X(scannerAddOne, "Tambah satu") \
+    /* Checkout screen */ \
+    X(checkoutTitle, "Kasir") \
+    X(checkoutSearchHint, "Cari produk atau scan barcode") \
+    X(checkoutSearchHintShort, "Cari produk") \
+    X(checkoutCustomItem, "Item bebas") \
+    X(checkoutCardView, "Tampilan kartu") \
+    X(checkoutListView, "Tampilan daftar") \
+    X(checkoutCart, "Keranjang") \
+    X(checkoutCartEmpty, "Keranjang masih kosong") \
+    X(checkoutCartEmptyHint, "Pilih produk untuk mulai transaksi.") \
+    X(checkoutLineRemove, "Hapus") \
+    X(checkoutHoldAction, "Tahan transaksi") \
+    X(checkoutHoldShort, "Tahan") \
+    X(checkoutDineIn, "Makan di sini") \
+    X(checkoutTakeaway, "Bungkus") \
+    X(checkoutNoteTitle, "Catatan pesanan") \
+    X(checkoutNoteAdd, "Tambah catatan") \
+    X(checkoutNoteHint, "Contoh: tanpa sambal, dibungkus terpisah") \
+    X(checkoutNoteSave, "Simpan") \
+    X(checkoutHeldTitle, "Transaksi ditahan") \
+    X(checkoutHeldEmpty, "Tidak ada transaksi ditahan") \
+    X(checkoutHeldEmptyHint, "Tahan transaksi yang belum dibayar untuk melayani pelanggan lain.") \
+    X(checkoutHeldDeleteTitle, "Hapus transaksi ditahan?") \
+    X(checkoutHeldDeleteBody, "Keranjang yang ditahan akan hilang dan tidak bisa dipulihkan.") \
+    X(checkoutOwnerName, "Pemilik") \
+    X(checkoutNoProducts, "Belum ada produk") \
+    X(checkoutNoProductsHint, "Isi katalog dulu agar produk bisa dijual di kasir.") \
+    X(checkoutOpenCatalogue, "Buka Produk") \
+    X(checkoutNoActive, "Tidak ada produk aktif") \
+    X(checkoutNoActiveHint, "Semua produk sedang nonaktif. Aktifkan lagi di menu Produk untuk menjualnya.") \
+    X(checkoutNoMenu, "Belum ada menu") \
+    X(checkoutNoMenuHint, "Tambahkan menu pertama, atau impor daftar sekaligus dari file.") \
+    X(checkoutMenuNoMatch, "Menu tidak ditemukan") \
+    X(checkoutMenuNoMatchHint, "Coba kata kunci lain atau pilih kategori lain.") \
+    X(checkoutSoldOut, "Habis") \
+    X(checkoutCashierFace, "Sesi kasir: ") \
+    /* Onboarding and store setup */ \
+    X(onboardingShopNameTooShort, "Nama toko minimal 2 karakter.") \
+    X(onboardingCreateAccount, "Buat akun baru") \
+    X(onboardingSignIn, "Masuk") \
+    X(onboardingBack, "Kembali") \
+    X(onboardingWelcomeTitle, "Masuk atau daftar") \
+    X(onboardingWelcomeBody, "Pakai Varnoq dengan akun kamu. Akun ini yang memulihkan akses saat kamu ganti perangkat.") \
+    X(onboardingWelcomeSafe, "Data tokomu aman di perangkat ini.") \
+    X(onboardingTabRegister, "Daftar") \
+    X(onboardingTabLogin, "Masuk") \
+    X(onboardingRegisterTitle, "Buat akun") \
+    X(onboardingRegisterBody, "Daftar dengan email dan kata sandi. Kami mengirim kode ke email untuk memastikan alamatnya milikmu. Nomor WhatsApp bisa diverifikasi nanti di Pengaturan.") \
+    X(onboardingLoginTitle, "Masuk ke akun") \
+    X(onboardingLoginBody, "Masuk dengan email dan kata sandi akunmu. Setelah masuk, pilih toko yang dibuka di perangkat ini.") \
+    X(onboardingAccountHint, "Kata sandi minimal 8 karakter. Kode email berlaku 10 menit.") \
+    X(onboardingShopTitle, "Buat toko") \
+    X(onboardingShopBody, "Nama toko muncul di struk dan laporan. Jenis usaha menentukan tampilan kasir dan tidak bisa diubah setelah toko dibuat.") \
+    X(onboardingShopNameLabel, "Nama toko") \
+    X(onboardingModeQuestion, "Toko ini menjual apa?") \
+    X(onboardingModeHint, "Pilih sekali di awal. Tampilan kasir mengikuti jenis usaha dan tidak bisa diubah setelah toko dibuat.") \
+    X(onboardingModeRetail, "Toko / Retail") \
+    X(onboardingModeRetailBody, "Produk, barcode, dan stok barang.") \
+    X(onboardingModeFnb, "Makanan & Minuman") \
+    X(onboardingModeFnbBody, "Menu, kategori, dan nomor antrian.") \
+    X(onboardingStart, "Mulai jualan") \
+    X(onboardingWorking, "Memproses…") \
+    X(onboardingStoresTitle, "Toko kamu") \
+    X(onboardingStoresBody, "Akun ini sudah punya toko. Pilih toko yang dipakai perangkat ini.") \
+    X(onboardingStaffOnlyBody, "Akun ini hanya terdaftar sebagai staf. Hubungi pemilik toko untuk membukanya di perangkat ini.") \
+    X(onboardingOpenStore, "Buka toko ini") \
+    X(onboardingDefaultTillName, "Kasir Toko") \
+    X(prepareDataTitle, "Menyiapkan data toko") \
+    X(prepareDataBody, "Katalog dan stok dari perangkat lain sedang dimuat. Jangan tutup aplikasi dulu.") \
+    X(prepareDataRetry, "Coba lagi") \
+    X(reconnectTitle, "Kasir ini terputus") \
+    X(reconnectBody, "Pemilik mencabut kasir ini, atau tokonya sudah dihapus. Masuk dengan akun pemilik untuk menyambungkan kasir ini lagi.") \
+    X(reconnectSafeTitle, "Penjualan tetap aman") \
+    X(reconnectSafeBody, "Transaksi yang sudah tercatat tidak hilang dari perangkat ini. Setelah tersambung, semuanya kembali sinkron ke toko.") \
+    X(reconnectFailedTitle, "Gagal menyambungkan") \
+    X(reconnectAction, "Masuk & sambungkan lagi") \
+    X(reconnectBusy, "Menyambungkan…") \
+    X(reconnectHint, "Masuk dengan email dan kata sandi akun pemilik toko.") \
+    X(reconnectSwitch, "Pakai akun atau toko lain") \
+    X(reconnectSwitchTitle, "Pakai akun atau toko lain?") \
+    X(reconnectSwitchBody, "Data toko ini di perangkat akan dihapus. Kalau masih ada penjualan yang belum tersinkron, sambungkan dulu dengan akun pemilik toko.") \
+    X(reconnectSwitchField, "Ketik HAPUS untuk melanjutkan") \
+    X(reconnectSwitchWord, "HAPUS") \
+    X(reconnectSwitchConfirm, "Hapus & mulai baru") \
+    /* Settings: backup, sync and about panels */ \
+    X(backupPanelTitle, "Cadangan lokal") \
+    X(backupCreateTitle, "Buat cadangan") \
+    X(backupCreateSubtitle, "Produk, stok, transaksi, dan foto ikut tersimpan dalam satu file.") \
+    X(backupRestoreTitle, "Pulihkan dari cadangan") \
+    X(backupRestoreSubtitle, "Ganti data toko di perangkat ini dengan file cadangan.") \
+    X(backupCreateFailed, "Cadangan gagal dibuat. Coba lagi.") \
+    X(backupShareFailed, "Cadangan dibuat, tapi tidak bisa dibagikan. Coba lagi.") \
+    X(backupOtherVersion, "Cadangan ini dibuat oleh versi Varnoq lain. Perbarui aplikasi lalu coba lagi.") \
+    X(backupUnreadable, "File cadangan tidak bisa dibaca.") \
+    X(backupRestoreFailed, "Cadangan gagal dipulihkan. Data toko tidak berubah.") \
+    X(backupRestoreQuestion, "Pulihkan cadangan?") \
+    X(backupRestoreQuestionBody, "Semua produk, stok, transaksi, dan foto di perangkat ini diganti dengan isi file cadangan. Keranjang yang belum dibayar ikut terhapus. Tindakan ini tidak bisa dibatalkan.") \
+    X(backupRestoreConfirm, "Pulihkan") \
+    X(syncPanelTitle, "Sinkronisasi") \
+    X(aboutPanelTitle, "Tentang") \
+    X(aboutVersionTitle, "Versi aplikasi") \
+    X(aboutVersionDevelopment, "Versi pengembangan") \
+    X(aboutCheckUpdates, "Periksa pembaruan") \
+    X(aboutInstallRestart, "Pasang dan mulai ulang") \
+    X(updateIdle, "Periksa versi terbaru.") \
+    X(updateChecking, "Memeriksa pembaruan…") \
+    X(updateReadyUnnamed, "Versi baru siap dimuat.") \
+    X(updateInstalling, "Memasang pembaruan…") \
+    X(updateUpToDate, "Sudah versi terbaru.") \
+    X(updateFailed, "Pembaruan gagal. Coba lagi.") \
+    X(updateInstallTitle, "Pasang pembaruan?") \
+    X(updateInstallConfirm, "Pasang") \
+    X(backupPickTitle, "Pilih file cadangan") \
+    X(backupPickAccept, "Pilih") \
+    X(tillsTitle, "Kasir toko") \
+    X(tillsIntro, "Kasir yang tersambung ke toko ini. Setiap kasir punya kuncinya sendiri.") \
+    X(tillsSignInText, "Masuk dengan akun pemilik untuk melihat dan mengelola kasir toko ini.") \
+    X(tillsSignIn, "Masuk sebagai pemilik") \
+    X(tillsReload, "Muat ulang") \
+    X(tillsEmpty, "Belum ada kasir.") \
+    X(tillsAddHint, "Untuk menambah kasir, buka Varnoq di HP lain, masuk dengan akun pemilik, lalu pilih toko ini.") \
+    X(tillsThisTill, "Kasir ini") \
+    X(tillsRevoked, "Dicabut") \
+    X(tillsNeverSynced, "Belum pernah tersinkron") \
+    X(tillsJustActive, "Baru saja aktif") \
+    X(tillsManage, "Kelola kasir") \
+    X(tillsRename, "Ubah nama kasir") \
+    X(tillsRevoke, "Cabut kasir") \
+    X(tillsRenameHint, "Nama yang dikenali pemilik, mis. \"Kasir Depan\".") \
+    X(tillsRevokeBody, "Kasir ini langsung berhenti sinkron. Data di perangkatnya tetap ada, dan pemilik bisa menyambungkannya lagi dengan masuk.") \
+    X(tillsSave, "Simpan") \
+    X(phoneTitle, "Verifikasi nomor WhatsApp") \
+    X(phoneScanIntro, "Pindai kode QR ini di ponselmu. Pesannya sudah terisi, tinggal ketuk kirim.") \
+    X(phoneQrCaption, "Tidak bisa memindai? Kirim pesan ini dari WhatsApp ke nomor Varnoq di bawah.") \
+    X(phoneWaiting, "Menunggu pesan WhatsApp…") \
+    X(phoneCodeExpired, "Kode sudah kedaluwarsa. Kirim ulang kode.") \
+    X(phoneDemoIntro, "Mode pengembangan: langkah WhatsApp dilewati. Ketuk tombol untuk menandai nomor ini terverifikasi di server lokal.") \
+    X(phoneDemoConfirm, "Tandai terverifikasi") \
+    X(phoneRetry, "Coba lagi") \
+    /* Goods receiving and stock counting */ \
+    X(stockIncomingTitle, "Barang datang") \
+    X(stockIncomingIntro, "Cari, scan, atau tambah produk. Stok bertambah setelah disimpan.") \
+    X(stockBack, "Kembali") \
+    X(stockTabReceive, "Terima") \
+    X(stockTabHistory, "Riwayat") \
+    X(stockTabCount, "Hitung") \
+    X(stockSearchHint, "Cari nama atau barcode") \
+    X(stockScan, "Scan") \
+    X(stockNewProduct, "Produk baru") \
+    X(stockClearSearch, "Kosongkan") \
+    X(stockNoProductsTitle, "Belum ada produk") \
+    X(stockNoProductsMessage, "Tambahkan produk pertama, atau impor daftar sekaligus dari file.") \
+    X(stockNoMatchHint, "Coba kata kunci lain atau ubah filter.") \
+    X(stockDiscard, "Buang") \
+    X(stockRemove, "Hapus") \
+    X(stockProcessing, "Memproses…") \
+    X(stockViewHistory, "Lihat riwayat") \
+    X(stockUntracked, "Produk ini tidak dihitung stoknya.") \
+    X(stockNoteLabel, "Catatan") \
+    X(stockOptional, "Opsional") \
+    X(stockDone, "Selesai") \
+    X(stockSave, "Simpan") \
+    X(incomingDiscardTitle, "Buang barang datang?") \
+    X(incomingDiscardBody, "Daftar yang belum disimpan akan hilang.") \
+    X(incomingDraftEmptyTitle, "Belum ada barang") \
+    X(incomingDraftEmptyMessage, "Cari nama produk, scan barcode, atau tambah produk baru.") \
+    X(incomingQuantityLabel, "Jumlah") \
+    X(incomingPriceNew, "baru") \
+    X(incomingPriceEdit, "Atur harga") \
+    X(incomingPriceReset, "Batalkan perubahan harga") \
+    X(incomingReceived, "Barang diterima") \
+    X(incomingSave, "Simpan barang datang") \
+    X(incomingPriceSellLabel, "Harga jual") \
+    X(incomingPriceSellHint, "Harga jual per item") \
+    X(incomingPriceCostLabel, "Harga modal") \
+    X(incomingPriceCostOptional, "Opsional. Kosongkan bila modal tidak dilacak.") \
+    X(incomingPriceCostZero, "Modal 0 berarti laba 100%.") \
+    X(incomingPriceCostHint, "Harga beli per item") \
+    X(incomingPriceNote, "Harga baru dipakai saat barang datang disimpan.") \
+    X(incomingPriceInvalid, "Isi harga jual lebih dari 0.") \
+    X(incomingCostInvalid, "Harga modal tidak valid.") \
+    X(incomingSupplier, "Supplier") \
+    X(incomingMetaEmpty, "Supplier, catatan (opsional)") \
+    X(incomingMetaTitle, "Supplier & catatan") \
+    X(incomingHistoryEmptyTitle, "Belum ada barang datang") \
+    X(incomingHistoryEmptyMessage, "Barang yang disimpan akan muncul di sini.") \
+    X(incomingPickTitle, "Pilih barang datang") \
+    X(incomingPickMessage, "Rincian barang yang diterima muncul di sini.") \
+    X(incomingDetailTitle, "Rincian barang datang") \
+    X(incomingTotalLabel, "Jumlah") \
+    X(opnameTitle, "Stok opname") \
+    X(opnameIntro, "Hitung fisik barang di rak. Ketuk produk, isi jumlah fisik, lalu simpan. Selisihnya dicatat sebagai koreksi.") \
+    X(opnameCountedLabel, "Fisik") \
+    X(opnameDiscardTitle, "Buang hasil hitung?") \
+    X(opnameDiscardBody, "Hitungan yang belum disimpan akan hilang.") \
+    X(opnameDraftEmptyTitle, "Belum ada produk dihitung") \
+    X(opnameDraftEmptyMessage, "Cari produk, scan barcode, atau tambah produk baru.") \
+    X(opnameResult, "Hasil hitung") \
+    X(opnameSave, "Simpan opname") \
+    X(opnameNoteEmpty, "Catatan (opsional)") \
+    X(opnameHistoryEmptyTitle, "Belum ada stok opname") \
+    X(opnameHistoryEmptyMessage, "Hitungan yang disimpan akan muncul di sini.") \
+    X(opnamePickTitle, "Pilih stok opname") \
+    X(opnamePickMessage, "Rincian produk yang dihitung muncul di sini.") \
+    X(opnameDetailTitle, "Rincian stok opname") \
+    X(opnameChangedLabel, "Berubah") \
+    /* Catalogue: lists, categories, product save, detail, wizard, stock adjustment, history, edit form */ \
+    X(catalogueStockOut, "Habis") \
+    X(catalogueStockLow, "Menipis") \
+    X(catalogueStockOk, "Tersedia") \
+    X(catalogueFilterAll, "Semua") \
+    X(catalogueFilterLow, "Stok menipis") \
+    X(catalogueFilterOut, "Stok habis") \
+    X(catalogueFilterInactive, "Nonaktif") \
+    X(catalogueSortName, "Nama A–Z") \
+    X(catalogueSortStock, "Stok terendah") \
+    X(catalogueSortPrice, "Harga tertinggi") \
+    X(catalogueNameRequired, "Nama produk wajib diisi.") \
+    X(cataloguePriceRequired, "Isi harga jual lebih dari 0.") \
+    X(catalogueStockNegative, "Stok awal tidak boleh negatif.") \
+    X(cataloguePhotoUnreadable, "Foto tidak bisa dibuka. Coba lagi.") \
+    X(catalogueBarcodeTaken, "Barcode ini sudah dipakai produk lain.") \
+    X(catalogueOwnerFallback, "Pemilik") \
+    X(catalogueProductsTitle, "Produk") \
+    X(catalogueMenuTitle, "Menu") \
+    X(catalogueSearchHint, "Cari nama atau barcode") \
+    X(catalogueScanBarcode, "Scan barcode") \
+    X(catalogueClearSearch, "Kosongkan") \
+    X(catalogueFilter, "Filter") \
+    X(catalogueSort, "Urutkan") \
+    X(catalogueActions, "Aksi katalog") \
+    X(catalogueImport, "Impor produk") \
+    X(catalogueIncoming, "Barang datang") \
+    X(catalogueOpname, "Stok opname") \
+    X(catalogueManageCategories, "Kelola kategori") \
+    X(catalogueAddProduct, "Tambah produk") \
+    X(catalogueAddMenu, "Tambah menu") \
+    X(catalogueEmptyProductsTitle, "Belum ada produk") \
+    X(catalogueEmptyProductsBody, "Tambahkan produk pertama, atau impor daftar sekaligus dari file.") \
+    X(catalogueEmptyMenuTitle, "Belum ada menu") \
+    X(catalogueEmptyMenuBody, "Tambahkan menu pertama, atau impor daftar sekaligus dari file.") \
+    X(catalogueNoProductMatch, "Produk tidak ditemukan") \
+    X(catalogueNoProductMatchBody, "Coba kata kunci lain atau ubah filter.") \
+    X(catalogueNoMenuMatch, "Menu tidak ditemukan") \
+    X(catalogueNoMenuMatchBody, "Coba kata kunci lain atau pilih kategori lain.") \
+    X(catalogueInactive, "Nonaktif") \
+    X(catalogueOther, "Lainnya") \
+    X(catalogueMarkAvailable, "Tandai tersedia") \
+    X(catalogueMarkSoldOut, "Tandai habis") \
+    X(catalogueStockColumn, "Stok") \
+    X(catalogueStockSection, "Stok") \
+    X(cataloguePickMenuTitle, "Pilih menu") \
+    X(cataloguePickMenuBody, "Ketuk menu untuk mengubah harga, kategori, atau status habis.") \
+    X(cataloguePickProductTitle, "Pilih produk") \
+    X(cataloguePickProductBody, "Ketuk produk untuk mengubah stok, harga, atau melihat riwayatnya.") \
+    X(catalogueClose, "Tutup") \
+    X(catalogueBack, "Kembali") \
+    X(catalogueCategoriesTitle, "Kelola kategori") \
+    X(catalogueAddCategory, "Tambah kategori") \
+    X(catalogueEditCategory, "Ubah kategori") \
+    X(catalogueCategoryActions, "Aksi kategori") \
+    X(catalogueEdit, "Ubah") \
+    X(catalogueArchiveCategory, "Arsipkan kategori") \
+    X(catalogueArchived, "Diarsipkan") \
+    X(catalogueRestore, "Aktifkan lagi") \
+    X(catalogueArchiveCategoryBody, "Menu di kategori ini tetap ada dan pindah ke Lainnya.") \
+    X(catalogueCancel, "Batal") \
+    X(catalogueCategoryName, "Nama kategori") \
+    X(catalogueCategoryNameRequired, "Nama kategori wajib diisi.") \
+    X(catalogueSave, "Simpan") \
+    X(catalogueWorking, "Memproses…") \
+    X(catalogueNoCategoriesTitle, "Belum ada kategori") \
+    X(catalogueNoCategoriesBody, "Buat kategori agar menu lebih mudah dicari.") \
+    X(catalogueNewProduct, "Produk baru") \
+    X(catalogueNewMenu, "Menu baru") \
+    X(catalogueStepProduct, "Produk") \
+    X(catalogueStepDetailsTracked, "Kategori, stok & detail") \
+    X(catalogueStepDetails, "Kategori & detail") \
+    X(catalogueStepReview, "Tinjau") \
+    X(catalogueNext, "Lanjut") \
+    X(catalogueSaveProduct, "Simpan produk") \
+    X(catalogueSaveMenu, "Simpan menu") \
+    X(catalogueName, "Nama produk") \
+    X(cataloguePrice, "Harga jual") \
+    X(cataloguePricePerItem, "Harga jual per item") \
+    X(catalogueCost, "Harga modal") \
+    X(catalogueCostOptional, "Opsional. Kosongkan bila modal tidak dilacak.") \
+    X(catalogueCostZero, "Modal 0 berarti laba 100%.") \
+    X(catalogueCostPerItem, "Harga beli per item") \
+    X(catalogueOpeningStock, "Stok awal") \
+    X(catalogueOpeningStockHelp, "Stok yang ada saat ini. Boleh dikosongkan.") \
+    X(catalogueMoreDetails, "Detail tambahan") \
+    X(catalogueActive, "Aktif") \
+    X(catalogueActiveHelp, "Nonaktif menyembunyikan produk dari kasir.") \
+    X(catalogueReviewHint, "Periksa detail ini sebelum menyimpan.") \
+    X(catalogueCategory, "Kategori") \
+    X(catalogueNoCategory, "Tanpa kategori") \
+    X(catalogueNotFilled, "Belum diisi") \
+    X(catalogueStockLabel, "Stok") \
+    X(catalogueStockNotCounted, "Stok tidak dihitung") \
+    X(catalogueBarcode, "Barcode") \
+    X(catalogueStatus, "Status") \
+    X(catalogueDiscardTitle, "Buang produk baru?") \
+    X(catalogueDiscardBody, "Isian yang belum disimpan akan hilang.") \
+    X(catalogueDiscard, "Buang") \
+    X(catalogueBarcodeHint, "Opsional") \
+    X(catalogueBarcodeHelp, "Dipakai saat scan di kasir.") \
+    X(catalogueTrackStock, "Hitung stok") \
+    X(catalogueTrackStockHelp, "Stok dikurangi setiap penjualan.") \
+    X(catalogueAdjustTitle, "Atur stok") \
+    X(catalogueCurrentStock, "Stok saat ini") \
+    X(catalogueModeAdd, "Tambah") \
+    X(catalogueModeRemove, "Kurangi") \
+    X(catalogueModeSet, "Set ke") \
+    X(catalogueAmount, "Jumlah") \
+    X(catalogueReason, "Alasan") \
+    X(catalogueNote, "Catatan (opsional)") \
+    X(catalogueNoteHint, "Mis. alasan atau nama pemasok") \
+    X(catalogueApply, "Terapkan") \
+    X(catalogueReasonAdjustment, "Koreksi") \
+    X(catalogueReasonReturn, "Retur") \
+    X(catalogueReasonDamaged, "Rusak") \
+    X(catalogueReasonExpired, "Kadaluarsa") \
+    X(catalogueReasonOpening, "Stok awal") \
+    X(catalogueReasonSale, "Penjualan") \
+    X(catalogueReasonVoid, "Pembatalan") \
+    X(catalogueReasonIncoming, "Barang datang") \
+    X(catalogueReasonOpname, "Stok opname") \
+    X(catalogueHistoryStock, "Stok") \
+    X(catalogueHistoryPrice, "Harga") \
+    X(catalogueHistoryStockTitle, "Riwayat stok") \
+    X(catalogueHistoryPriceTitle, "Riwayat harga") \
+    X(catalogueNoStockHistory, "Belum ada riwayat stok.") \
+    X(catalogueNoPriceHistory, "Belum ada perubahan harga.") \
+    X(catalogueViewAll, "Lihat semua") \
+    X(catalogueActiveTooltip, "Aktif") \
+    X(catalogueInactiveTooltip, "Nonaktif") \
+    X(catalogueSellingPrice, "Harga jual") \
+    X(catalogueProfitPerItem, "Laba per item") \
+    X(catalogueLastOpname, "Opname terakhir") \
+    X(catalogueNeverOpname, "Belum pernah opname") \
+    X(catalogueMenuStatus, "Status menu") \
+    X(catalogueHitungStok, "Hitung stok") \
+    X(catalogueDeactivateTitle, "Nonaktifkan produk?") \
+    X(catalogueDeactivateBody, "Produk disembunyikan dari kasir: tidak bisa dijual atau dipindai. Stok, harga, dan riwayatnya tetap tersimpan, dan bisa diaktifkan lagi kapan saja.") \
+    X(catalogueDeactivate, "Nonaktifkan") \
+    X(catalogueSales, "Penjualan") \
+    X(catalogueNoSales, "Belum ada penjualan") \
+    X(catalogueNoPhoto, "Belum ada foto") \
+    X(catalogueChangePhoto, "Ubah foto") \
+    X(catalogueAddPhoto, "Tambah foto") \
+    X(catalogueRemovePhoto, "Hapus foto") \
+    X(catalogueEditProduct, "Ubah produk") \
+    X(catalogueEditMenu, "Ubah menu") \
+    X(catalogueCategorySheet, "Kategori") \
+    /* Summary */ \
+    X(summaryTitle, "Ringkasan") \
+    X(summaryPeriodLabel, "Periode penjualan") \
+    X(summaryPickMonth, "Pilih bulan") \
+    X(summaryMonthSheetSubtitle, "Data penjualan sebulan penuh.") \
+    X(summaryPreviousYear, "Tahun sebelumnya") \
+    X(summaryNextYear, "Tahun berikutnya") \
+    X(summaryRetry, "Coba lagi") \
+    X(summaryStockTitle, "Aktivitas stok terakhir") \
+    X(summaryStockSubtitle, "Tidak mengikuti periode penjualan: selalu menampilkan data terbaru.") \
+    X(summaryFootnote, "Dihitung dari transaksi yang tersimpan di perangkat ini.") \
+    X(summaryPreviousPeriod, "Periode sebelumnya") \
+    X(summaryChartHourly, "Transaksi per jam") \
+    X(summaryChartDaily, "Transaksi per hari") \
+    X(summaryCompare, "Bandingkan") \
+    X(summaryChartEmpty, "Grafik muncul setelah ada transaksi masuk.") \
+    X(summaryRevenue, "Pendapatan") \
+    X(summaryTransactions, "Transaksi") \
+    X(summaryTax, "Pajak") \
+    X(summaryGrossProfit, "Laba kotor") \
+    X(summaryMargin, "Margin") \
+    X(summaryAllCosted, "Semua barang punya modal") \
+    X(summaryNeedCost, "Isi modal produk untuk melihat laba.") \
+    X(summaryNoSales, "Belum ada penjualan pada periode ini.") \
+    X(summaryNoFigure, "—") \
+    X(summaryPayments, "Rincian metode") \
+    X(summaryCash, "Tunai") \
+    X(summaryNonCash, "Non-tunai") \
+    X(summaryTotal, "Total") \
+    X(summaryOrders, "Pesanan") \
+    X(summaryAverageOrder, "Rata-rata pesanan") \
+    X(summaryDineIn, "Makan di sini") \
+    X(summaryTakeaway, "Bungkus") \
+    X(summaryCategories, "Pendapatan per kategori") \
+    X(summaryNoItems, "Belum ada barang terjual pada periode ini.") \
+    X(summarySeeAll, "Lihat semua") \
+    X(summaryOtherCategory, "Lainnya") \
+    X(summaryLeakage, "Diskon & pembatalan") \
+    X(summaryDiscountGiven, "Diskon diberikan") \
+    X(summaryVoidValue, "Nilai pembatalan") \
+    X(summaryStaff, "Penjualan per kasir") \
+    X(summaryNoStaffSales, "Belum ada penjualan per kasir pada periode ini.") \
+    X(summaryTopProducts, "Produk terlaris") \
+    X(summaryDeliveries, "Penerimaan terakhir") \
+    X(summaryNoDeliveries, "Belum ada penerimaan tersimpan.") \
+    X(summaryOpnames, "Opname terakhir") \
+    X(summaryNoOpnames, "Belum ada opname tersimpan.") \
+    X(summaryStockDifference, "Selisih stok") \
 
 #define VARNOQ_VALUE_TEXTS_1(X1) \
     X1(updateReady, Text, version, "Versi {version} siap dipasang.") \
@@ -408,7 +832,8 @@
     X1(summaryStaffTickets, Int, count, "{count} transaksi") \
     /* App shell */ \
     X1(syncRejected, Int, count, "{count} perubahan dari server belum bisa disimpan.") \
-
+    /* Catalogue */ \
+    X1(catalogueRestockCount, Int, count, "{count} perlu restock") \
 
 #define VARNOQ_VALUE_TEXTS_2(X2) \
     X2(incomingBatchSummary, Int, products, Int, units, "{products} produk · {units} unit") \

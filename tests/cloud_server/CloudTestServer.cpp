@@ -52,7 +52,7 @@ CREATE TABLE users (
   id TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, salt TEXT NOT NULL,
   phone TEXT, email_verified_at TEXT, phone_verified_at TEXT, email_code TEXT, reset_code TEXT);
 CREATE TABLE owner_tokens (token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL);
-CREATE TABLE otps (code TEXT PRIMARY KEY, user_id TEXT NOT NULL, phone TEXT, status TEXT NOT NULL);
+CREATE TABLE otps (code TEXT PRIMARY KEY, user_id TEXT NOT NULL, phone TEXT, status TEXT NOT NULL, expires_at TEXT);
 CREATE TABLE stores (
   id TEXT PRIMARY KEY, owner_id TEXT NOT NULL, name TEXT NOT NULL, business_mode TEXT NOT NULL,
   currency TEXT NOT NULL, address TEXT, phone TEXT, footer TEXT, epoch TEXT NOT NULL,
@@ -307,6 +307,27 @@ void CloudTestServer::closeAfterCommitNext()
     _closeAfterCommit = true;
 }
 
+void CloudTestServer::dropReplyAfterCommitNext(const std::string& pathPrefix)
+{
+    std::lock_guard lock(_mutex);
+    _dropReplies.push_back(pathPrefix);
+}
+
+void CloudTestServer::replyOrDrop(const httplib::Request& request, httplib::Response& response, const Json& body,
+    int status)
+{
+    const auto drop = std::find_if(_dropReplies.begin(), _dropReplies.end(),
+        [&](const std::string& prefix) { return startsWith(request.path, prefix); });
+    if (drop == _dropReplies.end())
+        return reply(response, body, status);
+    _dropReplies.erase(drop);
+    // The store or till is committed; the reply announces its length and
+    // then the connection ends without it.
+    response.status = status;
+    response.set_content_provider(body.dump().size(), "application/json",
+        [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
 void CloudTestServer::replayNextSync()
 {
     std::lock_guard lock(_mutex);
@@ -341,6 +362,12 @@ void CloudTestServer::setBootstrapSupported(bool supported)
 {
     std::lock_guard lock(_mutex);
     _bootstrapSupported = supported;
+}
+
+void CloudTestServer::setPhoneInbound(bool inbound)
+{
+    std::lock_guard lock(_mutex);
+    _phoneInbound = inbound;
 }
 
 void CloudTestServer::setClock(std::function<QDateTime()> clock)
@@ -593,20 +620,35 @@ void CloudTestServer::phoneOtp(const httplib::Request& request, httplib::Respons
     if (!phone || phone->empty())
         return error(response, 422, "validation_failed", "Nomor HP belum diisi.");
     const std::string code = sixDigits();
-    _db.query("INSERT OR REPLACE INTO otps (code, user_id, phone, status) VALUES (?, ?, ?, 'pending')",
-        { code, *owner, *phone });
+    const std::string expiresAt = _clock().addSecs(300).toUTC().toString(Qt::ISODateWithMs).toStdString();
+    _db.query("INSERT OR REPLACE INTO otps (code, user_id, phone, status, expires_at) VALUES (?, ?, ?, 'pending', ?)",
+        { code, *owner, *phone, expiresAt });
+    if (_phoneInbound) {
+        // The person sends the prepared message from their phone.
+        const std::string message = "VARNOQ " + code;
+        reply(response,
+            Json { { "method", "inbound" }, { "channel", "whatsapp" }, { "code", code }, { "expiresAt", expiresAt },
+                { "waLink", "https://wa.me/6281100000000?text=VARNOQ%20" + code }, { "waNumber", "+62 811-0000-0000" },
+                { "waMessage", message } });
+        return;
+    }
     reply(response,
-        Json { { "method", "code" }, { "channel", "whatsapp" }, { "code", code },
-            { "expiresAt", _clock().addSecs(300).toUTC().toString(Qt::ISODateWithMs).toStdString() },
+        Json { { "method", "code" }, { "channel", "whatsapp" }, { "code", code }, { "expiresAt", expiresAt },
             { "devCode", code } });
 }
 
 void CloudTestServer::otpStatus(const httplib::Request& request, httplib::Response& response)
 {
     std::lock_guard lock(_mutex);
-    const auto row = _db.one("SELECT status FROM otps WHERE phone = ? AND code = ?",
+    const auto row = _db.one("SELECT status, expires_at FROM otps WHERE phone = ? AND code = ?",
         { request.get_param_value("phone"), request.get_param_value("code") });
-    reply(response, Json { { "status", row ? *Db::text((*row)[0]) : std::string("invalid") } });
+    std::string status = row ? *Db::text((*row)[0]) : std::string("invalid");
+    if (row && status == "pending") {
+        const auto expiresAt = Db::text((*row)[1]);
+        if (expiresAt && QDateTime::fromString(QString::fromStdString(*expiresAt), Qt::ISODateWithMs) < _clock())
+            status = "expired";
+    }
+    reply(response, Json { { "status", status } });
 }
 
 void CloudTestServer::verifyPhone(const httplib::Request& request, httplib::Response& response)
@@ -670,7 +712,7 @@ void CloudTestServer::createStore(const httplib::Request& request, httplib::Resp
               "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { id, *owner, *name, *mode, currency, optionalField("address"), optionalField("phone"),
             optionalField("footer"), epoch, now() });
-    reply(response,
+    replyOrDrop(request, response,
         Json { { "storeId", id }, { "storeName", *name }, { "businessMode", *mode }, { "epoch", epoch },
             { "currency", currency }, { "usage", usageOf(id) } },
         201);
@@ -704,7 +746,7 @@ void CloudTestServer::joinTill(const httplib::Request& request, httplib::Respons
             { tillId, *storeId, *tillRef, *name, hashOf(token), now() });
     }
     const auto store = _db.one("SELECT name, business_mode, currency, epoch FROM stores WHERE id = ?", { *storeId });
-    reply(response,
+    replyOrDrop(request, response,
         Json { { "storeId", *storeId }, { "storeName", nullable((*store)[0]) },
             { "businessMode", nullable((*store)[1]) }, { "currency", nullable((*store)[2]) },
             { "epoch", nullable((*store)[3]) }, { "usage", usageOf(*storeId) }, { "tillToken", token },

@@ -66,6 +66,10 @@ public:
     // The next sync exchange commits its push, then the connection is cut
     // before the client has read the reply.
     void closeAfterCommitNext();
+    // The next POST "/v1/stores" or POST "/v1/stores/{id}/tills" whose path
+    // starts with the prefix commits the new store or till, then the
+    // connection is cut before the client has read the reply.
+    void dropReplyAfterCommitNext(const std::string& pathPrefix);
     // The entries of the next sync reply are delivered again by the following
     // sync exchange of the same till.
     void replayNextSync();
@@ -82,6 +86,9 @@ public:
     void setWatchHold(std::chrono::milliseconds hold);
     void setPageSize(int entries);
     void setBootstrapSupported(bool supported);
+    // The phone request answers with a message to send on WhatsApp
+    // ("inbound", with waLink, waNumber and waMessage) instead of a code.
+    void setPhoneInbound(bool inbound);
     void setClock(std::function<QDateTime()> clock);
 
     // Direct access to the server's data.
@@ -163,6 +170,9 @@ private:
     Json userJson(const std::string& userId);
 
     static void reply(httplib::Response& response, const Json& body, int status = 200);
+    // A committed store or till reply that is announced and never sent,
+    // when a drop is pending for the request's path; the mutex is held.
+    void replyOrDrop(const httplib::Request& request, httplib::Response& response, const Json& body, int status);
     static void error(httplib::Response& response, int status, const char* code, const char* message);
     static std::optional<Json> bodyObject(const httplib::Request& request);
     static std::string hashOf(const std::string& text);
@@ -182,6 +192,7 @@ private:
     std::deque<ScriptedReply> _scripted;
     std::deque<Delay> _delays;
     bool _closeAfterCommit = false;
+    std::deque<std::string> _dropReplies;
     bool _replayNext = false;
     std::optional<Replay> _replay;
     bool _regressNext = false;
@@ -190,6 +201,7 @@ private:
     std::chrono::milliseconds _watchHold { 25000 };
     int _pageSize = 500;
     bool _bootstrapSupported = true;
+    bool _phoneInbound = false;
     std::function<QDateTime()> _clock;
 };
 

@@ -200,6 +200,12 @@ public:
     // "return"...); a change of 0 is refused ("Jumlah tidak boleh nol.").
     QFuture<void> adjustStock(const QString& productId, qint64 quantity, const QString& reason,
                               const QString& note) const;
+    // Brings a product's stock to `target` with one manual movement of
+    // target − on-hand, both read and written in one transaction, so a
+    // movement that lands meanwhile (a synced sale) is not overwritten by a
+    // stale difference. Returns the recorded change; 0 writes nothing.
+    QFuture<qint64> setStockTo(const QString& productId, qint64 target, const QString& reason,
+                               const QString& note) const;
     QFuture<qint64> stockOf(const QString& productId) const;
 
     // Every product (archived and untracked included) with its stock, by name.

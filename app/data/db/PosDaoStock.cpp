@@ -192,6 +192,21 @@ QFuture<void> PosDao::adjustStock(const QString& productId, qint64 quantity, con
     });
 }
 
+QFuture<qint64> PosDao::setStockTo(const QString& productId, qint64 target, const QString& reason,
+                                   const QString& note) const
+{
+    return _database.transaction([env = _env, productId, target, reason, note](Connection& c) {
+        const qint64 onHand =
+            c.selectOne(QStringLiteral("SELECT COALESCE(SUM(quantity), 0) AS stock FROM stock_movements WHERE product_id = ?"),
+                        {productId})
+                ->integer(u"stock");
+        const qint64 change = target - onHand;
+        if (change != 0)
+            _insertMovement(c, env, newId(), productId, change, reason, {.note = note});
+        return change;
+    });
+}
+
 QFuture<qint64> PosDao::stockOf(const QString& productId) const
 {
     return _database.run([productId](Connection& c) {

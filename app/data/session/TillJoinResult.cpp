@@ -15,6 +15,9 @@ TillJoinResult TillJoinResult::fromJson(const nlohmann::ordered_json& json)
     result.epoch = WireJson::requiredText(json, "epoch");
     result.usage = WireUsage::fromJson(WireJson::requiredObject(json, "usage"));
     result.tillToken = SessionJson::requiredId(json, "tillToken");
+    const std::optional<QString> tillId = WireJson::optionalText(WireJson::nestedObject(json, "till"), "id");
+    if (tillId && !tillId->trimmed().isEmpty())
+        result.tillId = tillId;
     return result;
 }
 

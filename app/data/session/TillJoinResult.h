@@ -3,6 +3,7 @@
 #include "data/sync/wire/WireUsage.h"
 
 #include <QString>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace varnoq {
@@ -18,6 +19,8 @@ struct TillJoinResult {
     QString epoch;
     WireUsage usage;
     QString tillToken;
+    // The server's id of this till ("till"."id"), when the reply names it.
+    std::optional<QString> tillId;
 
     static TillJoinResult fromJson(const nlohmann::ordered_json& json);
 

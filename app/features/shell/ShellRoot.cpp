@@ -28,7 +28,8 @@ ShellRoot::ShellRoot(Container& container, ShellTimers& timers, QObject* parent)
     , _gate(container)
 {
     // Stand-ins until the screens of their own areas land.
-    for (const char* name : {"CheckoutScreen", "CatalogScreen", "HistoryScreen", "SummaryScreen", "SettingsScreen"}) {
+    for (const char* name : {"CheckoutScreen", "CatalogScreen", "HistoryScreen", "SummaryScreen", "SettingsScreen",
+             "OnboardingScreen", "ReconnectScreen", "PrepareDataScreen"}) {
         const QString screen = QString::fromLatin1(name);
         _screens.insert(screen, QUrl(QStringLiteral("qrc:/varnoq/features/shell/qml/%1.qml").arg(screen)));
     }

@@ -112,9 +112,14 @@ TEST_F(ImportUiTest, AnExportFromAnotherTillIntoTheCatalogueAndBackByUndo)
     ASSERT_TRUE(click("importMappingField1Item2"));
     ASSERT_TRUE(click("importMappingApply"));
     ASSERT_TRUE(gone("importMappingApply"));
-    page = qobject_cast<ImportReviewController*>(
-        itemNamed(*scene, "importRowList")->property("model").value<QObject*>()->parent());
-    ASSERT_TRUE(page);
+    // The new page, not the first one still sliding away.
+    const ImportReviewController* first = page;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* list = itemNamed(*scene, "importRowList");
+        page = list ? qobject_cast<ImportReviewController*>(list->property("model").value<QObject*>()->parent())
+                    : nullptr;
+        return page && page != first;
+    }, 5000));
     EXPECT_EQ(page->existingCount(), 2); // the coffee kept by the undo and the noodles
     ASSERT_TRUE(click("importIncludeStockSwitch"));
     EXPECT_FALSE(page->includeStock());

@@ -33,60 +33,69 @@ Item {
 
     AmbientBackdrop { anchors.fill: parent }
 
-    // Wide: the store and the running session on the left, the people on the right.
-    Item {
-        id: wideBox
-        visible: root.wide
-        width: Math.min(root.width - 64, 856)
-        height: Math.max(0, Math.min(root.height - 64, wideRow.implicitHeight))
-        anchors.centerIn: parent
+    // Only the layout in use is made: the page opens in one pass.
+    Loader {
+        id: layout
+        anchors.fill: parent
+        sourceComponent: root.wide ? wideLayout : phoneLayout
+    }
 
-        Row {
-            id: wideRow
-            width: parent.width
-            spacing: 56
-            Column {
-                width: 340
-                spacing: 20
-                SessionStoreHeader {
-                    width: parent.width
-                    page: root.page
-                    opacity: root.part(0, 0.55)
-                    transform: Translate { x: (1 - root.part(0, 0.55)) * -0.03 * 340 }
-                }
-                FloatingCard {
-                    width: parent.width
-                    height: card.implicitHeight + 12
-                    opacity: root.part(0.02, 0.70)
-                    transform: Translate { x: (1 - root.part(0.02, 0.70)) * -0.03 * 340 }
-                    SessionActiveCard {
-                        id: card
+    // Wide: the store and the running session on the left, the people on the right.
+    Component {
+        id: wideLayout
+        Item {
+            id: wideBox
+            width: Math.min(root.width - 64, 856)
+            height: Math.max(0, Math.min(root.height - 64, wideRow.implicitHeight))
+            anchors.centerIn: parent
+
+            Row {
+                id: wideRow
+                width: parent.width
+                spacing: 56
+                Column {
+                    width: 340
+                    spacing: 20
+                    SessionStoreHeader {
                         width: parent.width
                         page: root.page
+                        opacity: root.part(0, 0.55)
+                        transform: Translate { x: (1 - root.part(0, 0.55)) * -0.03 * 340 }
+                    }
+                    FloatingCard {
+                        width: parent.width
+                        height: card.implicitHeight + 12
+                        opacity: root.part(0.02, 0.70)
+                        transform: Translate { x: (1 - root.part(0.02, 0.70)) * -0.03 * 340 }
+                        SessionActiveCard {
+                            id: card
+                            width: parent.width
+                            page: root.page
+                        }
                     }
                 }
-            }
-            Column {
-                width: wideBox.width - 340 - 56
-                spacing: 20
-                SessionPeopleHeader {
-                    page: root.page
-                    opacity: root.part(0.02, 0.55)
-                    transform: Translate { x: (1 - root.part(0.02, 0.55)) * 0.03 * width }
-                }
-                FloatingCard {
-                    width: parent.width
-                    height: wideEntry.implicitHeight + 12
-                    shadowed: true
-                    opacity: root.part(0.08, 1)
-                    transform: Translate { y: (1 - root.part(0.08, 1)) * 0.02 * height }
-                    SessionEntryBody {
-                        id: wideEntry
-                        width: parent.width
-                        height: implicitHeight
-                        maxHeight: root.height - 64 - 100 - 12
+                Column {
+                    width: wideBox.width - 340 - 56
+                    spacing: 20
+                    SessionPeopleHeader {
                         page: root.page
-                        showChange: false
+                        opacity: root.part(0.02, 0.55)
+                        transform: Translate { x: (1 - root.part(0.02, 0.55)) * 0.03 * width }
+                    }
+                    FloatingCard {
+                        width: parent.width
+                        height: wideEntry.implicitHeight + 12
+                        shadowed: true
+                        opacity: root.part(0.08, 1)
+                        transform: Translate { y: (1 - root.part(0.08, 1)) * 0.02 * height }
+                        SessionEntryBody {
+                            id: wideEntry
+                            width: parent.width
+                            height: implicitHeight
+                            maxHeight: root.height - 64 - 100 - 12
+                            page: root.page
+                            showChange: false
+                        }
                     }
                 }
             }
@@ -102,7 +111,7 @@ Item {
         sourceComponent: SessionAvatarFlightLayer {
             sourceRect: root.page.flightSource
             name: root.page.flightName
-            landing: root.wide ? root.findFace(wideBox) : root.findFace(phoneBox)
+            landing: root.findFace(layout.item)
             onLanded: root.page.flightLanded()
         }
     }
@@ -120,53 +129,55 @@ Item {
     }
 
     // Phone: the store, then the running session over the people.
-    Column {
-        id: phoneBox
-        visible: !root.wide
-        width: Math.min(root.width - 32, 1080)
-        height: Math.min(root.height - 24, 760)
-        anchors.centerIn: parent
-        spacing: 16
-        SessionStoreHeader {
-            id: phoneHeader
-            width: parent.width
-            page: root.page
-            opacity: root.part(0, 0.55)
-            transform: Translate { y: (1 - root.part(0, 0.55)) * 0.03 * phoneHeader.height }
-        }
+    Component {
+        id: phoneLayout
         Column {
-            width: parent.width
-            height: phoneBox.height - phoneHeader.height - 16
-            opacity: root.part(0.10, 1)
-            transform: Translate { y: (1 - root.part(0.10, 1)) * 0.03 * 200 }
-            Item {
+            id: phoneBox
+            width: Math.min(root.width - 32, 1080)
+            height: Math.min(root.height - 24, 760)
+            anchors.centerIn: parent
+            spacing: 16
+            SessionStoreHeader {
+                id: phoneHeader
                 width: parent.width
-                height: root.page.padShown ? 0 : bandCard.height + 12
-                clip: true
-                Behavior on height {
-                    NumberAnimation { duration: Motion.duration(340); easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCubic }
-                }
-                FloatingCard {
-                    id: bandCard
+                page: root.page
+                opacity: root.part(0, 0.55)
+                transform: Translate { y: (1 - root.part(0, 0.55)) * 0.03 * phoneHeader.height }
+            }
+            Column {
+                width: parent.width
+                height: phoneBox.height - phoneHeader.height - 16
+                opacity: root.part(0.10, 1)
+                transform: Translate { y: (1 - root.part(0.10, 1)) * 0.03 * 200 }
+                Item {
                     width: parent.width
-                    height: band.implicitHeight + 12
-                    SessionActiveBand {
-                        id: band
+                    height: root.page.padShown ? 0 : bandCard.height + 12
+                    clip: true
+                    Behavior on height {
+                        NumberAnimation { duration: Motion.duration(340); easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCubic }
+                    }
+                    FloatingCard {
+                        id: bandCard
                         width: parent.width
-                        page: root.page
+                        height: band.implicitHeight + 12
+                        SessionActiveBand {
+                            id: band
+                            width: parent.width
+                            page: root.page
+                        }
                     }
                 }
-            }
-            FloatingCard {
-                width: parent.width
-                height: phoneEntry.implicitHeight + 12
-                SessionEntryBody {
-                    id: phoneEntry
+                FloatingCard {
                     width: parent.width
-                    height: implicitHeight
-                    maxHeight: phoneBox.height - phoneHeader.height - 16 - (root.page.padShown ? 0 : bandCard.height + 12) - 12
-                    page: root.page
-                    showChange: true
+                    height: phoneEntry.implicitHeight + 12
+                    SessionEntryBody {
+                        id: phoneEntry
+                        width: parent.width
+                        height: implicitHeight
+                        maxHeight: phoneBox.height - phoneHeader.height - 16 - (root.page.padShown ? 0 : bandCard.height + 12) - 12
+                        page: root.page
+                        showChange: true
+                    }
                 }
             }
         }

@@ -20,17 +20,18 @@ Rectangle {
             objectName: "gateLoader"
             anchors.fill: parent
             readonly property string screen: shell.gate.screen
+            // The gate's own screens plug in by name (see ShellRoot::screenUrl).
+            readonly property string named: screen === "onboarding" ? "OnboardingScreen"
+                : screen === "reconnect" ? "ReconnectScreen"
+                : screen === "prepareData" ? "PrepareDataScreen"
+                : ""
             sourceComponent: screen === "home" ? homeShell
-                : screen === "onboarding" ? onboarding
-                : screen === "reconnect" ? reconnect
-                : screen === "prepareData" ? prepareData
+                : named.length > 0 ? namedScreen
                 : progress
         }
     }
 
     Component { id: progress; GateProgress {} }
-    Component { id: onboarding; OnboardingScreen {} }
-    Component { id: reconnect; ReconnectScreen {} }
-    Component { id: prepareData; PrepareDataScreen {} }
+    Component { id: namedScreen; Loader { source: shell.screenUrl(gateLoader.named) } }
     Component { id: homeShell; HomeShell {} }
 }

@@ -59,7 +59,7 @@ void ContainerUnderTest::writeMeta(const QString& key, const QString& value)
     settle(30);
 }
 
-AppUnderTest::AppUnderTest(QSize size)
+AppUnderTest::AppUnderTest(QSize size, std::function<void(Container&)> prepare)
 {
     view = std::make_unique<QQuickView>();
     view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -68,8 +68,10 @@ AppUnderTest::AppUnderTest(QSize size)
     view->setColor(Qt::white);
     AppStartUp::Options options;
     options.timers = &timers;
-    options.prepare = [](Container& c) {
+    options.prepare = [prepare = std::move(prepare)](Container& c) {
         c.supply(tokenStoreProvider, std::shared_ptr<TokenStore>(std::make_shared<InMemoryTokenStore>()));
+        if (prepare)
+            prepare(c);
     };
     startUp = std::make_unique<AppStartUp>(view.get(), options);
 }

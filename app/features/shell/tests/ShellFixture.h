@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace varnoq::shelltest {
@@ -65,7 +66,9 @@ public:
 // The whole application in an offscreen view: start-up, container, root.
 class AppUnderTest {
 public:
-    explicit AppUnderTest(QSize size = QSize(1280, 720));
+    // `prepare` runs on every container after the in-memory token store is
+    // supplied (tests point the cloud services at a server of their own).
+    explicit AppUnderTest(QSize size = QSize(1280, 720), std::function<void(Container&)> prepare = {});
     ~AppUnderTest();
 
     // Runs start-up and waits for the root.

@@ -1,0 +1,101 @@
+#include "features/catalog/CatalogRowsModel.h"
+
+#include "core/MoneyFormat.h"
+#include "features/catalog/StockState.h"
+#include "varnoq_l10n/AppLocalizations.h"
+
+namespace varnoq {
+
+CatalogRowsModel::CatalogRowsModel(std::shared_ptr<const AppLocalizations> strings, QObject* parent)
+    : QAbstractListModel(parent), _strings(std::move(strings))
+{
+}
+
+void CatalogRowsModel::reset(Source source)
+{
+    const int before = count();
+    beginResetModel();
+    _source = std::move(source);
+    endResetModel();
+    if (before != count())
+        emit countChanged();
+}
+
+void CatalogRowsModel::setSelectedId(const QString& id)
+{
+    if (_source.selectedId == id)
+        return;
+    _source.selectedId = id;
+    if (count() > 0)
+        emit dataChanged(index(0), index(count() - 1), {SelectedRole});
+}
+
+int CatalogRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QString CatalogRowsModel::idAt(int row) const
+{
+    if (row < 0 || row >= count())
+        return QString();
+    return (*_source.products)[size_t(_source.rows[size_t(row)])].product().id;
+}
+
+QVariant CatalogRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const StockedProduct& p = (*_source.products)[size_t(_source.rows[size_t(index.row())])];
+    const ProductRow& row = p.product();
+    const StockState state = stockStateOf(p.stock(), _source.threshold);
+    switch (role) {
+    case ProductIdRole:
+        return row.id;
+    case NameRole:
+        return row.name;
+    case PriceTextRole:
+        return row.price > 0 ? money(row.price) : QString();
+    case StockRole:
+        return p.stock();
+    case StockStateRole:
+        return state == StockState::out ? QStringLiteral("out") : state == StockState::low ? QStringLiteral("low") : QStringLiteral("ok");
+    case StockLabelRole:
+        return row.active && state != StockState::ok ? stockStateLabel(*_strings, state) : QString();
+    case ActiveRole:
+        return row.active;
+    case SoldOutRole:
+        return row.soldOut;
+    case StatusTextRole: {
+        if (!row.active)
+            return _strings->catalogueInactive();
+        if (row.soldOut)
+            return _strings->catalogueStockOut();
+        if (row.categoryId && _source.categories) {
+            for (const CategoryRow& c : *_source.categories) {
+                if (c.id == *row.categoryId)
+                    return c.active ? c.name : _strings->catalogueOther();
+            }
+        }
+        return _strings->catalogueOther();
+    }
+    case ImageFileRole:
+        return row.imageFile.value_or(QString());
+    case SelectedRole:
+        return !_source.selectedId.isEmpty() && row.id == _source.selectedId;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> CatalogRowsModel::roleNames() const
+{
+    return {
+        {ProductIdRole, "productId"},   {NameRole, "name"},       {PriceTextRole, "priceText"},
+        {StockRole, "stock"},           {StockStateRole, "stockState"}, {StockLabelRole, "stockLabel"},
+        {ActiveRole, "active"},         {SoldOutRole, "soldOut"}, {StatusTextRole, "statusText"},
+        {ImageFileRole, "imageFile"},   {SelectedRole, "selected"},
+    };
+}
+
+} // namespace varnoq

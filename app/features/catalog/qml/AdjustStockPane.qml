@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Varnoq.Ui
+
+// "Atur stok": the preview of the stock after the change, the mode, the
+// amount, the reason and a note.
+ColumnLayout {
+    id: root
+
+    required property var controller
+    signal finished()
+
+    readonly property var c: controller
+    objectName: "adjustStock"
+    spacing: 0
+
+    Connections {
+        target: root.c
+        function onDone() { root.finished() }
+        function onCancelled() { root.finished() }
+        function onNotice(text) { Overlays.showAppSnackBar(root, text, { error: true }) }
+    }
+
+    PaneHeader {
+        Layout.fillWidth: true
+        title: root.c.text.title
+        subtitle: root.c.productName
+        leading: IconButton { objectName: "adjustBack"; iconName: "arrow-left"; tooltip: root.c.text.back; enabled: !root.c.busy; onClicked: root.c.cancel() }
+    }
+    Flickable {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        contentHeight: body.implicitHeight + 24
+        clip: true
+        ColumnLayout {
+            id: body
+            x: 20
+            width: parent.width - 40
+            spacing: 16
+            Item { height: 2 }
+            Panel {
+                Layout.fillWidth: true
+                padding: 16
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 6
+                    Text { text: root.c.text.currentStock; font: Theme.labelMedium; color: Theme.colors.onSurfaceVariant }
+                    RowLayout {
+                        spacing: 10
+                        Text { text: String(root.c.currentStock); font: Theme.titleLarge; color: Theme.colors.onSurface }
+                        VarnoqIcon { icon: "arrow-right"; size: 18; color: Theme.colors.onSurfaceVariant }
+                        Text {
+                            objectName: "adjustResult"
+                            text: String(root.c.resultStock)
+                            font: Theme.font(Theme.TitleLarge, { weight: 700 })
+                            color: root.c.resultStock < 0 ? Theme.colors.error : Theme.colors.onSurface
+                        }
+                        Item { Layout.fillWidth: true }
+                        StatusPill {
+                            objectName: "adjustDelta"
+                            visible: root.c.delta !== 0
+                            label: root.c.deltaText
+                            background: root.c.delta > 0 ? Theme.colors.primaryContainer : Theme.colors.errorContainer
+                            foreground: root.c.delta > 0 ? Theme.colors.onPrimaryContainer : Theme.colors.onErrorContainer
+                        }
+                    }
+                }
+            }
+            SegmentedToggle {
+                objectName: "adjustMode"
+                Layout.fillWidth: true
+                segments: [
+                    { value: 0, label: root.c.text.modeAdd, icon: "plus" },
+                    { value: 1, label: root.c.text.modeRemove, icon: "minus" },
+                    { value: 2, label: root.c.text.modeSet, icon: "sliders-horizontal" }
+                ]
+                selected: root.c.mode
+                onChanged: value => root.c.mode = value
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                IconButton { objectName: "adjustMinus"; iconName: "minus"; tooltip: root.c.text.modeRemove; enabled: root.c.canDecrement; onClicked: root.c.decrement() }
+                AppTextField {
+                    id: amount
+                    objectName: "adjustAmount"
+                    Layout.fillWidth: true
+                    label: root.c.text.amount
+                    horizontalAlignment: Text.AlignHCenter
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                    text: root.c.amountText
+                    onTextEdited: root.c.amountText = text
+                    onAccepted: if (root.c.canApply) root.c.apply()
+                }
+                IconButton { objectName: "adjustPlus"; iconName: "plus"; tooltip: root.c.text.modeAdd; onClicked: root.c.increment() }
+            }
+            Text { text: root.c.text.reason; font: Theme.labelLarge; color: Theme.colors.onSurface }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 10
+                Repeater {
+                    model: root.c.reasonOptions
+                    Rectangle {
+                        required property var modelData
+                        objectName: "reason_" + modelData.key
+                        height: 34
+                        width: reasonText.implicitWidth + 28
+                        radius: 17
+                        color: modelData.selected ? Theme.colors.secondaryContainer : Theme.colors.surfaceContainerHigh
+                        border.color: modelData.selected ? Theme.colors.secondary : "transparent"
+                        Text { id: reasonText; anchors.centerIn: parent; text: modelData.label; font: Theme.labelLarge; color: Theme.colors.onSurface }
+                        MouseArea { anchors.fill: parent; onClicked: root.c.reason = modelData.key }
+                    }
+                }
+            }
+            AppTextField {
+                objectName: "adjustNote"
+                Layout.fillWidth: true
+                label: root.c.text.note
+                placeholderText: activeFocus || text.length > 0 ? "" : root.c.text.note
+                maximumLength: 200
+                text: root.c.note
+                onTextEdited: root.c.note = text
+            }
+        }
+    }
+    Rectangle { Layout.fillWidth: true; height: 1; color: Theme.hairline }
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.margins: 16
+        spacing: 12
+        OutlinedButton { objectName: "adjustCancel"; Layout.fillWidth: true; Layout.preferredWidth: 1; text: root.c.text.cancel; enabled: !root.c.busy; onClicked: root.c.cancel() }
+        FilledButton { objectName: "adjustApply"; Layout.fillWidth: true; Layout.preferredWidth: 1; text: root.c.applyLabel; enabled: root.c.canApply; onClicked: root.c.apply() }
+    }
+}

@@ -1,0 +1,356 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Varnoq.Ui
+
+// The catalogue tab: the product list (retail) or the menu (food and
+// beverage) with, on a wide window, a side pane for the wizard, the category
+// manager, the selected product or a hint. Every rule is in the controller.
+Rectangle {
+    id: root
+
+    property QtObject catalog: shell.createController("CatalogControllers", root)
+    readonly property QtObject page: catalog ? catalog.createScreen(root) : null
+    readonly property bool wide: Theme.isWideLayout(width)
+    readonly property bool compact: Theme.isCompactHeader(width, height)
+    readonly property real paneWidth: Theme.detailPaneWidth(width)
+    property string openPageName: ""
+
+    objectName: "catalogScreen"
+    color: Theme.pageBackground
+
+    Binding { target: root.page; property: "wide"; value: root.wide }
+    Binding { target: root.page; property: "routeCurrent"; value: root.openPageName.length === 0 && !sheetOpen }
+    property bool sheetOpen: false
+
+    Connections {
+        target: root.page
+        function onOpenDetailSheet(productId) { root.openSheet(detailSheet, { productId: productId }) }
+        function onOpenCategorySheet() { root.openSheet(categorySheet, {}) }
+        function onOpenWizardPage(categoryId) { wizardPage.open(categoryId) }
+        function onScanRequested() { root.scan() }
+        function onScanMiss(code) { Overlays.showAppSnackBar(root, root.page.scanMissText(code), { error: true }) }
+        function onPageRequested(name) { root.openPageName = name }
+    }
+
+    function openSheet(component, properties) {
+        root.sheetOpen = true
+        Overlays.showAppSheet(root, component, properties).then(() => { root.sheetOpen = false })
+    }
+    // The scanner route opens here once it is available; until then the
+    // search field keeps the focus for a typed code.
+    function scan() { search.forceActiveFocus() }
+
+    // --- the list or menu pane ---------------------------------------------
+    Item {
+        id: listPane
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: root.page && root.page.showSidePane ? root.width - root.paneWidth : root.width
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            // Header: title and actions, or one compact row.
+            PageHeader {
+                visible: !root.compact
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 16
+                title: root.page ? root.page.title : ""
+                subtitle: root.page ? root.page.subtitle : ""
+                actions: [
+                    IconButton { objectName: "catalogImport"; iconName: "upload-simple"; tooltip: root.page.text.import; onClicked: root.page.importFromFile() },
+                    IconButton { objectName: "catalogIncoming"; visible: root.page.showStockActions; iconName: "truck"; tooltip: root.page.text.incoming; onClicked: root.page.openIncoming() },
+                    IconButton { objectName: "catalogOpname"; visible: root.page.showStockActions; iconName: "list-checks"; tooltip: root.page.text.opname; onClicked: root.page.openOpname() },
+                    IconButton { objectName: "catalogCategories"; iconName: "tag"; tooltip: root.page.text.manageCategories; onClicked: root.page.manageCategories() }
+                ]
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 12
+                Layout.topMargin: root.compact ? 12 : 8
+                spacing: 4
+                CatalogSearchField {
+                    id: search
+                    page: root.page
+                    Layout.fillWidth: true
+                }
+                IconButton {
+                    objectName: "catalogFilter"
+                    visible: !root.page.fnb
+                    iconName: "funnel"
+                    tooltip: root.page.text.filter
+                    onClicked: root.compact ? root.openSheet(filterSheet, {}) : filterMenu.open()
+                    Rectangle {
+                        visible: root.page.stockFilter !== 0
+                        width: 8; height: 8; radius: 4
+                        color: Theme.colors.primary
+                        anchors.right: parent.right; anchors.top: parent.top; anchors.margins: 8
+                    }
+                    Menu {
+                        id: filterMenu
+                        y: parent.height
+                        Repeater {
+                            model: root.page.filterOptions
+                            MenuItem {
+                                required property var modelData
+                                text: (modelData.selected ? "✓  " : "    ") + modelData.label
+                                onTriggered: root.page.stockFilter = modelData.index
+                            }
+                        }
+                    }
+                }
+                IconButton {
+                    objectName: "catalogSort"
+                    visible: !root.page.fnb && !root.compact
+                    iconName: "sort-ascending"
+                    tooltip: root.page.sortTooltip
+                    onClicked: sortMenu.open()
+                    Menu {
+                        id: sortMenu
+                        y: parent.height
+                        Repeater {
+                            model: root.page.sortOptions
+                            MenuItem {
+                                required property var modelData
+                                text: (modelData.selected ? "✓  " : "    ") + modelData.label
+                                onTriggered: root.page.stockSort = modelData.index
+                            }
+                        }
+                    }
+                }
+                IconButton {
+                    objectName: "catalogActions"
+                    visible: root.compact
+                    iconName: "dots-three-vertical"
+                    tooltip: root.page.text.actions
+                    onClicked: root.openSheet(actionSheet, {})
+                }
+            }
+
+            // Category chips (not for an empty catalogue).
+            ListView {
+                id: chips
+                visible: !root.page.catalogueEmpty
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                Layout.preferredHeight: 36
+                Layout.leftMargin: 20
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                model: root.page.pages
+                delegate: Rectangle {
+                    required property var modelData
+                    required property int index
+                    readonly property bool chosen: index === root.page.pageIndex
+                    objectName: "categoryChip_" + index
+                    height: 34
+                    width: chipText.implicitWidth + 28
+                    radius: 17
+                    color: chosen ? Theme.colors.primary : Theme.colors.surfaceContainerHigh
+                    Text {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: modelData.label
+                        font: Theme.font(Theme.LabelLarge, { weight: 600 })
+                        color: parent.chosen ? Theme.colors.onPrimary : Theme.colors.onSurface
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: modelData.all ? root.page.selectAllPage() : root.page.selectPage(modelData.id)
+                    }
+                }
+            }
+            Item { Layout.preferredHeight: 8; visible: chips.visible }
+
+            // The rows of the page, or an empty state.
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                ListView {
+                    id: list
+                    objectName: "catalogList"
+                    anchors.fill: parent
+                    visible: rowsCount > 0
+                    readonly property int rowsCount: root.page ? root.page.rows.count : 0
+                    clip: true
+                    model: root.page ? root.page.rows : null
+                    footer: Item { height: 88 }
+                    delegate: root.page && root.page.fnb ? menuRow : productRow
+                    Component {
+                        id: productRow
+                        CatalogProductRow { width: list.width; page: root.page }
+                    }
+                    Component {
+                        id: menuRow
+                        CatalogMenuRow { width: list.width; page: root.page }
+                    }
+                }
+                EmptyState {
+                    objectName: "catalogEmpty"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 40, 320)
+                    visible: root.page && !root.page.loading && list.rowsCount === 0
+                    icon: root.page.errorText.length > 0 ? "warning"
+                        : root.page.catalogueEmpty ? (root.page.fnb ? "fork-knife" : "package") : "magnifying-glass-minus"
+                    title: root.page.errorText.length > 0 ? root.page.text.errorTitle
+                        : root.page.catalogueEmpty ? (root.page.fnb ? root.page.text.emptyMenuTitle : root.page.text.emptyProductsTitle)
+                        : (root.page.fnb ? root.page.text.noMenuMatch : root.page.text.noProductMatch)
+                    message: root.page.errorText.length > 0 ? root.page.errorText
+                        : root.page.catalogueEmpty ? (root.page.fnb ? root.page.text.emptyMenuBody : root.page.text.emptyProductsBody)
+                        : (root.page.fnb ? root.page.text.noMenuMatchBody : root.page.text.noProductMatchBody)
+                    action: ColumnLayout {
+                        visible: root.page.catalogueEmpty && root.page.errorText.length === 0
+                        spacing: 4
+                        FilledButton {
+                            objectName: "emptyAddProduct"
+                            Layout.alignment: Qt.AlignHCenter
+                            iconName: "plus"
+                            text: root.page.fnb ? root.page.text.addMenu : root.page.text.addProduct
+                            onClicked: root.page.addProduct()
+                        }
+                        TextButton {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: root.page.text.import
+                            onClicked: root.page.importFromFile()
+                        }
+                    }
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    running: root.page && root.page.loading
+                    visible: running
+                }
+            }
+        }
+
+        FilledButton {
+            id: fab
+            objectName: "catalogFab"
+            visible: root.page && !root.page.catalogueEmpty
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 20
+            iconName: "plus"
+            text: root.page.fnb ? root.page.text.addMenu : root.page.text.addProduct
+            onClicked: root.page.addProduct()
+        }
+    }
+
+    // --- the side pane -----------------------------------------------------
+    Rectangle {
+        id: side
+        objectName: "catalogSidePane"
+        visible: root.page && root.page.showSidePane
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: root.paneWidth
+        color: Theme.colors.surface
+        Rectangle { width: 1; anchors.left: parent.left; anchors.top: parent.top; anchors.bottom: parent.bottom; color: Theme.hairline }
+
+        Loader {
+            anchors.fill: parent
+            anchors.leftMargin: 1
+            active: side.visible
+            sourceComponent: root.page.sidePane === "wizard" ? wizardPane
+                : root.page.sidePane === "categories" ? managerPane
+                : root.page.sidePane === "detail" ? detailPane : hintPane
+        }
+    }
+    Component {
+        id: wizardPane
+        ProductWizardPane {
+            id: owner1
+            controller: root.catalog.createWizard(owner1, { embedded: true, initialCategoryId: root.page.wizardCategoryId })
+            onCreated: id => root.page.wizardCreated(id)
+            onClosed: root.page.wizardClosed()
+        }
+    }
+    Component {
+        id: managerPane
+        CategoryManagerPane {
+            id: owner2
+            catalog: root.catalog
+            controller: root.catalog.createCategoryManager(owner2, true)
+            onClosed: root.page.categoriesClosed()
+        }
+    }
+    Component {
+        id: detailPane
+        ProductDetailPane {
+            catalog: root.catalog
+            productId: root.page.selectedProductId
+        }
+    }
+    Component {
+        id: hintPane
+        Item {
+            EmptyState {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 40, 320)
+                icon: root.page.fnb ? "fork-knife" : "package"
+                title: root.page.fnb ? root.page.text.pickMenuTitle : root.page.text.pickProductTitle
+                message: root.page.fnb ? root.page.text.pickMenuBody : root.page.text.pickProductBody
+            }
+        }
+    }
+
+    // --- sheets of the narrow layout ----------------------------------------
+    Component {
+        id: detailSheet
+        ProductDetailPane {
+            property var sheet: null
+            catalog: root.catalog
+            implicitHeight: Math.min(root.height * 0.92, 640)
+        }
+    }
+    Component {
+        id: categorySheet
+        CategoryManagerPane {
+            id: owner3
+            property var sheet: null
+            catalog: root.catalog
+            controller: root.catalog.createCategoryManager(owner3, false)
+            implicitHeight: root.height * 0.7
+            onClosed: if (sheet) sheet.done(undefined)
+        }
+    }
+    Component {
+        id: filterSheet
+        CatalogFilterSheet { page: root.page }
+    }
+    Component {
+        id: actionSheet
+        CatalogActionSheet { page: root.page }
+    }
+
+    // --- full pages -----------------------------------------------------------
+    ProductWizardPage {
+        id: wizardPage
+        anchors.fill: parent
+        z: 20
+        catalog: root.catalog
+        onFinished: id => root.page.wizardPageClosed(id)
+    }
+    Loader {
+        id: pageLoader
+        objectName: "catalogPageLoader"
+        anchors.fill: parent
+        z: 30
+        active: root.openPageName.length > 0 && source.toString().length > 0
+        source: root.openPageName.length > 0 ? shell.screenUrl(root.openPageName) : ""
+        Connections {
+            target: pageLoader.item
+            ignoreUnknownSignals: true
+            function onClosed() { root.openPageName = "" }
+        }
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import QtQuick.Layouts
+import Varnoq.Ui
+
+// One line of a choice sheet, with a check mark when chosen.
+Rectangle {
+    id: root
+
+    property string label
+    property bool selected: false
+    signal tapped()
+
+    Layout.fillWidth: true
+    implicitHeight: 48
+    color: selected ? Theme.alpha(Theme.colors.primary, 0.08) : "transparent"
+    Text { anchors.left: parent.left; anchors.leftMargin: 20; anchors.verticalCenter: parent.verticalCenter; text: root.label; font: Theme.bodyLarge; color: Theme.colors.onSurface }
+    VarnoqIcon { visible: root.selected; anchors.right: parent.right; anchors.rightMargin: 20; anchors.verticalCenter: parent.verticalCenter; icon: "check"; size: 20; color: Theme.colors.primary }
+    MouseArea { anchors.fill: parent; onClicked: root.tapped() }
+}

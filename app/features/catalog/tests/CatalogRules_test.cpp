@@ -1,0 +1,193 @@
+// The pure rules of the catalogue: stock state, margin, which products the
+// lists show in which order, the counts and the subtitle.
+
+#include "core/MoneyFormat.h"
+#include "features/catalog/CatalogLists.h"
+#include "features/catalog/Margin.h"
+#include "features/catalog/ProductInput.h"
+#include "features/catalog/StockState.h"
+#include "varnoq_l10n/AppLocalizations.h"
+
+#include <gtest/gtest.h>
+
+namespace varnoq {
+namespace {
+
+const AppLocalizations& strings()
+{
+    static const auto table = lookupAppLocalizations(QStringLiteral("id"));
+    return *table;
+}
+
+StockedProduct product(const QString& id, const QString& name, qint64 stock, qint64 price = 1000,
+                       std::optional<QString> category = std::nullopt, bool active = true,
+                       std::optional<QString> barcode = std::nullopt)
+{
+    ProductRow row;
+    row.id = id;
+    row.name = name;
+    row.price = price;
+    row.categoryId = category;
+    row.active = active;
+    row.barcode = barcode;
+    return StockedProduct(row, stock, true, std::nullopt);
+}
+
+CategoryRow category(const QString& id, const QString& name, qint64 order, bool active = true)
+{
+    CategoryRow c;
+    c.id = id;
+    c.name = name;
+    c.sortOrder = order;
+    c.active = active;
+    return c;
+}
+
+QStringList idsOf(const std::vector<StockedProduct>& products, const std::vector<int>& rows)
+{
+    QStringList ids;
+    for (int i : rows)
+        ids << products[size_t(i)].product().id;
+    return ids;
+}
+
+TEST(StockStateTest, ClassifiesAgainstTheThreshold)
+{
+    struct Case { qint64 stock; qint64 threshold; StockState expected; };
+    const Case cases[] = {
+        {5, 5, StockState::low}, {6, 5, StockState::ok},  {0, 5, StockState::out},
+        {-2, 5, StockState::out}, {0, 0, StockState::out}, {1, 0, StockState::ok},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(stockStateOf(c.stock, c.threshold), c.expected) << c.stock << " / " << c.threshold;
+    EXPECT_EQ(stockStateLabel(strings(), StockState::out), QStringLiteral("Habis"));
+    EXPECT_EQ(stockStateLabel(strings(), StockState::low), QStringLiteral("Menipis"));
+    EXPECT_EQ(stockStateLabel(strings(), StockState::ok), QStringLiteral("Tersedia"));
+}
+
+TEST(MarginTest, PercentRoundsHalfAwayFromZeroAndIsZeroWithoutPrice)
+{
+    EXPECT_EQ(marginPercent(500, 0), 0);
+    EXPECT_EQ(marginPercent(7000, 10000), 30);
+    EXPECT_EQ(marginPercent(0, 10000), 100);
+    EXPECT_EQ(marginPercent(12000, 10000), -20);
+    EXPECT_EQ(marginPercent(1, 8), 88);      // 87.5 → 88
+    EXPECT_EQ(marginPercent(9, 8), -13);     // −12.5 → −13
+    EXPECT_EQ(marginLabel(strings(), 7000, 10000), QStringLiteral("Laba ") + money(3000) + QStringLiteral(" (30%)"));
+    EXPECT_TRUE(marginLabel(strings(), 12000, 10000).contains(QStringLiteral("(-20%)")));
+}
+
+TEST(CatalogListsTest, LowFilterAtThresholdFiveTakesFiveZeroAndNegativeButNotSix)
+{
+    const std::vector<StockedProduct> products{
+        product("a", "A", 5), product("b", "B", 6), product("c", "C", 0), product("d", "D", -2),
+        product("e", "E", 3, 1000, std::nullopt, false)};
+    const auto rows = visibleCatalogItems(products, {}, std::nullopt, 5, QString(), CatalogStockSort::name,
+                                          CatalogStockFilter::low);
+    EXPECT_EQ(idsOf(products, rows), QStringList({"a", "c", "d", "e"}));
+    EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString(), CatalogStockSort::name,
+                                                  CatalogStockFilter::out)),
+              QStringList({"c", "d"}));
+    EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString(), CatalogStockSort::name,
+                                                  CatalogStockFilter::inactive)),
+              QStringList({"e"}));
+
+    const CatalogCounts counts = CatalogCounts::of(products, 5);
+    EXPECT_EQ(counts.all, 5);
+    EXPECT_EQ(counts.low, 4);
+    EXPECT_EQ(counts.out, 2);
+    EXPECT_EQ(counts.inactive, 1);
+    EXPECT_EQ(catalogSubtitle(strings(), counts), QStringLiteral("5 produk · 4 perlu restock"));
+    EXPECT_EQ(catalogSubtitle(strings(), CatalogCounts{12, 0, 0, 0}), QStringLiteral("12 produk"));
+}
+
+TEST(CatalogListsTest, SortsByPriceOrStockWithTiesByLowerCaseName)
+{
+    const std::vector<StockedProduct> products{
+        product("1", "beras", 9, 2000), product("2", "Apel", 1, 2000), product("3", "Cabai", 1, 5000),
+        product("4", "abon", 4, 1000)};
+    EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString(), CatalogStockSort::price,
+                                                  CatalogStockFilter::all)),
+              QStringList({"3", "2", "1", "4"}));
+    EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString(), CatalogStockSort::stock,
+                                                  CatalogStockFilter::all)),
+              QStringList({"2", "3", "4", "1"}));
+    // The same orders from the keys kept with the list.
+    const CatalogSearchKeys keys = CatalogSearchKeys::of(products);
+    EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString(), CatalogStockSort::price,
+                                                  CatalogStockFilter::all, &keys)),
+              QStringList({"3", "2", "1", "4"}));
+    EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString("a"), CatalogStockSort::stock,
+                                                  CatalogStockFilter::all, &keys)),
+              QStringList({"2", "3", "4", "1"}));
+    EXPECT_EQ(catalogSortLabel(strings(), CatalogStockSort::name), QStringLiteral("Nama A\u2013Z"));
+}
+
+TEST(CatalogListsTest, PagesFollowTheLiveCategoryAndTextMatchesNameOrBarcode)
+{
+    const std::vector<CategoryRow> categories{category("k1", "Minuman", 10), category("k2", "Lama", 20, false)};
+    const std::vector<StockedProduct> products{
+        product("1", "Teh Manis", 1, 1000, QString("k1")), product("2", "Roti", 1, 1000, QString("k2")),
+        product("3", "Gula", 1, 1000, std::nullopt, true, QString("ABC-99")),
+        product("4", "Kopi", 1, 1000, QString("gone"))};
+    auto page = [&](CatalogPageId id, const QString& query = QString()) {
+        return idsOf(products, visibleCatalogItems(products, categories, id, 5, query, CatalogStockSort::name,
+                                                   CatalogStockFilter::all));
+    };
+    EXPECT_EQ(page(std::nullopt), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(page(QString("k1")), QStringList({"1"}));
+    EXPECT_EQ(page(QString("")), QStringList({"2", "3", "4"})); // archived and missing categories are uncategorised
+    EXPECT_EQ(page(std::nullopt, "TEH"), QStringList({"1"}));
+    EXPECT_EQ(page(std::nullopt, "abc"), QStringList({"3"}));
+}
+
+TEST(CatalogListsTest, MenuOrdersByCategoryWithArchivedAndUncategorisedLast)
+{
+    const std::vector<CategoryRow> categories{category("k1", "Makanan", 20), category("k2", "Minuman", 10),
+                                              category("k3", "Lama", 5, false)};
+    const std::vector<StockedProduct> products{
+        product("1", "Nasi", 1, 1000, QString("k1")), product("2", "es teh", 1, 1000, QString("k2")),
+        product("3", "Bakso", 1, 1000, QString("k3")), product("4", "Air", 1, 1000, QString("k2")),
+        product("5", "Apem", 1)};
+    const CatalogSearchKeys keys = CatalogSearchKeys::of(products);
+    EXPECT_EQ(idsOf(products, visibleMenuItems(products, categories, std::nullopt, QString(), &keys)),
+              QStringList({"4", "2", "1", "5", "3"}));
+}
+
+TEST(CatalogListsTest, BarcodeMatchIsExactWithCase)
+{
+    const std::vector<StockedProduct> products{
+        product("1", "A", 1, 1000, std::nullopt, true, QString("abc")),
+        product("2", "B", 1, 1000, std::nullopt, false, QString("ABC"))};
+    EXPECT_EQ(productIndexByBarcode(products, "ABC"), 1);
+    EXPECT_EQ(productIndexByBarcode(products, "abc"), 0);
+    EXPECT_EQ(productIndexByBarcode(products, "AB"), -1);
+    EXPECT_EQ(productIndexByBarcode(products, ""), -1);
+}
+
+TEST(ProductInputTest, ReadsPricesAndOpeningStock)
+{
+    struct Case { QString price; QString stock; bool priceOk; bool stockOk; };
+    const Case cases[] = {
+        {"15000", "", true, true},
+        {"0", "12", false, true},
+        {"teks", "-5", false, false},
+        {"123456789012345678901234567890", "1,5", false, false},
+        {"Rp 2.500", "99999999999999999999", true, false},
+    };
+    for (const Case& c : cases) {
+        ProductInput in;
+        in.name = "Kopi";
+        in.priceText = c.price;
+        in.stockText = c.stock;
+        EXPECT_EQ(!in.priceError(strings()).has_value(), c.priceOk) << c.price.toStdString();
+        EXPECT_EQ(!in.stockError(strings()).has_value(), c.stockOk) << c.stock.toStdString();
+    }
+    ProductInput blank;
+    EXPECT_EQ(blank.nameError(strings()), QStringLiteral("Nama produk wajib diisi."));
+    EXPECT_EQ(blank.stock(), 0);
+    EXPECT_EQ(blank.cost(), std::nullopt);
+}
+
+} // namespace
+} // namespace varnoq

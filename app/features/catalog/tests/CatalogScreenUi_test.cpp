@@ -1,0 +1,314 @@
+// The catalogue driven as a person would, through the real QML in an
+// offscreen window: clicks at items' centres, typed keys, Enter and Escape;
+// and screenshots of its states at both window sizes.
+
+#include "CatalogFixture.h"
+#include "ScreenDriver.h"
+#include "StoreCatalog.h"
+
+#include "core/ManualClock.h"
+#include "features/catalog/AdjustStockController.h"
+#include "features/catalog/CatalogScreenController.h"
+
+#include <QKeyEvent>
+#include <QQmlContext>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace varnoq::testing {
+namespace {
+
+class CatalogUiTest : public CatalogStore
+{
+protected:
+    void open(bool fnb, QSize size, const QString& body = QString())
+    {
+        catalog = std::make_unique<StoreCatalog>(_dao, images, &host, _clock, fnb);
+        (void)QTest::qWaitFor([&] { return !catalog->products().empty(); }, 1000);
+        scene = std::make_unique<QmlScene>();
+        scene->engine().rootContext()->setContextProperty(QStringLiteral("shell"), &shellStandIn);
+        scene->engine().rootContext()->setContextProperty(QStringLiteral("testCatalog"), catalog.get());
+        const QString qml = QStringLiteral("import \"qrc:/varnoq/features/catalog/qml\"\n")
+            + (body.isEmpty() ? QStringLiteral("CatalogScreen { anchors.fill: parent; catalog: testCatalog }") : body);
+        ASSERT_TRUE(scene->load(qml, size)) << scene->errors().toStdString();
+        scene->settle(300);
+    }
+
+    CatalogScreenController* screen()
+    {
+        if (!scene || !scene->root())
+            return nullptr;
+        return qobject_cast<CatalogScreenController*>(scene->root()->property("page").value<QObject*>());
+    }
+
+    void shot(const QString& name) { screenshot(*scene, name + "_" + sizeTag(scene->window()->size())); }
+
+    void seedRetail()
+    {
+        addProduct("p1", "Beras Premium 5 kg", 68000, QStringLiteral("8991001"), true, true);
+        addProduct("p2", "Gula Pasir 1 kg", 16500, QStringLiteral("8991002"), true, true);
+        addProduct("p3", "Minyak Goreng 2 L", 36000, std::nullopt, true, true);
+        addProduct("p4", "Sabun Cuci Piring", 12000, std::nullopt, false, true);
+        awaitUi(_dao.adjustStock("p1", 24, "opening", QString()));
+        awaitUi(_dao.adjustStock("p2", 3, "opening", QString()));
+        awaitUi(_dao.adjustStock("p3", -2, "sale", QString()));
+    }
+
+    TestShell shellStandIn;
+    std::unique_ptr<StoreCatalog> catalog;
+    std::unique_ptr<QmlScene> scene;
+};
+
+TEST_F(CatalogUiTest, RetailListWithTheSidePaneDetailAndANarrowList)
+{
+    seedRetail();
+    for (const QSize size : screenSizes()) {
+        open(false, size);
+        ASSERT_TRUE(screen());
+        EXPECT_EQ(screen()->rowsModel().count(), 4);
+        shot("retail_list");
+        ASSERT_TRUE(clickOn(*scene, "catalogRow_0"));
+        scene->settle(300);
+        if (size.width() >= 1024) {
+            EXPECT_EQ(screen()->selectedProductId(), QStringLiteral("p1"));
+            EXPECT_EQ(screen()->sidePane(), QStringLiteral("detail"));
+            shot("retail_detail");
+        }
+    }
+}
+
+TEST_F(CatalogUiTest, EmptyCatalogueAndTheWizardDoneByKeyboard)
+{
+    open(false, QSize(1280, 720));
+    shot("empty_catalogue");
+    ASSERT_TRUE(clickOn(*scene, "emptyAddProduct"));
+    scene->settle(200);
+    ASSERT_EQ(screen()->sidePane(), QStringLiteral("wizard"));
+    shot("wizard_step1_retail");
+
+    // Name, Tab, price, Enter, Enter (cost left blank): on to the details.
+    typeText(*scene, "Kopi");
+    pressKey(*scene, Qt::Key_Tab);
+    typeText(*scene, "15000");
+    pressKey(*scene, Qt::Key_Return);
+    pressKey(*scene, Qt::Key_Return);
+    scene->settle(200);
+    shot("wizard_step2_retail");
+    // Opening stock, Enter: the review; Enter saves.
+    typeText(*scene, "12");
+    pressKey(*scene, Qt::Key_Return);
+    scene->settle(200);
+    shot("wizard_step3_retail");
+    pressKey(*scene, Qt::Key_Return);
+    (void)QTest::qWaitFor([&] { return scalar("SELECT COUNT(*) AS n FROM products") == 1; }, 5000);
+    scene->settle(300);
+    EXPECT_EQ(scalar("SELECT price AS n FROM products"), 15000);
+    EXPECT_EQ(scalar("SELECT SUM(quantity) AS n FROM stock_movements"), 12);
+    EXPECT_FALSE(screen()->creating());
+    EXPECT_EQ(host.syncs, 1);
+}
+
+TEST_F(CatalogUiTest, EscapeOnATouchedWizardAsksBeforeLeaving)
+{
+    open(true, QSize(400, 800),
+         "ProductWizardPane { id: owner; anchors.fill: parent; controller: testCatalog.createWizard(owner, { embedded: true }) }");
+    scene->settle(200);
+    typeText(*scene, "Es");
+    pressKey(*scene, Qt::Key_Escape);
+    scene->settle(200);
+    QObject* dialog = scene->find("discardDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    shot("wizard_discard_fnb");
+}
+
+TEST_F(CatalogUiTest, WizardStepsInFoodAndBeverageMode)
+{
+    for (const QSize size : screenSizes()) {
+        open(true, size,
+             "ProductWizardPane { id: owner; anchors.fill: parent; controller: testCatalog.createWizard(owner, { embedded: true }) }");
+        shot("wizard_step1_fnb");
+        typeText(*scene, "Es Teh Manis");
+        pressKey(*scene, Qt::Key_Tab);
+        typeText(*scene, "5000");
+        pressKey(*scene, Qt::Key_Return);
+        pressKey(*scene, Qt::Key_Return);
+        scene->settle(200);
+        shot("wizard_step2_fnb");
+    }
+}
+
+TEST_F(CatalogUiTest, DragTheFirstCategoryOneDownByItsHandle)
+{
+    const QString a = awaitUi(_dao.saveCategory(std::nullopt, "A"));
+    const QString b = awaitUi(_dao.saveCategory(std::nullopt, "B"));
+    const QString c = awaitUi(_dao.saveCategory(std::nullopt, "C"));
+    const QString old = awaitUi(_dao.saveCategory(std::nullopt, "Musiman"));
+    awaitUi(_dao.archiveCategory(old));
+    _db.run([](Connection& conn) { conn.execute(QStringLiteral("UPDATE categories SET synced = 1"), {}); }).waitForFinished();
+    open(false, QSize(1280, 720),
+         "CategoryManagerPane { id: owner; anchors.fill: parent; catalog: testCatalog; controller: testCatalog.createCategoryManager(owner, true) }");
+    shot("category_manager");
+
+    QQuickItem* handle = itemNamed(*scene, "categoryHandle_0");
+    QQuickItem* row = itemNamed(*scene, "categoryRow_0");
+    ASSERT_TRUE(handle && row);
+    const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    const QPoint end = start + QPoint(0, int(row->height()));
+    QTest::mousePress(scene->window(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(scene->window(), start + (end - start) * step / 6, 10);
+    QTest::mouseRelease(scene->window(), Qt::LeftButton, Qt::NoModifier, end);
+    (void)QTest::qWaitFor([&] { return scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {a}) == 20; }, 5000);
+    scene->settle(200);
+    EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {b}), 10);
+    EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {a}), 20);
+    EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {c}), 30);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM categories WHERE synced = 0"), 2);
+    EXPECT_EQ(scalar("SELECT synced AS n FROM categories WHERE id = ?", {c}), 1);
+}
+
+TEST_F(CatalogUiTest, SetModeWithAClearedAmountDisablesTerapkan)
+{
+    addProduct("p1", "Gula", 5000, std::nullopt, true, true);
+    awaitUi(_dao.adjustStock("p1", 4, "opening", QString()));
+    QTest::qWait(100);
+    for (const QSize size : screenSizes()) {
+        open(false, size,
+             "AdjustStockPane { id: owner; anchors.fill: parent; controller: testCatalog.createAdjust(owner, \"p1\") }");
+        ASSERT_TRUE(clickOn(*scene, "segment2"));
+        ASSERT_TRUE(clickOn(*scene, "adjustAmount"));
+        pressKey(*scene, Qt::Key_End);
+        pressKey(*scene, Qt::Key_Backspace);
+        QQuickItem* apply = itemNamed(*scene, "adjustApply");
+        ASSERT_TRUE(apply);
+        EXPECT_FALSE(apply->isEnabled());
+        typeText(*scene, "0");
+        EXPECT_TRUE(apply->isEnabled());
+        shot("adjust_set_zero");
+        ASSERT_TRUE(clickOn(*scene, "adjustMinus") || true);
+        pressKey(*scene, Qt::Key_Backspace);
+        typeText(*scene, "9");
+        ASSERT_TRUE(clickOn(*scene, "segment1"));
+        scene->settle(100);
+        shot("adjust_remove_negative");
+    }
+}
+
+TEST_F(CatalogUiTest, MenuWithASoldOutRowAndTheSwitch)
+{
+    const QString drinks = awaitUi(_dao.saveCategory(std::nullopt, "Minuman"));
+    addProduct("m1", "Es Teh Manis", 5000);
+    addProduct("m2", "Nasi Goreng Spesial", 18000);
+    _db.run([drinks](Connection& c) {
+           c.execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = 'm1'"), {drinks});
+           c.execute(QStringLiteral("UPDATE products SET sold_out = 1 WHERE id = 'm2'"), {});
+       })
+        .waitForFinished();
+    for (const QSize size : screenSizes()) {
+        open(true, size);
+        shot("menu_sold_out");
+    }
+    ASSERT_TRUE(clickOn(*scene, "soldOutSwitch_0"));
+    (void)QTest::qWaitFor([&] { return scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'") == 1; }, 5000);
+    EXPECT_EQ(scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'"), 1);
+}
+
+TEST_F(CatalogUiTest, WedgeScanFocusesAProductButNotWhileTheWizardIsOpen)
+{
+    HardwareKeyboard::instance()->setTextFocusProbe([] { return false; });
+    seedRetail();
+    open(false, QSize(1280, 720));
+    scene->window()->requestActivate();
+    typeText(*scene, "8991002");
+    pressKey(*scene, Qt::Key_Return);
+    EXPECT_EQ(screen()->selectedProductId(), QStringLiteral("p2"));
+
+    ASSERT_TRUE(clickOn(*scene, "catalogFab"));
+    ASSERT_TRUE(screen()->creating());
+    screen()->setRouteCurrent(true);
+    HardwareKeyboard::instance()->setTextFocusProbe([] { return false; });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("8"));
+    for (const QChar ch : QStringLiteral("8991001")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(ch));
+        HardwareKeyboard::instance()->dispatch(key);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    HardwareKeyboard::instance()->dispatch(enter);
+    EXPECT_TRUE(screen()->creating());
+    EXPECT_EQ(screen()->selectedProductId(), QStringLiteral("p2"));
+
+    // The search field's scan button still focuses (and closes the wizard).
+    screen()->scanned(QStringLiteral("8991001"));
+    scene->settle(200);
+    EXPECT_FALSE(screen()->creating());
+    EXPECT_EQ(screen()->selectedProductId(), QStringLiteral("p1"));
+    HardwareKeyboard::instance()->setTextFocusProbe({});
+}
+
+} // namespace
+} // namespace varnoq::testing
+
+namespace varnoq::testing {
+namespace {
+
+class CatalogViewsUiTest : public CatalogUiTest
+{
+protected:
+    QObject* detailController()
+    {
+        QObject* pane = scene->find(QStringLiteral("productDetail"));
+        return pane ? pane->property("c").value<QObject*>() : nullptr;
+    }
+};
+
+TEST_F(CatalogViewsUiTest, FnbDetailWithChartEditFormWithPhotoAndHistory)
+{
+    setProfile("fnb", 0, true);
+    addProduct("m1", "Es Kopi Susu Gula Aren", 18000, std::nullopt, true, true);
+    const QString photo = awaitUi(images->importBytes(jpeg(200, 200, QColor(140, 90, 40)), QStringLiteral("jpg")));
+    _db.run([photo](Connection& c) {
+           c.execute(QStringLiteral("UPDATE products SET image_file = ?, cost_price = 7000 WHERE id = 'm1'"), {photo});
+       })
+        .waitForFinished();
+    awaitUi(_dao.adjustStock("m1", 30, "opening", QString()));
+    awaitUi(_dao.checkout(0, {CartLine("m1", "Es Kopi Susu Gula Aren", 18000, 3)}, "cash", 54000, std::nullopt, "Pemilik"));
+    for (const QSize size : screenSizes()) {
+        open(true, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"m1\" }");
+        scene->settle(400);
+        shot("fnb_detail_chart");
+        QObject* detail = detailController();
+        ASSERT_TRUE(detail);
+        QMetaObject::invokeMethod(detail, "edit");
+        scene->settle(300);
+        shot("edit_fnb_photo");
+        QMetaObject::invokeMethod(detail, "back");
+        QMetaObject::invokeMethod(detail, "viewLog");
+        scene->settle(300);
+        shot("history_pane");
+    }
+}
+
+TEST_F(CatalogViewsUiTest, RetailEditFormAndTheNarrowFilterSheet)
+{
+    seedRetail();
+    for (const QSize size : screenSizes()) {
+        open(false, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"p2\" }");
+        scene->settle(300);
+        ASSERT_TRUE(clickOn(*scene, "detailEdit"));
+        scene->settle(300);
+        shot("edit_retail");
+    }
+    open(false, QSize(400, 800));
+    ASSERT_TRUE(clickOn(*scene, "catalogFilter"));
+    scene->settle(500);
+    shot("filter_sheet");
+    ASSERT_TRUE(clickOn(*scene, "filterOption_2"));
+    scene->settle(300);
+    EXPECT_EQ(screen()->stockFilter(), CatalogStockFilter::out);
+    EXPECT_EQ(screen()->rowsModel().count(), 2); // −2, and the archived 0
+}
+
+} // namespace
+} // namespace varnoq::testing

@@ -1,0 +1,177 @@
+#include "ProductPageModel.h"
+
+#include "CheckoutCatalogue.h"
+#include "core/MoneyFormat.h"
+
+#include <algorithm>
+
+namespace varnoq {
+
+ProductPageModel::ProductPageModel(const CheckoutCatalogue& catalogue, std::optional<QString> pageId,
+                                   QObject* parent)
+    : QAbstractListModel(parent), _catalogue(catalogue), _pageId(std::move(pageId))
+{
+}
+
+int ProductPageModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(_shown.size());
+}
+
+QHash<int, QByteArray> ProductPageModel::roleNames() const
+{
+    return {
+        {ProductIdRole, "productId"},   {NameRole, "name"},           {PriceTextRole, "priceText"},
+        {TrackedRole, "tracked"},       {StockTextRole, "stockText"}, {StockLowRole, "stockLow"},
+        {InCartRole, "inCart"},         {InCartTextRole, "inCartText"}, {SoldOutRole, "soldOut"},
+        {CategoryNameRole, "categoryName"}, {MonogramRole, "monogram"},
+    };
+}
+
+const StockedProduct& ProductPageModel::productAt(int row) const
+{
+    return _catalogue.products()[size_t(_shown[size_t(row)])];
+}
+
+QVariant ProductPageModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(_shown.size()))
+        return {};
+    const StockedProduct& stocked = productAt(index.row());
+    const ProductRow& row = stocked.product();
+    const qint64 inCart = _catalogue.inCart(row.id);
+    switch (role) {
+    case ProductIdRole:
+        return row.id;
+    case NameRole:
+        return row.name;
+    case PriceTextRole:
+        return money(row.price);
+    case TrackedRole:
+        return stocked.tracked();
+    case StockTextRole:
+        return stocked.tracked() ? _catalogue.strings().checkoutStockLeft(int(stocked.stock() - inCart)) : QString();
+    case StockLowRole:
+        return stocked.tracked() && stocked.stock() - inCart < 1;
+    case InCartRole:
+        return inCart;
+    case InCartTextRole:
+        return _catalogue.strings().checkoutInCart(int(inCart));
+    case SoldOutRole:
+        return row.soldOut;
+    case CategoryNameRole:
+        return _catalogue.categoryNameAt(_shown[size_t(index.row())]);
+    case MonogramRole: {
+        const QString name = row.name.trimmed();
+        return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+    }
+    default:
+        return {};
+    }
+}
+
+void ProductPageModel::rebuild()
+{
+    QString state;
+    std::vector<int> shown;
+    const auto& products = _catalogue.products();
+    if (_catalogue.loading()) {
+        state = QStringLiteral("loading");
+    } else if (_catalogue.error()) {
+        state = QStringLiteral("error");
+    } else {
+        for (const int position : _catalogue.matches()) {
+            const ProductRow& row = products[size_t(position)].product();
+            if (!row.active)
+                continue;
+            if (_pageId && _catalogue.liveIdAt(position) != *_pageId)
+                continue;
+            shown.push_back(position);
+        }
+        if (_catalogue.fnb()) {
+            std::vector<std::pair<qint64, QString>> keys(products.size());
+            for (const int position : shown)
+                keys[size_t(position)] = {_catalogue.orderAt(position), products[size_t(position)].product().name.toLower()};
+            std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        }
+        if (products.empty())
+            state = QStringLiteral("empty");
+        else if (_catalogue.activeCount() == 0)
+            state = QStringLiteral("inactive");
+        else if (shown.empty())
+            state = QStringLiteral("noMatch");
+        else
+            state = QStringLiteral("list");
+    }
+    beginResetModel();
+    _shown = std::move(shown);
+    _rowOf.clear();
+    for (int i = 0; i < int(_shown.size()); ++i)
+        _rowOf.insert(products[size_t(_shown[size_t(i)])].product().id, i);
+    endResetModel();
+    _state = state;
+    emit stateChanged();
+}
+
+void ProductPageModel::cartChanged(const QHash<QString, qint64>& before, const QHash<QString, qint64>& after)
+{
+    auto touch = [&](const QString& id) {
+        const auto it = _rowOf.constFind(id);
+        if (it != _rowOf.constEnd() && before.value(id) != after.value(id))
+            emit dataChanged(index(*it), index(*it), {InCartRole, InCartTextRole, StockTextRole, StockLowRole});
+    };
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        touch(it.key());
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!before.contains(it.key()))
+            touch(it.key());
+    }
+}
+
+QString ProductPageModel::emptyIcon() const
+{
+    if (_state == QLatin1String("error"))
+        return QStringLiteral("warning");
+    if (_state == QLatin1String("inactive"))
+        return QStringLiteral("eye-slash");
+    if (_catalogue.fnb())
+        return _state == QLatin1String("empty") ? QStringLiteral("fork-knife") : QStringLiteral("magnifying-glass-minus");
+    return QStringLiteral("package");
+}
+
+QString ProductPageModel::emptyTitle() const
+{
+    const AppLocalizations& s = _catalogue.strings();
+    if (_state == QLatin1String("error"))
+        return s.errorGeneric();
+    if (_state == QLatin1String("inactive"))
+        return s.checkoutNoActive();
+    if (_catalogue.fnb())
+        return _state == QLatin1String("empty") ? s.checkoutNoMenu() : s.checkoutMenuNoMatch();
+    return s.checkoutNoProducts();
+}
+
+QString ProductPageModel::emptyMessage() const
+{
+    const AppLocalizations& s = _catalogue.strings();
+    if (_state == QLatin1String("error"))
+        return _catalogue.error().value_or(QString());
+    if (_state == QLatin1String("inactive"))
+        return s.checkoutNoActiveHint();
+    if (_catalogue.fnb())
+        return _state == QLatin1String("empty") ? s.checkoutNoMenuHint() : s.checkoutMenuNoMatchHint();
+    return s.checkoutNoProductsHint();
+}
+
+bool ProductPageModel::offerCatalogue() const
+{
+    return _state == QLatin1String("empty");
+}
+
+QString ProductPageModel::revealKey() const
+{
+    const QString prefix = _catalogue.fnb() ? QStringLiteral("fnb-") : QStringLiteral("product-");
+    return prefix + _state;
+}
+
+} // namespace varnoq

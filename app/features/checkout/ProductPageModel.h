@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/db/StockedProduct.h"
+#include "data/db/schema/CategoryRow.h"
+#include "varnoq_l10n/AppLocalizations.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace varnoq {
+
+class CheckoutCatalogue;
+
+// The products of one category page of the checkout, as rows built when the
+// view asks for them. `state` tells what the page shows: "loading", "error",
+// "empty" (the store has no product), "inactive" (none is active),
+// "noMatch" (nothing on this page matches) or "list".
+class ProductPageModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString emptyIcon READ emptyIcon NOTIFY stateChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY stateChanged)
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool offerCatalogue READ offerCatalogue NOTIFY stateChanged)
+    Q_PROPERTY(QString revealKey READ revealKey NOTIFY stateChanged)
+
+public:
+    enum Role {
+        ProductIdRole = Qt::UserRole + 1,
+        NameRole,
+        PriceTextRole,
+        TrackedRole,
+        StockTextRole,
+        StockLowRole,
+        InCartRole,
+        InCartTextRole,
+        SoldOutRole,
+        CategoryNameRole,
+        MonogramRole,
+    };
+
+    ProductPageModel(const CheckoutCatalogue& catalogue, std::optional<QString> pageId, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const std::optional<QString>& pageId() const { return _pageId; }
+    QString state() const { return _state; }
+    QString emptyIcon() const;
+    QString emptyTitle() const;
+    QString emptyMessage() const;
+    bool offerCatalogue() const;
+    QString revealKey() const;
+    // Product positions shown, in order.
+    const std::vector<int>& shown() const { return _shown; }
+
+    // Products, categories, query or business mode changed.
+    void rebuild();
+    // Only the cart changed: the in-cart counts and stock texts of the rows
+    // concerned are refreshed, nothing is filtered again.
+    void cartChanged(const QHash<QString, qint64>& before, const QHash<QString, qint64>& after);
+
+signals:
+    void stateChanged();
+
+private:
+    const StockedProduct& productAt(int row) const;
+
+    const CheckoutCatalogue& _catalogue;
+    std::optional<QString> _pageId;
+    QString _state = QStringLiteral("loading");
+    std::vector<int> _shown;
+    QHash<QString, int> _rowOf;
+};
+
+} // namespace varnoq

@@ -1,0 +1,102 @@
+#include "CheckoutScreenFixture.h"
+
+#include "container/Providers.h"
+#include "core/CrashReporter.h"
+#include "features/checkout/CheckoutCatalogue.h"
+#include "features/scanner/BarcodeScanController.h"
+#include "features/scanner/ScanFeedback.h"
+#include "varnoq_l10n/AppLocalizations.h"
+
+#include <QQmlEngine>
+#include <QTest>
+
+namespace varnoq::testing {
+
+using shelltest::awaitFuture;
+
+QObject* CheckoutShell::createController(const QString& name, QObject* owner)
+{
+    if (name == QLatin1String("CheckoutScreen")) {
+        // The test owns the screen, as a QML item would in the application.
+        QQmlEngine::setObjectOwnership(_screen, QQmlEngine::CppOwnership);
+        return _screen;
+    }
+    const auto strings = lookupAppLocalizations(QStringLiteral("id"));
+    if (name == QLatin1String("BarcodeScan"))
+        return new BarcodeScanController(strings, owner);
+    if (name == QLatin1String("ScanFeedback"))
+        return new ScanFeedback(strings, owner);
+    return nullptr;
+}
+
+CheckoutScreenTest::CheckoutScreenTest()
+{
+    keyboard.setTextFocusProbe([] { return false; });
+    awaitFuture(dao().ensureProfile());
+}
+
+CheckoutScreenTest::~CheckoutScreenTest()
+{
+    _screen.reset();
+    shelltest::settle(20);
+}
+
+CheckoutScreenController& CheckoutScreenTest::screen(bool wide)
+{
+    if (!_screen) {
+        CheckoutScreenController::Services services;
+        services.container = app.container.get();
+        services.syncTrigger = &trigger;
+        services.recordFailure = [this](std::exception_ptr error) { failures << CrashReporter::textOf(error); };
+        services.keyboard = appKeyboard ? HardwareKeyboard::instance() : &keyboard;
+        services.scanClock = &scanClock;
+        _screen = std::make_unique<CheckoutScreenController>(std::move(services));
+        QObject::connect(_screen.get(), &CheckoutScreenController::snackBar,
+                         [this](const QString& text, bool) { snacks << text; });
+        waitFor([this] { return !_screen->flow().restoring(); });
+    }
+    _screen->setWide(wide);
+    shelltest::settle(30);
+    return *_screen;
+}
+
+QString CheckoutScreenTest::product(const QString& name, qint64 price, std::optional<QString> barcode, bool tracked,
+                                    qint64 stock, std::optional<QString> categoryId, bool active, bool soldOut)
+{
+    ProductDraft draft;
+    draft.name = name;
+    draft.price = price;
+    draft.barcode = std::move(barcode);
+    draft.tracked = tracked;
+    draft.openingStock = stock;
+    draft.categoryId = std::move(categoryId);
+    draft.active = active;
+    draft.soldOut = soldOut;
+    const QString id = awaitFuture(dao().saveProduct(draft));
+    if (_screen)
+        waitFor([&] { return _screen->catalogue().product(id) != nullptr; });
+    return id;
+}
+
+QString CheckoutScreenTest::category(const QString& name)
+{
+    return awaitFuture(dao().saveCategory(std::nullopt, name));
+}
+
+void CheckoutScreenTest::setBusinessMode(const QString& mode, qint64 taxRateBp, bool inclusive)
+{
+    ProfileUpdate update;
+    update.name = QStringLiteral("Toko Maju");
+    update.taxRateBp = taxRateBp;
+    update.taxInclusive = inclusive;
+    update.businessMode = mode;
+    awaitFuture(dao().saveProfile(update));
+    shelltest::settle(50);
+}
+
+bool CheckoutScreenTest::waitFor(const std::function<bool()>& done, int ms)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+} // namespace varnoq::testing

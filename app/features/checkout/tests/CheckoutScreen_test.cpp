@@ -1,0 +1,274 @@
+#include "CheckoutScreenFixture.h"
+#include "QmlScene.h"
+#include "ScreenDriver.h"
+
+#include "container/Providers.h"
+#include "features/checkout/CartLineModel.h"
+
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QTest>
+
+namespace varnoq::testing {
+
+using shelltest::awaitFuture;
+
+namespace {
+
+const char* kScene = "import \"qrc:/varnoq/features/checkout/qml\"\nCheckoutScreen {}";
+
+} // namespace
+
+// The checkout as a cashier uses it: real QML in an offscreen window over a
+// real store, driven by clicks at items' centres and typed keys.
+class CheckoutScreenUi : public CheckoutScreenTest
+{
+protected:
+    bool open(QSize size)
+    {
+        screen(size.width() >= 840);
+        shellStandIn = std::make_unique<CheckoutShell>(_screen.get());
+        scene.engine().rootContext()->setContextProperty(QStringLiteral("shell"), shellStandIn.get());
+        const bool loaded = scene.load(QString::fromLatin1(kScene), size);
+        scene.settle(300);
+        return loaded;
+    }
+    void shot(const QString& name, QSize size)
+    {
+        scene.settle(350);
+        screenshot(scene, QStringLiteral("checkout_%1_%2").arg(name, sizeTag(size)));
+    }
+    QQuickItem* item(const QString& name) { return itemNamed(scene, name); }
+    // The shown item of that name (both layouts carry some of the same names).
+    static QQuickItem* shown(QQuickItem* from, const QString& name)
+    {
+        if (!from->isVisible())
+            return nullptr;
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem* child : from->childItems()) {
+            if (QQuickItem* found = shown(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    bool clickShown(const QString& name)
+    {
+        QQuickItem* target = shown(scene.window()->contentItem(), name);
+        if (!target)
+            return false;
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        scene.settle(30);
+        return true;
+    }
+    qint64 quantityOf(const QString& id)
+    {
+        const CartLine* line = _screen->flow().draft().line(id);
+        return line ? line->quantity() : 0;
+    }
+    void drag(QQuickItem* target, int dy)
+    {
+        const QPoint from = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mousePress(scene.window(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(scene.window(), from + QPoint(0, dy * step / 10), 12);
+        QTest::mouseRelease(scene.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy), 12);
+        scene.settle(400);
+    }
+
+    QmlScene scene;
+    std::unique_ptr<CheckoutShell> shellStandIn;
+};
+
+TEST_F(CheckoutScreenUi, AWholeWideSaleByMouseAndKeyboard)
+{
+    const QSize size(1280, 720);
+    setBusinessMode(QStringLiteral("retail"));
+    product(QStringLiteral("Kopi Susu Gula Aren"), 18000, QStringLiteral("8991001"), true, 12);
+    const QString teh = product(QStringLiteral("Teh Botol Sosro 450 ml"), 5000, QStringLiteral("8991002"), true, 2);
+    product(QStringLiteral("Roti Tawar Gandum"), 16500, std::nullopt, false);
+    ASSERT_TRUE(open(size)) << scene.errors().toStdString();
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("product_Kopi Susu Gula Aren")) != nullptr; }));
+    shot(QStringLiteral("retail_empty_cart"), size);
+
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Kopi Susu Gula Aren")));
+    ASSERT_EQ(_screen->flow().draft().lines().size(), 1u);
+
+    pressKey(scene, Qt::Key_F2);
+    typeText(scene, QStringLiteral("8991002"));
+    pressKey(scene, Qt::Key_Return);
+    EXPECT_EQ(quantityOf(teh), 1);
+    EXPECT_EQ(item(QStringLiteral("searchField"))->property("text").toString(), QString());
+    shot(QStringLiteral("retail_list_with_cart"), size);
+
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("payButton")));
+    ASSERT_EQ(_screen->stage(), CartStage::payment);
+    shot(QStringLiteral("payment_dimmed"), size);
+    typeText(scene, QStringLiteral("25000"));
+    pressKey(scene, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return _screen->stage() == CartStage::success; }));
+    shot(QStringLiteral("success"), size);
+    EXPECT_EQ(trigger.calls, 1);
+    pressKey(scene, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return _screen->stage() == CartStage::cart; }));
+    EXPECT_TRUE(_screen->cartEmpty());
+    EXPECT_EQ(awaitFuture(dao().stockOf(teh)), 1);
+}
+
+TEST_F(CheckoutScreenUi, NarrowPanelComesWithATapRisesWithADragAndBackCollapsesIt)
+{
+    const QSize size(400, 800);
+    product(QStringLiteral("Indomie Goreng"), 3500, QStringLiteral("8996001"));
+    const QString aqua = product(QStringLiteral("Aqua 600 ml"), 4000, QStringLiteral("8996002"));
+    ASSERT_TRUE(open(size)) << scene.errors().toStdString();
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("product_Indomie Goreng")) != nullptr; }));
+    shot(QStringLiteral("narrow_empty"), size);
+
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Indomie Goreng")));
+    scene.settle(400);
+    QQuickItem* header = item(QStringLiteral("cartPanelHeader"));
+    ASSERT_TRUE(header && header->isVisible());
+    EXPECT_FALSE(_screen->cartOpen());
+    shot(QStringLiteral("narrow_panel_collapsed"), size);
+
+    drag(header, -260);
+    EXPECT_TRUE(_screen->cartOpen());
+    EXPECT_TRUE(app.container->read(cartPanelOpenProvider));
+    shot(QStringLiteral("narrow_panel_expanded"), size);
+
+    _screen->back();
+    scene.settle(400);
+    EXPECT_FALSE(_screen->cartOpen());
+
+    // Hold the cart: the held-carts bar appears under the products.
+    _screen->setCartOpen(true);
+    scene.settle(300);
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("panelHold")));
+    scene.settle(400);
+    ASSERT_EQ(_screen->heldCount(), 1);
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Aqua 600 ml")));
+    shot(QStringLiteral("narrow_held_bar"), size);
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("heldBar")));
+    scene.settle(400);
+    shot(QStringLiteral("held_sheet"), size);
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("heldTile_0")));
+    scene.settle(300);
+    EXPECT_TRUE(_screen->cartOpen()) << "resuming opens the panel";
+    EXPECT_EQ(quantityOf(aqua), 0);
+}
+
+TEST_F(CheckoutScreenUi, NarrowChargeScreenPaysAndClosesItself)
+{
+    const QSize size(400, 800);
+    product(QStringLiteral("Nasi Goreng Spesial"), 25000);
+    ASSERT_TRUE(open(size)) << scene.errors().toStdString();
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("product_Nasi Goreng Spesial")) != nullptr; }));
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Nasi Goreng Spesial")));
+    scene.settle(400);
+    ASSERT_TRUE(clickShown(QStringLiteral("cartPanelHeader")));
+    scene.settle(400);
+    ASSERT_TRUE(_screen->cartOpen());
+    ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
+    scene.settle(400);
+    ASSERT_TRUE(item(QStringLiteral("chargeScreen")));
+    shot(QStringLiteral("charge_screen"), size);
+    typeText(scene, QStringLiteral("30000"));
+    pressKey(scene, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return _screen->stage() == CartStage::success; }));
+    shot(QStringLiteral("charge_success"), size);
+    pressKey(scene, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return _screen->stage() == CartStage::cart; }));
+    scene.settle(500);
+    EXPECT_FALSE(item(QStringLiteral("chargeScreen")));
+}
+
+TEST_F(CheckoutScreenUi, AWedgeBurstOutsideTextFieldsAddsALine)
+{
+    appKeyboard = true;
+    const QSize size(400, 800);
+    const QString id = product(QStringLiteral("Indomie Goreng"), 3500, QStringLiteral("8996001"));
+    ASSERT_TRUE(open(size)) << scene.errors().toStdString();
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("product_Indomie Goreng")) != nullptr; }));
+    for (const QChar c : QStringLiteral("8996001")) {
+        QTest::keyClick(scene.window(), c.toLatin1());
+        scanClock.advance(std::chrono::milliseconds(20));
+    }
+    QTest::keyClick(scene.window(), Qt::Key_Return);
+    scene.settle(100);
+    EXPECT_EQ(quantityOf(id), 1);
+    EXPECT_EQ(item(QStringLiteral("searchField"))->property("text").toString(), QString());
+}
+
+TEST_F(CheckoutScreenUi, FoodAndBeverageGridWithBadgesSoldOutAndTheMenuList)
+{
+    setBusinessMode(QStringLiteral("fnb"));
+    const QString drinks = category(QStringLiteral("Minuman"));
+    const QString food = category(QStringLiteral("Makanan"));
+    const QString esTeh = product(QStringLiteral("Es Teh Manis"), 5000, std::nullopt, false, 0, drinks);
+    product(QStringLiteral("Kopi Tubruk"), 8000, std::nullopt, false, 0, drinks);
+    product(QStringLiteral("Nasi Goreng Kampung Spesial Telur Ceplok"), 25000, std::nullopt, false, 0, food);
+    product(QStringLiteral("Mie Ayam Bakso"), 20000, std::nullopt, false, 0, food, true, true);
+    product(QStringLiteral("Kerupuk"), 2000);
+    for (const QSize size : screenSizes()) {
+        _screen.reset();
+        shellStandIn.reset();
+        QmlScene fresh;
+        // One scene per size.
+        screen(size.width() >= 840);
+        CheckoutShell standIn(_screen.get());
+        fresh.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &standIn);
+        ASSERT_TRUE(fresh.load(QString::fromLatin1(kScene), size)) << fresh.errors().toStdString();
+        ASSERT_TRUE(waitFor([&] { return itemNamed(fresh, QStringLiteral("menuCard_Es Teh Manis")) != nullptr; }));
+        fresh.settle(300);
+        const qint64 before = quantityOf(esTeh);
+        ASSERT_TRUE(clickOn(fresh, QStringLiteral("menuCard_Es Teh Manis")));
+        ASSERT_TRUE(clickOn(fresh, QStringLiteral("menuCard_Es Teh Manis")));
+        EXPECT_EQ(quantityOf(esTeh), before + 2);
+        // A sold-out card takes no taps.
+        clickOn(fresh, QStringLiteral("menuCard_Mie Ayam Bakso"));
+        EXPECT_EQ(_screen->flow().draft().lines().size(), 1u);
+        fresh.settle(400);
+        screenshot(fresh, QStringLiteral("checkout_fnb_grid_%1").arg(sizeTag(size)));
+        _screen->setMenuList(true);
+        fresh.settle(500);
+        screenshot(fresh, QStringLiteral("checkout_fnb_menu_list_%1").arg(sizeTag(size)));
+        _screen->setMenuList(false);
+        // Order note sheet.
+        _screen->editNote();
+        fresh.settle(500);
+        screenshot(fresh, QStringLiteral("checkout_note_sheet_%1").arg(sizeTag(size)));
+        _screen.reset();
+        fresh.settle(50);
+    }
+}
+
+TEST_F(CheckoutScreenUi, EmptyStoreAndLoadingStates)
+{
+    for (const QSize size : screenSizes()) {
+        _screen.reset();
+        QmlScene fresh;
+        screen(size.width() >= 840);
+        CheckoutShell standIn(_screen.get());
+        fresh.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &standIn);
+        ASSERT_TRUE(fresh.load(QString::fromLatin1(kScene), size)) << fresh.errors().toStdString();
+        ASSERT_TRUE(waitFor([&] { return itemNamed(fresh, QStringLiteral("openCatalogue")) != nullptr; }));
+        fresh.settle(400);
+        screenshot(fresh, QStringLiteral("checkout_empty_store_%1").arg(sizeTag(size)));
+        _screen.reset();
+
+        // The placeholders while the products load, as cards and as rows.
+        QmlScene skeleton;
+        ASSERT_TRUE(skeleton.load(QStringLiteral("import \"qrc:/varnoq/features/checkout/qml\"\n"
+                                                 "Rectangle { color: Theme.pageBackground\n"
+                                                 "  Row { anchors.fill: parent\n"
+                                                 "    MenuSkeleton { width: parent.width / 2; height: parent.height; list: false }\n"
+                                                 "    MenuSkeleton { width: parent.width / 2; height: parent.height; list: true } } }"),
+                                  size))
+            << skeleton.errors().toStdString();
+        skeleton.settle(100);
+        screenshot(skeleton, QStringLiteral("checkout_skeleton_%1").arg(sizeTag(size)));
+    }
+}
+
+} // namespace varnoq::testing

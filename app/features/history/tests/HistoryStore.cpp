@@ -1,0 +1,63 @@
+#include "HistoryStore.h"
+
+#include <ctime>
+
+namespace varnoq::testing {
+
+ZoneScope::ZoneScope(const char* zone) : _previous(qgetenv("TZ")), _had(qEnvironmentVariableIsSet("TZ"))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+ZoneScope::~ZoneScope()
+{
+    if (_had)
+        qputenv("TZ", _previous);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
+HistoryStore::HistoryStore()
+    : _system(SystemDatabase(Database::open(_dir.filePath(QStringLiteral("system.db"))))),
+      _strings(lookupAppLocalizations(QStringLiteral("id"))), _container(std::make_unique<Container>())
+{
+    addProduct(QStringLiteral("p1"), QStringLiteral("Kopi susu"), 5000);
+    setProfile(QStringLiteral("retail"), 0, true);
+    _container->supply(daoProvider, _dao);
+    _container->supply(systemDaoProvider, _system);
+}
+
+HistoryStore::~HistoryStore()
+{
+    _container.reset();
+    _system.database().connection()->close().waitForFinished();
+}
+
+QString HistoryStore::sellAt(const QDateTime& utc, qint64 price, qint64 quantity, const QString& method,
+                             const QString& staff, const QString& item, qint64 paid)
+{
+    _clock->set(utc);
+    const qint64 total = price * quantity;
+    return awaitUi(_dao.checkout(0, {CartLine(QStringLiteral("p1"), item, price, quantity)}, method,
+                                 paid < 0 ? total : paid, std::nullopt, staff));
+}
+
+void HistoryStore::voidSale(const QString& id, const QString& reason)
+{
+    awaitUi(_dao.voidSale(id, reason));
+}
+
+void HistoryStore::settleLists()
+{
+    (void)QTest::qWaitFor(
+        [&] {
+            return !_container->read(salesListProvider).loading && !_container->read(salesCountProvider).loading
+                && !_container->read(salesDayTotalsProvider).loading;
+        },
+        10000);
+    QTest::qWait(20);
+}
+
+} // namespace varnoq::testing

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace varnoq {
+
+class ShellRoot;
+
+// The settings tab ("SettingsScreen") and its controller.
+void registerSettingsScreens(ShellRoot& shell);
+
+} // namespace varnoq

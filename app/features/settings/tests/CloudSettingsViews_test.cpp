@@ -1,0 +1,139 @@
+#include "ScreenDriver.h"
+#include "TillsBench.h"
+#include "features/auth/tests/ManualTicker.h"
+
+#include "features/settings/PhoneVerificationSheetController.h"
+#include "features/shell/ShellRoot.h"
+
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace varnoq::testing {
+
+namespace {
+
+// The tills page over a real shell root, its body answering from the bench.
+struct TillsScene {
+    TillsBench bench;
+    ManualTimers timers;
+    std::unique_ptr<ShellRoot> shell;
+    QmlScene scene;
+    bool loaded = false;
+
+    explicit TillsScene(QSize size, bool signedIn = true)
+    {
+        if (signedIn)
+            bench.signInNow();
+        shell = std::make_unique<ShellRoot>(*bench.app.container, timers);
+        shell->setControllerFactory(QStringLiteral("TillsBody"), [this](ShellRoot&, QObject* owner) -> QObject* {
+            auto* body = new TillsBodyController(bench.services(), bench.clock, owner);
+            body->boot();
+            return body;
+        });
+        scene.engine().rootContext()->setContextProperty(QStringLiteral("shell"), shell.get());
+        loaded = scene.load(QStringLiteral("import \"qrc:/varnoq/features/settings/qml\"\n"
+                                           "Rectangle { color: Theme.pageBackground\n"
+                                           "  TillsPage { anchors.fill: parent } }"),
+            size);
+        scene.settle(400);
+    }
+};
+
+} // namespace
+
+TEST(TillsPageViewTest, ATillIsRenamedThroughItsMenuAndTheKeyboard)
+{
+    for (const QSize size : screenSizes()) {
+        SCOPED_TRACE(sizeTag(size).toStdString());
+        TillsScene s(size);
+        ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return itemNamed(s.scene, "till-" + s.bench.otherTill) != nullptr; }));
+        s.scene.settle(100);
+        EXPECT_TRUE(itemNamed(s.scene, "thisTillBadge")->isVisible());
+        screenshot(s.scene, "tills-list-" + sizeTag(size));
+
+        ASSERT_TRUE(clickOn(s.scene, "tillMenu-" + s.bench.otherTill));
+        s.scene.settle(200);
+        ASSERT_TRUE(clickOn(s.scene, "tillRename-" + s.bench.otherTill));
+        ASSERT_TRUE(waitUntil([&] {
+            auto* dialog = s.scene.find(QStringLiteral("tillRenameDialog"));
+            return dialog && dialog->property("opened").toBool();
+        }));
+        s.scene.settle(250);
+        screenshot(s.scene, "tills-rename-" + sizeTag(size));
+        QTest::keyClick(s.scene.window(), Qt::Key_A, Qt::ControlModifier);
+        typeText(s.scene, QStringLiteral("Kasir Gudang"));
+        pressKey(s.scene, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return s.bench.names(*s.scene.root()->findChild<TillsBodyController*>())
+                                               .join(",").contains("Kasir Gudang"); }));
+    }
+}
+
+TEST(TillsPageViewTest, WithoutAnOwnerTheSignInCardShowsAndEscapeLeaves)
+{
+    for (const QSize size : screenSizes()) {
+        TillsScene s(size, false);
+        ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return itemNamed(s.scene, "tillsAuthCard")->isVisible(); }));
+        s.scene.settle(100);
+        screenshot(s.scene, "tills-signin-" + sizeTag(size));
+        QSignalSpy closed(s.scene.find(QStringLiteral("tillsPage")), SIGNAL(closed()));
+        itemNamed(s.scene, "tillsPage")->forceActiveFocus();
+        pressKey(s.scene, Qt::Key_Escape);
+        EXPECT_EQ(closed.size(), 1);
+    }
+}
+
+namespace {
+
+const char* kPhoneScene = "import \"qrc:/varnoq/features/settings/qml\"\n"
+                          "Rectangle { id: host; color: Theme.pageBackground\n"
+                          "  Component { id: sheet; PhoneVerificationSheet {} }\n"
+                          "  Timer { running: true; interval: 10; onTriggered: Overlays.showAppSheet(host, sheet, { controller: phone }) } }";
+
+} // namespace
+
+TEST(PhoneVerificationViewTest, EachBodyIsDrawnAndTheDemoButtonVerifies)
+{
+    struct Case {
+        const char* name;
+        bool inbound;
+        QString phone;
+    };
+    for (const Case& c : {Case{"inbound", true, "+6281234567890"}, Case{"demo", false, "+6281234567890"},
+             Case{"error", true, QString()}}) {
+        for (const QSize size : screenSizes()) {
+            SCOPED_TRACE(std::string(c.name) + " " + sizeTag(size).toStdString());
+            ContainerUnderTest app;
+            ManualTimers timers;
+            ShellRoot shell(*app.container, timers);
+            CloudTestServer server;
+            server.setPhoneInbound(c.inbound);
+            server.start();
+            SessionApi api(std::make_unique<ApiClient>(server.baseUrl()));
+            InMemoryTokenStore tokens;
+            awaitFuture(tokens.writeOwnerToken(server.createOwner("pemilik@warung.id", "rahasia123", c.phone)));
+            ManualTickers tickers;
+            PhoneVerificationSheetController phone(
+                {[&]() -> SessionApi& { return api; }, [&]() -> TokenStore& { return tokens; }, [] {}, tickers.factory()},
+                QStringLiteral("+6281234567890"));
+            QmlScene scene;
+            scene.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
+            scene.engine().rootContext()->setContextProperty(QStringLiteral("phone"), &phone);
+            ASSERT_TRUE(scene.load(QString::fromLatin1(kPhoneScene), size)) << scene.errors().toStdString();
+            ASSERT_TRUE(waitUntil([&] { return phone.hasResult() || !phone.error().isEmpty(); }));
+            ASSERT_TRUE(waitUntil([&] { return !phone.busy(); }));
+            scene.settle(500);
+            screenshot(scene, QStringLiteral("phone-%1-").arg(QLatin1String(c.name)) + sizeTag(size));
+            if (std::string(c.name) == "demo") {
+                QSignalSpy closed(&phone, &SheetController::closeRequested);
+                ASSERT_TRUE(clickOn(scene, "phoneDemoConfirm"));
+                ASSERT_TRUE(waitUntil([&] { return closed.size() == 1; }));
+            }
+            phone.dismissed();
+        }
+    }
+}
+
+} // namespace varnoq::testing

@@ -1,0 +1,407 @@
+// The settings screen and its panes driven as a person would, through the
+// real QML in an offscreen window: clicks at an item's centre, typed keys,
+// Enter and Escape. Screenshots of every state go to the screenshot folder.
+#include "SettingsFixture.h"
+#include "ScreenDriver.h"
+#include "StandIns.h"
+
+#include "data/db/CartLine.h"
+#include "data/db/engine/Connection.h"
+#include "features/auth/QmlSheetHost.h"
+#include "features/settings/SettingsTexts.h"
+#include "features/settings/SettingsScreenController.h"
+#include "features/shell/ShellRoot.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickWindow>
+
+namespace varnoq::settingstest {
+
+namespace {
+
+using varnoq::testing::clickOn;
+using varnoq::testing::itemNamed;
+using varnoq::testing::QmlScene;
+using varnoq::testing::screenSizes;
+using varnoq::testing::sizeTag;
+
+class SettingsUi : public SettingsFixture {
+protected:
+    SettingsUi()
+    {
+        shell = std::make_unique<ShellRoot>(*c.container, timers);
+        shell->setControllerFactory(QStringLiteral("SettingsScreen"), [this](ShellRoot&, QObject* owner) -> QObject* {
+            auto* qmlHost = new QmlSheetHost(qobject_cast<QQuickItem*>(owner), owner);
+            SettingsServices s = services();
+            s.ownerSignIn = [](SheetHost&) { return QtFuture::makeReadyFuture(std::optional<QString>(QStringLiteral("tok"))); };
+            auto* page = new SettingsScreenController(*c.container, s, *qmlHost, owner);
+            qmlHost->setParent(page);
+            controller = page;
+            return page;
+        });
+    }
+    ~SettingsUi() override
+    {
+        scene.reset();
+        settle(50);
+    }
+    bool load(QSize size)
+    {
+        scene = std::make_unique<QmlScene>();
+        scene->engine().rootContext()->setContextProperty(QStringLiteral("shell"), shell.get());
+        scene->setSingleton("Motion", "enabled", false);
+        const bool ok = scene->load(QStringLiteral(R"(import "qrc:/varnoq/features/settings/qml"
+            Item {
+                Binding { target: Theme; property: "brandColor"; value: shell.app.brandColor }
+                SettingsScreen { anchors.fill: parent }
+            })"), size);
+        EXPECT_TRUE(ok) << scene->errors().toStdString();
+        scene->settle(300);
+        return ok;
+    }
+    QQuickItem* shown(const QString& name)
+    {
+        QQuickItem* item = nullptr;
+        (void)waitUntil([&] {
+            item = itemNamed(*scene, name);
+            return item && item->isVisible() && item->width() > 0;
+        }, 5000);
+        scene->settle(120);
+        return item;
+    }
+    bool click(const QString& name)
+    {
+        if (!shown(name))
+            return false;
+        return clickOn(*scene, name);
+    }
+    void type(const QString& text)
+    {
+        for (const QChar ch : text)
+            QTest::keyClick(scene->window(), ch.toLatin1());
+        scene->settle(60);
+    }
+    void clearField()
+    {
+        QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(scene->window(), Qt::Key_Backspace);
+        scene->settle(40);
+    }
+    void key(Qt::Key k)
+    {
+        QTest::keyClick(scene->window(), k);
+        scene->settle(80);
+    }
+    void shot(const QString& name)
+    {
+        scene->settle(250);
+        const QImage image = scene->grab();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_GT(testing::pixelsUnlike(image, image.pixel(0, 0)), 500) << name.toStdString();
+        const QString tag = sizeTag(scene->window()->size());
+        varnoq::testing::screenshot(*scene, QStringLiteral("%1-%2").arg(name, tag));
+    }
+    void resizeWindow(QSize size)
+    {
+        scene->window()->resize(size);
+        scene->root()->setSize(size);
+        scene->settle(200);
+    }
+    // The account as the cloud would give it (after the container's own read).
+    void setAccount(std::optional<AuthUser> user)
+    {
+        (void)waitUntil([&] { return !c.container->read(accountProvider).loading; }, 3000);
+        c.container->set(accountProvider, AsyncValue<std::optional<AuthUser>>::data(std::move(user)));
+        settle(50);
+    }
+    int columns() { return itemNamed(*scene, QStringLiteral("settingsGrid"))->property("columns").toInt(); }
+
+    std::unique_ptr<ShellRoot> shell;
+    std::unique_ptr<QmlScene> scene;
+    SettingsScreenController* controller = nullptr;
+};
+
+AuthUser owner(bool phoneVerified)
+{
+    AuthUser u;
+    u.email = QStringLiteral("sari@warung.id");
+    u.emailVerifiedAt = QStringLiteral("2026-01-02T00:00:00Z");
+    u.phone = QStringLiteral("+62 812 3456 7890");
+    if (phoneVerified)
+        u.phoneVerifiedAt = QStringLiteral("2026-01-02T00:00:00Z");
+    return u;
+}
+
+TEST_F(SettingsUi, TheScreenAsOwnerCashierAndDemoInBothLayouts)
+{
+    saveProfile(QStringLiteral("Warung Makan Sederhana"), QStringLiteral("Jl. Melati No. 4, Bandung"),
+                QStringLiteral("0812 3456 7890"), std::nullopt, 1100, false);
+    awaitFuture(dao().saveStaff(std::nullopt, QStringLiteral("Ani"), true, QStringLiteral("1111")));
+    for (const QSize size : screenSizes()) {
+        setAccount(owner(false));
+        c.container->set(demoModeProvider, false);
+        ASSERT_TRUE(load(size));
+        EXPECT_EQ(columns(), size.width() >= 1024 ? 2 : 1);
+        ASSERT_TRUE(shown(QStringLiteral("accountCard")));
+        EXPECT_TRUE(shown(QStringLiteral("rowPhone"))->property("tappable").toBool() == false); // no sheet registered
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("rowImport"))->isVisible());
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("backupPanel"))->isVisible());
+        shot(QStringLiteral("settings-owner"));
+        // Scrolled to the end.
+        auto* scroller = itemNamed(*scene, QStringLiteral("settingsScroller"));
+        scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+        shot(QStringLiteral("settings-owner-end"));
+
+        setAccount(std::nullopt);
+        scene->settle(100);
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("accountCard"))->isVisible());
+        scroller->setProperty("contentY", 0);
+        shot(QStringLiteral("settings-cashier-no-account"));
+
+        c.container->set(demoModeProvider, true);
+        scene->settle(100);
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("accessCard"))->isVisible());
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("dangerCard"))->isVisible());
+        EXPECT_TRUE(itemNamed(*scene, QStringLiteral("rowTax"))->isVisible());
+        shot(QStringLiteral("settings-demo"));
+        c.container->set(demoModeProvider, false);
+    }
+    // Exactly 1024 px: two columns; 1023: one, group A first.
+    ASSERT_TRUE(load(QSize(1024, 720)));
+    EXPECT_EQ(columns(), 2);
+    resizeWindow(QSize(1023, 720));
+    EXPECT_EQ(columns(), 1);
+    EXPECT_LT(itemNamed(*scene, QStringLiteral("settingsGroupA"))->y(), itemNamed(*scene, QStringLiteral("settingsGroupB"))->y());
+}
+
+TEST_F(SettingsUi, ANewUserTypesACustomColourAndTriesPresets)
+{
+    for (const QSize size : screenSizes()) {
+        awaitFuture(system().deleteMeta(QStringLiteral("brandColor")));
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("rowAppearance")));
+        ASSERT_TRUE(shown(QStringLiteral("preset0")));
+        EXPECT_TRUE(itemNamed(*scene, QStringLiteral("presetCheck0"))->isVisible());
+        shot(QStringLiteral("brand-pane"));
+
+        ASSERT_TRUE(click(QStringLiteral("colorCode")));
+        clearField();
+        type(QStringLiteral("#1d4ed8x"));
+        ASSERT_TRUE(waitUntil([&] { return entry("brandColor") == QStringLiteral("#1d4ed8"); }));
+        EXPECT_EQ(itemNamed(*scene, QStringLiteral("colorCode"))->property("text").toString(), QStringLiteral("#1d4ed8"));
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("presetCheck1"))->isVisible());
+        shot(QStringLiteral("brand-custom"));
+
+        clearField();
+        type(QStringLiteral("12345"));
+        ASSERT_TRUE(shown(QStringLiteral("colorError")));
+        EXPECT_EQ(entry("brandColor"), QStringLiteral("#1d4ed8"));
+        shot(QStringLiteral("brand-invalid"));
+
+        // A preset recolours the application: the check mark is drawn in
+        // the new primary colour.
+        ASSERT_TRUE(click(QStringLiteral("preset5")));
+        ASSERT_TRUE(waitUntil([&] { return entry("brandColor") == QStringLiteral("#b91c1c"); }));
+        scene->settle(300);
+        auto dominant = [&](const QString& name) {
+            QQuickItem* icon = itemNamed(*scene, name);
+            const QRectF r = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+            const QImage image = scene->grab().copy(r.toRect());
+            qint64 red = 0, green = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor p = image.pixelColor(x, y);
+                    if (p.saturation() > 60) {
+                        red += p.red();
+                        green += p.green();
+                    }
+                }
+            return std::pair{red, green};
+        };
+        const auto [r1, g1] = dominant(QStringLiteral("presetCheck5"));
+        EXPECT_GT(r1, g1 * 2);
+        ASSERT_TRUE(click(QStringLiteral("preset8")));
+        ASSERT_TRUE(waitUntil([&] { return entry("brandColor") == QStringLiteral("#0f766e"); }));
+        scene->settle(300);
+        const auto [r2, g2] = dominant(QStringLiteral("presetCheck8"));
+        EXPECT_GT(g2, r2 * 2);
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("colorError"))->isVisible());
+        key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(SettingsUi, ANewUserSwitchesTaxOnAndSavesElevenAndAQuarter)
+{
+    for (const QSize size : screenSizes()) {
+        saveProfile(QStringLiteral("Warung Sari"));
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("rowTax")));
+        ASSERT_TRUE(shown(QStringLiteral("taxSwitch")));
+        shot(QStringLiteral("tax-off"));
+        ASSERT_TRUE(click(QStringLiteral("taxSwitch")));
+        ASSERT_TRUE(shown(QStringLiteral("taxMessage")));
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("taxSave"))->isEnabled());
+        ASSERT_TRUE(click(QStringLiteral("taxRate")));
+        type(QStringLiteral("11.5"));
+        EXPECT_EQ(itemNamed(*scene, QStringLiteral("taxMessage"))->property("text").toString(),
+                  QStringLiteral("Tarif harus antara 0 dan 100."));
+        shot(QStringLiteral("tax-error"));
+        clearField();
+        type(QStringLiteral("11,25"));
+        EXPECT_TRUE(itemNamed(*scene, QStringLiteral("taxSave"))->isEnabled());
+        shot(QStringLiteral("tax-on"));
+        ASSERT_TRUE(click(QStringLiteral("taxSave")));
+        ASSERT_TRUE(waitUntil([&] { return profile().taxRateBp == 1125; }));
+        EXPECT_FALSE(profile().taxInclusive);
+        ASSERT_TRUE(waitUntil([&] {
+            return itemNamed(*scene, QStringLiteral("rowTax"))->property("subtitle").toString()
+                == QStringLiteral("11,25% · Ditambahkan saat bayar");
+        }));
+    }
+}
+
+TEST_F(SettingsUi, AFooterTypedJustBeforeClosingTheReceiptPageIsKept)
+{
+    saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"));
+    for (const QSize size : screenSizes()) {
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("rowReceipt")));
+        ASSERT_TRUE(shown(QStringLiteral("samplePaper")));
+        shot(QStringLiteral("receipt-made-up"));
+        ASSERT_TRUE(click(QStringLiteral("receiptFooter")));
+        clearField();
+        const QString footer = QStringLiteral("Sampai jumpa %1").arg(size.width());
+        type(footer);
+        // Escape closes the page at once; the waiting save runs.
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return profile().footer == footer; }));
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("samplePaper")) && itemNamed(*scene, QStringLiteral("samplePaper"))->isVisible());
+    }
+    // A real sale, 80 mm paper, a chosen printer.
+    awaitFuture(dao().checkout(0, {CartLine(QStringLiteral("custom:1"), QStringLiteral("Nasi Goreng Spesial"), 25000, 2)},
+                               QStringLiteral("cash"), 50000, std::nullopt, QStringLiteral("Sari")));
+    awaitFuture(system().writePrinter(QStringLiteral("POS-80"), QStringLiteral("POS-80")));
+    for (const QSize size : screenSizes()) {
+        awaitFuture(system().writeMeta(QStringLiteral("receiptColumns"), QStringLiteral("32")));
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("rowReceipt")));
+        ASSERT_TRUE(shown(QStringLiteral("samplePaper")));
+        shot(QStringLiteral("receipt-sale"));
+        ASSERT_TRUE(click(QStringLiteral("segment1")));
+        ASSERT_TRUE(waitUntil([&] { return entry("receiptColumns") == QStringLiteral("48"); }));
+        EXPECT_EQ(itemNamed(*scene, QStringLiteral("paperHint"))->property("text").toString(),
+                  QStringLiteral("80 mm untuk printer kasir."));
+        shot(QStringLiteral("receipt-48"));
+
+        ASSERT_TRUE(click(QStringLiteral("logoTips")));
+        ASSERT_TRUE(shown(QStringLiteral("promptCopy")));
+        shot(QStringLiteral("receipt-tips"));
+        ASSERT_TRUE(click(QStringLiteral("promptCopy")));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), SettingsTexts::tipsPrompt());
+        EXPECT_TRUE(itemNamed(*scene, QStringLiteral("promptCopy"))->property("text").toString().contains(QStringLiteral("Prompt tersalin")));
+        ASSERT_TRUE(click(QStringLiteral("tipsDone")));
+        key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(SettingsUi, TheThresholdSheetByKeys)
+{
+    for (const QSize size : screenSizes()) {
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("rowLowStock")));
+        ASSERT_TRUE(shown(QStringLiteral("lowStockField")));
+        shot(QStringLiteral("low-stock"));
+        clearField();
+        ASSERT_TRUE(shown(QStringLiteral("lowStockError")));
+        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("lowStockSave"))->isEnabled());
+        shot(QStringLiteral("low-stock-empty"));
+        type(QStringLiteral("0071"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return meta(QStringLiteral("lowStockThreshold")) == QStringLiteral("7"); }));
+        awaitFuture(dao().deleteMeta(QStringLiteral("lowStockThreshold")));
+    }
+}
+
+TEST_F(SettingsUi, AStaffMemberIsAddedWithThePinPadByKeys)
+{
+    for (const QSize size : screenSizes()) {
+        sql(QStringLiteral("DELETE FROM staff"));
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("rowStaff")));
+        ASSERT_TRUE(shown(QStringLiteral("staffEmptyAdd")));
+        shot(QStringLiteral("staff-empty"));
+        ASSERT_TRUE(click(QStringLiteral("staffEmptyAdd")));
+        ASSERT_TRUE(shown(QStringLiteral("staffName")));
+        ASSERT_TRUE(click(QStringLiteral("staffName")));
+        type(QStringLiteral("Budi Santoso"));
+        key(Qt::Key_Tab);
+        for (const auto k : {Qt::Key_4, Qt::Key_3, Qt::Key_2, Qt::Key_1})
+            key(k);
+        shot(QStringLiteral("staff-form"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(shown(QStringLiteral("staff-0")));
+        EXPECT_EQ(syncs > 0, true);
+        shot(QStringLiteral("staff-list"));
+        ASSERT_TRUE(click(QStringLiteral("staffSwitch-0")));
+        ASSERT_TRUE(waitUntil([&] {
+            return awaitFuture(dao().database().run([](Connection& conn) {
+                return conn.selectOne(QStringLiteral("SELECT active FROM staff"))->integer(u"active");
+            })) == 0;
+        }));
+        key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(SettingsUi, CashierAccessAndTheShopPaneByMouse)
+{
+    saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"));
+    for (const QSize size : screenSizes()) {
+        c.writeMeta(QStringLiteral("cashierAccess"), QString());
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("rowCashierAccess")));
+        ASSERT_TRUE(click(QStringLiteral("accessSwitch-stock")));
+        ASSERT_TRUE(waitUntil([&] { return meta(QStringLiteral("cashierAccess")) == QStringLiteral("stock"); }));
+        shot(QStringLiteral("cashier-access"));
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(load(size));
+
+        ASSERT_TRUE(click(QStringLiteral("shopEdit")));
+        ASSERT_TRUE(click(QStringLiteral("shopQris")));
+        type(QStringLiteral("0002"));
+        ASSERT_TRUE(click(QStringLiteral("shopSave")));
+        EXPECT_EQ(itemNamed(*scene, QStringLiteral("shopQrisError"))->property("text").toString(),
+                  QStringLiteral("Kode QRIS tidak valid."));
+        shot(QStringLiteral("shop-qris-error"));
+        ASSERT_TRUE(click(QStringLiteral("shopQrisClear")));
+        ASSERT_TRUE(click(QStringLiteral("shopAddress")));
+        type(QStringLiteral(" B"));
+        const int asked = gate->ownerAsked;
+        ASSERT_TRUE(click(QStringLiteral("shopSave")));
+        ASSERT_TRUE(waitUntil([&] { return profile().address.value_or(QString()).endsWith(QStringLiteral(" B")); }));
+        EXPECT_EQ(gate->ownerAsked, asked);
+        saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"));
+    }
+}
+
+TEST_F(SettingsUi, TheResetDialogAcceptsTheWordTypedLoosely)
+{
+    ASSERT_TRUE(load(QSize(1280, 720)));
+    auto* scroller = itemNamed(*scene, QStringLiteral("settingsScroller"));
+    scroller->setProperty("contentY", std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height()));
+    ASSERT_TRUE(click(QStringLiteral("rowReset")));
+    ASSERT_TRUE(shown(QStringLiteral("typedConfirmField")));
+    ASSERT_TRUE(click(QStringLiteral("typedConfirmField")));
+    type(QStringLiteral(" hapu"));
+    EXPECT_FALSE(itemNamed(*scene, QStringLiteral("typedConfirmButton"))->isEnabled());
+    type(QStringLiteral("s "));
+    EXPECT_TRUE(itemNamed(*scene, QStringLiteral("typedConfirmButton"))->isEnabled());
+    shot(QStringLiteral("reset-dialog"));
+    ASSERT_TRUE(click(QStringLiteral("typedConfirmButton")));
+    ASSERT_TRUE(waitUntil([&] { return resets == 1; }));
+}
+
+} // namespace
+
+} // namespace varnoq::settingstest

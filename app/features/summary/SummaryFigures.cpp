@@ -1,0 +1,313 @@
+#include "SummaryFigures.h"
+
+#include "SummaryChartMath.h"
+#include "core/MoneyFormat.h"
+
+#include <algorithm>
+
+namespace varnoq {
+
+namespace {
+
+QString digits(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString timesText(qint64 quantity)
+{
+    return QString::number(quantity) + QStringLiteral("×");
+}
+
+QVariantList longList(const std::vector<qint64>& values)
+{
+    QVariantList list;
+    for (const qint64 v : values)
+        list.append(QVariant::fromValue(double(v)));
+    return list;
+}
+
+} // namespace
+
+qint64 SummaryFigures::average(qint64 total, qint64 count)
+{
+    if (count == 0)
+        return 0;
+    const __int128 t = total;
+    const __int128 c = count;
+    const bool negative = (t < 0) != (c < 0);
+    const __int128 at = t < 0 ? -t : t;
+    const __int128 ac = c < 0 ? -c : c;
+    __int128 q = at / ac;
+    if ((at % ac) * 2 >= ac)
+        ++q;
+    return qint64(negative ? -q : q);
+}
+
+QVariantMap SummaryFigures::build(const Input& in) const
+{
+    const bool profitShown = in.canViewProfit && !in.statsFailed;
+    QVariantMap f;
+    f[QStringLiteral("ordersShown")] = in.fnbMode && !in.statsFailed;
+    f[QStringLiteral("profitShown")] = profitShown;
+    f[QStringLiteral("topRow")] = profitShown && in.wide;
+    f[QStringLiteral("wide")] = in.wide;
+    f[QStringLiteral("topShown")] = !in.statsFailed;
+    f[QStringLiteral("errorShown")] = in.statsFailed;
+    f[QStringLiteral("analysisShown")] = in.showAnalysis;
+    f[QStringLiteral("revenue")] = revenuePanel(in);
+    f[QStringLiteral("profit")] = profitPanel(in.stats);
+    f[QStringLiteral("chart")] = chartPanel(in);
+    f[QStringLiteral("payment")] = paymentPanel(in.sales);
+    f[QStringLiteral("orders")] = ordersPanel(in);
+    f[QStringLiteral("top")] = topProductsPanel(in.stats, in.canViewProfit);
+    f[QStringLiteral("leakage")] = leakagePanel(in.analysis);
+    f[QStringLiteral("staff")] = staffPanel(in.analysis);
+    return f;
+}
+
+QVariantMap SummaryFigures::revenuePanel(const Input& in) const
+{
+    QVariantMap p;
+    p[QStringLiteral("total")] = money(in.sales.total);
+    p[QStringLiteral("periodLabel")] = in.periodLabel;
+    p[QStringLiteral("count")] = digits(in.sales.count);
+    p[QStringLiteral("tax")] = money(in.sales.tax);
+    p[QStringLiteral("narrow")] = in.wide && in.canViewProfit;
+    const bool line = in.comparison && in.comparison->percent
+        && in.comparison->direction != SummaryComparison::Direction::none;
+    p[QStringLiteral("comparisonShown")] = line;
+    if (line) {
+        const bool higher = in.comparison->direction == SummaryComparison::Direction::higher;
+        p[QStringLiteral("comparisonIcon")] = higher ? QStringLiteral("caret-up") : QStringLiteral("caret-down");
+        p[QStringLiteral("comparisonText")] = higher ? _strings.summaryCompareHigher(*in.comparison->percent)
+                                                     : _strings.summaryCompareLower(*in.comparison->percent);
+    }
+    return p;
+}
+
+QVariantMap SummaryFigures::profitPanel(const std::optional<SummaryRangeStats>& stats) const
+{
+    QVariantMap p;
+    p[QStringLiteral("loading")] = !stats.has_value();
+    if (!stats)
+        return p;
+    const SalesProfit& profit = stats->profit;
+    const qint64 tracked = profit.trackedUnits;
+    const qint64 total = profit.totalUnits;
+    if (tracked > 0) {
+        p[QStringLiteral("value")] = money(profit.profit);
+        p[QStringLiteral("hint")] = tracked == total ? _strings.summaryAllCosted()
+                                                     : _strings.summaryProfitUntracked(total - tracked);
+        p[QStringLiteral("margin")] = QString::number(profit.marginPercent()) + QStringLiteral("%");
+        p[QStringLiteral("loss")] = profit.profit < 0;
+    } else {
+        p[QStringLiteral("value")] = _strings.summaryNoFigure();
+        p[QStringLiteral("hint")] = total != 0 ? _strings.summaryNeedCost() : _strings.summaryNoSales();
+        p[QStringLiteral("margin")] = _strings.summaryNoFigure();
+        p[QStringLiteral("loss")] = false;
+    }
+    return p;
+}
+
+QVariantMap SummaryFigures::chartPanel(const Input& in) const
+{
+    const std::vector<qint64>& values = in.sales.bucketCounts;
+    const bool hourly = in.shown.hourly();
+    QVariantMap p;
+    p[QStringLiteral("title")] = hourly ? _strings.summaryChartHourly() : _strings.summaryChartDaily();
+    const bool empty = std::all_of(values.begin(), values.end(), [](qint64 v) { return v == 0; });
+    p[QStringLiteral("empty")] = empty;
+
+    const std::vector<qint64> previous = in.comparison ? in.comparison->previousBuckets : std::vector<qint64>{};
+    const bool showComparison = in.compare && !previous.empty();
+    p[QStringLiteral("compareSelected")] = showComparison;
+    p[QStringLiteral("showComparison")] = showComparison && !empty;
+
+    QStringList labels = in.shown.bucketLabels();
+    while (labels.size() < qsizetype(values.size()))
+        labels.append(QString());
+    const int every = summaryLabelEvery(hourly, int(values.size()));
+    QVariantList labelCells;
+    for (qsizetype i = 0; i < qsizetype(values.size()); ++i)
+        labelCells.append(i % every == 0 ? labels.at(i) : QString());
+    p[QStringLiteral("labels")] = labelCells;
+
+    qint64 max = 0;
+    for (const qint64 v : values)
+        max = std::max(max, v);
+    if (showComparison) {
+        for (const qint64 v : previous)
+            max = std::max(max, v);
+    }
+    const QList<qint64> ticks = summaryChartTicks(max);
+    const qint64 top = ticks.first();
+    p[QStringLiteral("top")] = double(top);
+    QVariantList tickList;
+    QVariantList tickValues;
+    for (const qint64 t : ticks) {
+        tickList.append(QVariantMap{{QStringLiteral("text"), digits(t)},
+                                    {QStringLiteral("y"), summaryTickLabelTop(t, top)}});
+        tickValues.append(double(t));
+    }
+    p[QStringLiteral("ticks")] = tickList;
+    p[QStringLiteral("tickValues")] = tickValues;
+
+    QVariantList bars;
+    for (qsizetype i = 0; i < qsizetype(values.size()); ++i) {
+        const qint64 v = values[size_t(i)];
+        bars.append(QVariantMap{
+            {QStringLiteral("fraction"), summaryBarFraction(v, top)},
+            {QStringLiteral("zero"), v == 0},
+            {QStringLiteral("last"), i == qsizetype(values.size()) - 1},
+            {QStringLiteral("tooltip"), labels.at(i) + QStringLiteral(" · ") + digits(v)},
+        });
+    }
+    p[QStringLiteral("bars")] = bars;
+    p[QStringLiteral("values")] = longList(values);
+    p[QStringLiteral("previousValues")] = showComparison ? longList(previous) : QVariantList{};
+    p[QStringLiteral("currentLabel")] = in.periodLabel;
+    p[QStringLiteral("previousLabel")] = in.comparison ? in.comparison->label : QString();
+    return p;
+}
+
+QVariantMap SummaryFigures::paymentPanel(const RangeSales& sales) const
+{
+    const qint64 nonCash = sales.total - sales.cash;
+    const qint64 nonCashCount = sales.count - sales.cashCount;
+    QVariantMap p;
+    p[QStringLiteral("barShown")] = sales.total > 0;
+    const double whole = double(std::max<qint64>(0, sales.cash)) + double(std::max<qint64>(0, nonCash));
+    p[QStringLiteral("cashPart")] = whole > 0 ? double(std::max<qint64>(0, sales.cash)) / whole : 0.0;
+    p[QStringLiteral("nonCashPart")] = whole > 0 ? double(std::max<qint64>(0, nonCash)) / whole : 0.0;
+    p[QStringLiteral("cashLabel")] = _strings.summaryCash() + QStringLiteral(" · ") + digits(sales.cashCount);
+    p[QStringLiteral("cashValue")] = money(sales.cash);
+    p[QStringLiteral("nonCashLabel")] = _strings.summaryNonCash() + QStringLiteral(" · ") + digits(nonCashCount);
+    p[QStringLiteral("nonCashValue")] = money(nonCash);
+    p[QStringLiteral("total")] = money(sales.total);
+    return p;
+}
+
+QVariantMap SummaryFigures::ordersPanel(const Input& in) const
+{
+    QVariantMap p;
+    p[QStringLiteral("count")] = digits(in.sales.count);
+    p[QStringLiteral("average")] = money(average(in.sales.total, in.sales.count));
+    p[QStringLiteral("dineIn")] = digits(in.sales.dineIn);
+    p[QStringLiteral("takeaway")] = digits(in.sales.takeaway);
+    p[QStringLiteral("loading")] = !in.stats.has_value();
+    QVariantList rows;
+    bool more = false;
+    if (in.stats) {
+        const auto& categories = in.stats->categories;
+        for (size_t i = 0; i < categories.size() && i < 6; ++i)
+            rows.append(categoryRow(categories[i]));
+        more = categories.size() > 6;
+    }
+    p[QStringLiteral("empty")] = in.stats && in.stats->categories.empty();
+    p[QStringLiteral("categories")] = rows;
+    p[QStringLiteral("more")] = more;
+    return p;
+}
+
+QVariantMap SummaryFigures::categoryRow(const CategoryRevenue& category) const
+{
+    return QVariantMap{
+        {QStringLiteral("name"), category.categoryName.value_or(_strings.summaryOtherCategory())},
+        {QStringLiteral("quantity"), timesText(category.quantity)},
+        {QStringLiteral("revenue"), money(category.revenue)},
+    };
+}
+
+QVariantMap SummaryFigures::topProductsPanel(const std::optional<SummaryRangeStats>& stats, bool showProfit) const
+{
+    QVariantMap p;
+    p[QStringLiteral("loading")] = !stats.has_value();
+    p[QStringLiteral("subtitle")] = stats ? _strings.summaryItemsSold(stats->itemsSold) : QString();
+    QVariantList rows;
+    if (stats) {
+        for (size_t i = 0; i < stats->topProducts.size() && i < 5; ++i)
+            rows.append(topRow(int(i) + 1, stats->topProducts[i], showProfit));
+    }
+    p[QStringLiteral("rows")] = rows;
+    p[QStringLiteral("empty")] = stats && stats->topProducts.empty();
+    p[QStringLiteral("more")] = stats && stats->topProducts.size() > 5;
+    return p;
+}
+
+QVariantMap SummaryFigures::topRow(int rank, const TopProduct& product, bool showProfit) const
+{
+    QString subtitle;
+    if (showProfit && product.profit)
+        subtitle = _strings.summaryTopProfit(money(*product.profit), QString::number(product.marginPercent()));
+    return QVariantMap{
+        {QStringLiteral("rank"), rank},
+        {QStringLiteral("strong"), rank <= 3},
+        {QStringLiteral("name"), product.name},
+        {QStringLiteral("subtitle"), subtitle},
+        {QStringLiteral("revenue"), money(product.revenue)},
+        {QStringLiteral("quantity"), timesText(product.quantity)},
+    };
+}
+
+QVariantMap SummaryFigures::topProductsSheet(const SummaryRangeStats& stats, bool showProfit) const
+{
+    QVariantList rows;
+    const size_t shown = std::min<size_t>(stats.topProducts.size(), 20);
+    for (size_t i = 0; i < shown; ++i)
+        rows.append(topRow(int(i) + 1, stats.topProducts[i], showProfit));
+    const bool truncated = stats.topProducts.size() > 20;
+    return QVariantMap{
+        {QStringLiteral("title"), _strings.summaryTopProducts()},
+        {QStringLiteral("subtitle"), _strings.summaryItemsSold(stats.itemsSold)},
+        {QStringLiteral("rows"), rows},
+        {QStringLiteral("hint"), truncated ? _strings.summaryTopLimitHint(qint64(shown)) : QString()},
+    };
+}
+
+QVariantMap SummaryFigures::categoriesSheet(const SummaryRangeStats& stats) const
+{
+    QVariantList rows;
+    for (const CategoryRevenue& c : stats.categories)
+        rows.append(categoryRow(c));
+    return QVariantMap{
+        {QStringLiteral("title"), _strings.summaryCategories()},
+        {QStringLiteral("subtitle"), _strings.summaryItemsSold(stats.itemsSold)},
+        {QStringLiteral("rows"), rows},
+    };
+}
+
+QVariantMap SummaryFigures::leakagePanel(const std::optional<SummaryAnalysis>& analysis) const
+{
+    QVariantMap p;
+    p[QStringLiteral("loading")] = !analysis.has_value();
+    if (!analysis)
+        return p;
+    const SalesLeakage& l = analysis->leakage;
+    p[QStringLiteral("discount")] = money(l.discount);
+    p[QStringLiteral("discountHint")] = _strings.summaryLeakageDiscountCount(l.discountCount);
+    p[QStringLiteral("voidValue")] = money(l.voidValue);
+    p[QStringLiteral("voidHint")] = _strings.summaryLeakageVoidCount(l.voidCount);
+    return p;
+}
+
+QVariantMap SummaryFigures::staffPanel(const std::optional<SummaryAnalysis>& analysis) const
+{
+    QVariantMap p;
+    p[QStringLiteral("loading")] = !analysis.has_value();
+    QVariantList rows;
+    if (analysis) {
+        for (const StaffSales& s : analysis->staff) {
+            rows.append(QVariantMap{
+                {QStringLiteral("name"), s.name},
+                {QStringLiteral("total"), money(s.total)},
+                {QStringLiteral("tickets"), _strings.summaryStaffTickets(s.count)},
+            });
+        }
+    }
+    p[QStringLiteral("rows")] = rows;
+    p[QStringLiteral("empty")] = analysis && analysis->staff.empty();
+    return p;
+}
+
+} // namespace varnoq

@@ -1,0 +1,316 @@
+// The application's start and its shell, offscreen, on an onboarded store of
+// 20,000 products and 200,000 sales (Release build):
+//   StartUpToGateFirstFrame - from start-up to the gate's first frame, split
+//                             into the system database, opening the store and
+//                             building the root; against a one-rectangle page's
+//                             first frame in the same program (target: the
+//                             difference within 300 ms)
+//   TabClickToFrame         - a visited tab chosen until its frame
+//                             (target: one 60 Hz frame, 16.7 ms)
+//   StoreSwap               - the demo store swapped in while every live value
+//                             of the container is followed, until each has
+//                             its new value
+#include "container/AsyncValue.h"
+#include "container/Container.h"
+#include "container/Providers.h"
+#include "data/db/PosDao.h"
+#include "data/db/engine/Connection.h"
+#include "data/demo/DemoSessionController.h"
+#include "data/session/InMemoryTokenStore.h"
+#include "data/store/StoreManager.h"
+#include "features/shell/AppStartUp.h"
+#include "features/shell/HomeShellController.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <benchmark/benchmark.h>
+
+#include <set>
+
+Q_IMPORT_QML_PLUGIN(Varnoq_UiPlugin)
+
+using namespace varnoq;
+
+namespace {
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char name[] = "AppShell_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        new QGuiApplication(argc, argv);
+    }
+}
+
+template <class T>
+T wait(QFuture<T> f)
+{
+    while (!f.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if constexpr (!std::is_void_v<T>)
+        return f.result();
+    else
+        f.waitForFinished();
+}
+
+template <class F>
+bool spinUntil(F done, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+// A data folder holding one onboarded store with a year of trade.
+class DataHome {
+public:
+    DataHome()
+    {
+        qputenv("XDG_DATA_HOME", _dir.path().toUtf8());
+        SystemDatabase system = SystemDatabase::open();
+        StoreManager manager(SystemDao(system), std::make_shared<InMemoryTokenStore>(), StoreFiles::inApplicationSupport());
+        StoreSession session = wait(manager.openActive());
+        PosDao dao(session.database(), {}, QStringLiteral("bench-till"));
+        wait(dao.ensureLocalIdentity());
+        wait(session.database().transaction([](Connection& c) {
+            c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                      "INSERT INTO products (id, name, price, tracked, hlc, synced) "
+                      "SELECT printf('p%05d', i), 'Barang ' || i, 1000 + i % 90 * 500, 1, "
+                      "'0000000000001-00000-00000000', 1 FROM n");
+            c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                      "INSERT INTO sales (id, created_at, total, method, paid, staff_name, synced) "
+                      "SELECT printf('s%06d', i), strftime('%Y-%m-%dT%H:%M:%fZ', 'now', '-' || (i % 365) || ' days'), "
+                      "15000, 'cash', 15000, 'Ani', 1 FROM n");
+            c.execute("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity) "
+                      "SELECT s.id, l.n, printf('p%05d', 1 + (abs(random()) % 20000)), 'Barang', 5000, 1 FROM sales s, "
+                      "(SELECT 0 AS n UNION ALL SELECT 1 UNION ALL SELECT 2) l");
+        }));
+        wait(dao.writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
+        wait(session.database().close());
+        wait(system.connection()->close());
+    }
+
+private:
+    QTemporaryDir _dir;
+};
+
+DataHome& dataHome()
+{
+    static DataHome home;
+    return home;
+}
+
+// The application in an offscreen window of its own.
+struct RunningApp {
+    QQuickView view;
+    std::unique_ptr<AppStartUp> startUp;
+    bool shown = false;
+
+    RunningApp()
+    {
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(1280, 720);
+        AppStartUp::Options options;
+        options.prepare = [](Container& c) {
+            c.supply(tokenStoreProvider, std::shared_ptr<TokenStore>(std::make_shared<InMemoryTokenStore>()));
+        };
+        options.tokenStore = std::make_shared<InMemoryTokenStore>();
+        startUp = std::make_unique<AppStartUp>(&view, options);
+        QObject::connect(startUp.get(), &AppStartUp::rootShown, [this] { shown = true; });
+    }
+    ~RunningApp()
+    {
+        startUp.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // Runs start-up; the milliseconds until the first frame of the root.
+    double startToFirstFrame()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        startUp->run();
+        view.show();
+        spinUntil([&] { return shown; });
+        bool swapped = false;
+        auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+        view.update();
+        spinUntil([&] { return swapped; });
+        QObject::disconnect(c);
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+    HomeShellController* home()
+    {
+        HomeShellController* found = nullptr;
+        spinUntil([&] {
+            if (view.rootObject())
+                found = view.rootObject()->findChild<HomeShellController*>();
+            return found != nullptr;
+        }, 10000);
+        return found;
+    }
+};
+
+double oneRectangleFirstFrame()
+{
+    QQuickView view;
+    view.resize(1280, 720);
+    QElapsedTimer timer;
+    timer.start();
+    QQmlComponent component(view.engine());
+    component.setData("import QtQuick\nRectangle { color: \"white\" }", QUrl(QStringLiteral("qrc:/bench/Rect.qml")));
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    item->setParentItem(view.contentItem());
+    item->setSize(QSizeF(1280, 720));
+    bool swapped = false;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    view.show();
+    spinUntil([&] { return swapped; });
+    const double ms = timer.nsecsElapsed() / 1e6;
+    delete item;
+    return ms;
+}
+
+void StartUpToGateFirstFrame(benchmark::State& state)
+{
+    ensureApp();
+    dataHome();
+    double system = 0, store = 0, root = 0, rect = 0;
+    for (auto _ : state) {
+        RunningApp app;
+        const double total = app.startToFirstFrame();
+        state.SetIterationTime(total / 1e3);
+        system += double(app.startUp->systemReadyAt());
+        store += double(app.startUp->storeOpenAt() - app.startUp->systemReadyAt());
+        root += double(app.startUp->rootBuiltAt() - app.startUp->storeOpenAt());
+        rect += oneRectangleFirstFrame();
+    }
+    const double n = double(state.iterations());
+    state.counters["system_db_ms"] = system / n;
+    state.counters["open_active_ms"] = store / n;
+    state.counters["root_build_ms"] = root / n;
+    state.counters["one_rect_frame_ms"] = rect / n;
+}
+BENCHMARK(StartUpToGateFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void TabClickToFrame(benchmark::State& state)
+{
+    ensureApp();
+    dataHome();
+    RunningApp app;
+    app.startToFirstFrame();
+    HomeShellController* home = app.home();
+    if (!home) {
+        state.SkipWithError("no home shell");
+        return;
+    }
+    // Every tab once, so that each is built before the timing starts.
+    const int tabs = int(home->tabs().size());
+    for (int p = 0; p < tabs; ++p) {
+        home->selectPosition(p);
+        spinUntil([] { return false; }, 300);
+    }
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + 1) % tabs;
+        bool swapped = false;
+        auto c = QObject::connect(&app.view, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+        QElapsedTimer timer;
+        timer.start();
+        home->selectPosition(position);
+        spinUntil([&] { return swapped; });
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        QObject::disconnect(c);
+        // Let the cross-fade finish before the next click.
+        spinUntil([] { return false; }, 250);
+    }
+    state.counters["tabs"] = tabs;
+}
+BENCHMARK(TabClickToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Follows a live value; notes when it holds data that came after `since`.
+template <class T>
+void followLive(Container& c, const Provider<AsyncValue<T>>& provider, QObject* context, int id, std::set<int>& settled,
+    int& followers)
+{
+    ++followers;
+    c.listen<AsyncValue<T>>(provider, context, [&settled, id](const AsyncValue<T>&, const AsyncValue<T>& next) {
+        if (!next.loading)
+            settled.insert(id);
+    });
+}
+
+void StoreSwap(benchmark::State& state)
+{
+    ensureApp();
+    dataHome();
+    RunningApp app;
+    app.startToFirstFrame();
+    Container& c = *app.startUp->container();
+    QObject context;
+    std::set<int> settled;
+    int followers = 0;
+    int id = 0;
+    // Every live value, each followed three times over (as screens do).
+    for (int copy = 0; copy < 3; ++copy) {
+        followLive(c, syncStatusProvider, &context, id++, settled, followers);
+        followLive(c, pendingCountProvider, &context, id++, settled, followers);
+        followLive(c, lastSyncProvider, &context, id++, settled, followers);
+        followLive(c, profileProvider, &context, id++, settled, followers);
+        followLive(c, brandColorHexProvider, &context, id++, settled, followers);
+        followLive(c, shopLogoNameProvider, &context, id++, settled, followers);
+        followLive(c, receiptLogoNameProvider, &context, id++, settled, followers);
+        followLive(c, receiptColumnsProvider, &context, id++, settled, followers);
+        followLive(c, printerAddressProvider, &context, id++, settled, followers);
+        followLive(c, printerNameProvider, &context, id++, settled, followers);
+        followLive(c, autoPrintProvider, &context, id++, settled, followers);
+        followLive(c, lowStockThresholdProvider, &context, id++, settled, followers);
+        followLive(c, ownerLockProvider, &context, id++, settled, followers);
+        followLive(c, ownerPinPromptProvider, &context, id++, settled, followers);
+        followLive(c, onboardedProvider, &context, id++, settled, followers);
+        followLive(c, bootstrapPendingProvider, &context, id++, settled, followers);
+        followLive(c, unlinkedProvider, &context, id++, settled, followers);
+        followLive(c, categoriesProvider, &context, id++, settled, followers);
+        followLive(c, productsProvider, &context, id++, settled, followers);
+        followLive(c, staffProvider, &context, id++, settled, followers);
+    }
+    spinUntil([] { return false; }, 500);
+    auto* demo = c.controllerOf<DemoSessionController>(demoModeProvider);
+    bool inDemo = false;
+    for (auto _ : state) {
+        settled.clear();
+        QElapsedTimer timer;
+        timer.start();
+        wait(inDemo ? demo->stop() : demo->start(QStringLiteral("IDR")));
+        inDemo = !inDemo;
+        if (!spinUntil([&] { return int(settled.size()) == followers; }, 30000)) {
+            state.SkipWithError("a value never re-emitted");
+            break;
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+    if (inDemo)
+        wait(demo->stop());
+    state.counters["followers"] = followers;
+}
+BENCHMARK(StoreSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+} // namespace
