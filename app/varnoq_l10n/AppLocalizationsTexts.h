@@ -260,6 +260,83 @@
     /* Cloud replies and the device's token storage */ \
     X(errorUnreadableReply, "Server mengirim respons yang tidak dikenal.") \
     X(errorTokenStoreUnavailable, "Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan.") \
+    /* Catalogue import screens */ \
+    X(importEntry, "Impor produk") \
+    X(importIntroTitle, "Impor dari aplikasi lain") \
+    X(importIntroBody, "Pilih file CSV berisi daftar produk. Kolomnya dicocokkan setelah file dipilih, jadi urutannya bebas.") \
+    X(importIntroNote, "Nama dan harga wajib. Barcode, kategori, stok dan harga beli opsional.") \
+    X(importIntroCopy, "Salin template") \
+    X(importIntroCopied, "Template tersalin") \
+    X(importIntroPick, "Pilih file CSV") \
+    X(importIntroLater, "Nanti") \
+    X(importPickerAccept, "Pilih") \
+    X(importPickerGroup, "CSV") \
+    X(importFileUnreadable, "File tidak bisa dibaca. Coba file CSV lain.") \
+    X(importFileTooLarge, "File terlalu besar. Maksimal 10 MB.") \
+    X(importFileEmpty, "File ini tidak berisi produk.") \
+    X(importReviewTitle, "Periksa produk") \
+    X(importBack, "Kembali") \
+    X(importClose, "Tutup") \
+    X(importCancel, "Batal") \
+    X(importReviewPaneTitle, "Ringkasan impor") \
+    X(importNoRows, "Tidak ada baris yang cocok") \
+    X(importSearchHint, "Cari nama atau barcode") \
+    X(importClear, "Kosongkan") \
+    X(importFilterAll, "Semua") \
+    X(importFilterReady, "Siap") \
+    X(importFilterProblem, "Masalah") \
+    X(importFilterExisting, "Ada") \
+    X(importSelectAll, "Pilih semua") \
+    X(importSummaryReady, "siap diimpor") \
+    X(importOptions, "Opsi") \
+    X(importStatExisting, "sudah ada") \
+    X(importStatInvalid, "bermasalah") \
+    X(importStatSkipped, "dilewati") \
+    X(importNextProblem, "Masalah berikutnya") \
+    X(importUpdateExisting, "Perbarui produk yang sudah ada") \
+    X(importUpdateExistingHint, "Nama, harga dan kategori yang cocok ditimpa. Tanpa ini, produk yang sudah ada dilewati.") \
+    X(importIncludeStock, "Stok di file jadi saldo awal") \
+    X(importIncludeStockHint, "Hanya untuk produk baru. Stok produk lama tidak diubah.") \
+    X(importCommitting, "Mengimpor…") \
+    X(importIssueMissingName, "Nama kosong") \
+    X(importIssueBadPrice, "Harga tidak valid") \
+    X(importIssueBadStock, "Stok tidak valid") \
+    X(importIssueDuplicateBarcode, "Barcode ganda") \
+    X(importIssueDuplicateName, "Nama ganda") \
+    X(importIssueMissingCategory, "Kategori kosong") \
+    X(importIssueWillUpdate, "Akan diperbarui") \
+    X(importIssueExists, "Sudah ada") \
+    X(importDiscardTitle, "Buang perubahan?") \
+    X(importDiscardBody, "Perubahan pada baris ini tidak disimpan.") \
+    X(importDiscardConfirm, "Buang") \
+    X(importMappingTitle, "Cocokkan kolom") \
+    X(importMappingIntro, "Pilih kolom file untuk tiap data produk. Nama dan harga wajib diisi.") \
+    X(importMappingHeader, "Baris pertama adalah judul kolom") \
+    X(importMappingUnused, "Tidak dipakai") \
+    X(importMappingSample, "Contoh data") \
+    X(importMappingApply, "Terapkan") \
+    X(importMappingRequired, "Nama dan harga wajib dipetakan.") \
+    X(importMappingEdit, "Ubah pemetaan") \
+    X(importFieldName, "Nama produk") \
+    X(importFieldPrice, "Harga jual") \
+    X(importFieldCost, "Harga beli") \
+    X(importFieldBarcode, "Barcode") \
+    X(importFieldCategory, "Kategori") \
+    X(importFieldStock, "Stok") \
+    X(importOptionsTitle, "Opsi impor") \
+    X(importOptionsSave, "Simpan") \
+    X(importRowCategoryHint, "Kategori baru") \
+    X(importRowStoreCategories, "Kategori di toko") \
+    X(importRowStockHint, "Stok awal") \
+    X(importRowSkip, "Lewati baris") \
+    X(importRowSave, "Simpan baris") \
+    X(importRowRequired, "Nama dan harga wajib diisi.") \
+    X(importReportTitle, "Impor selesai") \
+    X(importReportDone, "Selesai") \
+    X(importReportAnother, "Impor file lain") \
+    X(importReportUndo, "Batalkan") \
+    X(importUndoTitle, "Batalkan impor?") \
+    X(importUndoBody, "Produk baru dari file ini dihapus. Produk yang sudah dipakai transaksi atau sudah tersinkron tetap ada.") \
     /* Category pages and the barcode scanner route */ \
     X(categoryBarAll, "Semua") \
     X(categoryBarOther, "Lainnya") \

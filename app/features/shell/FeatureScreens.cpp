@@ -4,6 +4,7 @@
 
 // Each area adds one include line and one call line, each in its block.
 // Areas' includes:
+#include "features/catalog_import/CatalogImportScreens.h"
 #include "features/checkout/CheckoutScreens.h"
 #include "features/scanner/ScannerScreens.h"
 #include "features/history/HistoryScreens.h"
@@ -19,6 +20,7 @@ namespace varnoq {
 void registerFeatureScreens(ShellRoot& shell)
 {
     // Areas' registrations:
+    registerCatalogImportScreens(shell);
     registerCheckoutScreens(shell);
     registerScannerScreens(shell);
     registerHistoryScreens(shell);
