@@ -1,3 +1,4 @@
+#define ZX_USE_UTF8
 #include "ScreenDriver.h"
 #include "TillsBench.h"
 #include "features/auth/tests/ManualTicker.h"
