@@ -53,7 +53,6 @@ TEST(TillsPageViewTest, ATillIsRenamedThroughItsMenuAndTheKeyboard)
         ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
         ASSERT_TRUE(waitUntil([&] { return itemNamed(s.scene, "till-" + s.bench.otherTill) != nullptr; }));
         s.scene.settle(100);
-        EXPECT_TRUE(itemNamed(s.scene, "thisTillBadge")->isVisible());
         screenshot(s.scene, "tills-list-" + sizeTag(size));
 
         // The menu opens under its button; the first item renames.

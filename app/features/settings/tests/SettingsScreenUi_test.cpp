@@ -165,7 +165,9 @@ TEST_F(SettingsUi, TheScreenAsOwnerCashierAndDemoInBothLayouts)
         ASSERT_TRUE(load(size));
         EXPECT_EQ(columns(), size.width() >= 1024 ? 2 : 1);
         ASSERT_TRUE(shown(QStringLiteral("accountCard")));
-        EXPECT_FALSE(itemNamed(*scene, QStringLiteral("rowImport"))->isVisible());
+        // "Impor produk" shows while the import page is registered.
+        EXPECT_EQ(itemNamed(*scene, QStringLiteral("rowImport"))->isVisible(),
+            !shell->screenUrl(QStringLiteral("CatalogueImport")).isEmpty());
         shot(QStringLiteral("settings-owner"));
         // Scrolled to the end.
         auto* scroller = itemNamed(*scene, QStringLiteral("settingsScroller"));
