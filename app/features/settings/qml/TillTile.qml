@@ -33,8 +33,8 @@ Item {
                 spacing: 8
                 Text {
                     // The name takes what the badge leaves and is cut with an ellipsis.
-                    Layout.preferredWidth: Math.min(implicitWidth,
-                        titleRow.width - (thisBadge.visible ? thisBadge.implicitWidth + titleRow.spacing : 0))
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: root.till.name
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -57,7 +57,6 @@ Item {
                         color: Theme.colors.onPrimaryContainer
                     }
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 Layout.fillWidth: true
