@@ -62,10 +62,15 @@ void BackupPanelController::snack(const QString& message)
 
 void BackupPanelController::backup()
 {
+    asOwner(&BackupPanelController::makeBackup);
+}
+
+void BackupPanelController::asOwner(void (BackupPanelController::*step)())
+{
     if (_busy)
         return;
     setBusy(true);
-    _gate->requireOwner().then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<bool> allowed) {
+    _gate->requireOwner().then(uiThread(), [this, step, alive = QPointer<QObject>(this)](QFuture<bool> allowed) {
         if (!alive)
             return;
         bool owner = false;
@@ -74,7 +79,7 @@ void BackupPanelController::backup()
         } catch (...) {
         }
         if (owner)
-            makeBackup();
+            (this->*step)();
         else
             setBusy(false);
     });
@@ -156,22 +161,7 @@ void BackupPanelController::makeBackup()
 
 void BackupPanelController::restore()
 {
-    if (_busy)
-        return;
-    setBusy(true);
-    _gate->requireOwner().then(uiThread(), [this, alive = QPointer<QObject>(this)](QFuture<bool> allowed) {
-        if (!alive)
-            return;
-        bool owner = false;
-        try {
-            owner = allowed.result();
-        } catch (...) {
-        }
-        if (owner)
-            pickBackup();
-        else
-            setBusy(false);
-    });
+    asOwner(&BackupPanelController::pickBackup);
 }
 
 void BackupPanelController::pickBackup()

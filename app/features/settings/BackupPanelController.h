@@ -45,6 +45,8 @@ signals:
 
 private:
     void setBusy(bool busy);
+    // Busy, then the owner gate; `step` runs only for the owner.
+    void asOwner(void (BackupPanelController::*step)());
     void makeBackup();
     void pickBackup();
     void snack(const QString& message);
