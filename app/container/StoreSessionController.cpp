@@ -3,8 +3,11 @@
 #include "container/Container.h"
 #include "container/Providers.h"
 #include "container/StoreBusyException.h"
+#include "core/UiThread.h"
 #include "data/store/RestoreBackup.h"
 #include "varnoq_l10n/AppLocalizationsId.h"
+
+#include <QPointer>
 
 namespace varnoq {
 
@@ -44,25 +47,32 @@ QFuture<void> StoreSessionController::resetTerminal()
             std::make_exception_ptr(StoreBusyException(AppLocalizationsId().shellStoreBusy())));
     const StoreSession current = _container.read(storeSessionProvider);
     const std::shared_ptr<StoreManager> manager = _container.read(storeManagerProvider);
+    QPointer<StoreSessionController> self(this);
     return quiesce()
-        .then(this, [current] { return current.database().close(); })
+        .then(uiThread(), [current] { return current.database().close(); })
         .unwrap()
-        .then(this, [manager] { return manager->resetTerminal(); })
+        .then(uiThread(), [manager] { return manager->resetTerminal(); })
         .unwrap()
-        .then(this, [this, manager](QFuture<StoreSession> done) -> QFuture<void> {
+        .then(uiThread(), [self, manager](QFuture<StoreSession> done) -> QFuture<void> {
             try {
-                _publish(done.result());
-                end();
+                const StoreSession opened = done.result();
+                if (self) {
+                    self->_publish(opened);
+                    self->end();
+                }
                 return QtFuture::makeReadyFuture();
             } catch (...) {
                 const std::exception_ptr error = std::current_exception();
                 // Never leave the application on the closed database.
-                return manager->openActive().then(this, [this, error](QFuture<StoreSession> reopened) {
+                return manager->openActive().then(uiThread(), [self, error](QFuture<StoreSession> reopened) {
                     try {
-                        _publish(reopened.result());
+                        const StoreSession opened = reopened.result();
+                        if (self)
+                            self->_publish(opened);
                     } catch (...) {
                     }
-                    end();
+                    if (self)
+                        self->end();
                     std::rethrow_exception(error);
                 });
             }
@@ -78,19 +88,22 @@ QFuture<void> StoreSessionController::restoreBackup(const BackupPackage& package
     const StoreSession current = _container.read(storeSessionProvider);
     const std::shared_ptr<StoreManager> manager = _container.read(storeManagerProvider);
     const std::shared_ptr<LocalBackup> backup = _container.read(localBackupProvider);
+    QPointer<StoreSessionController> self(this);
     return quiesce()
-        .then(this, [manager, backup, current, package] { return varnoq::restoreBackup(*manager, *backup, current, package); })
+        .then(uiThread(), [manager, backup, current, package] { return varnoq::restoreBackup(*manager, *backup, current, package); })
         .unwrap()
-        .then(this, [this](QFuture<RestoreOutcome> done) {
+        .then(uiThread(), [self](QFuture<RestoreOutcome> done) {
             try {
                 const RestoreOutcome outcome = done.result();
-                _publish(outcome.session);
-                end();
+                if (self) {
+                    self->_publish(outcome.session);
+                    self->end();
+                }
                 if (outcome.failure)
                     std::rethrow_exception(outcome.failure);
             } catch (...) {
-                if (_busy)
-                    end();
+                if (self && self->_busy)
+                    self->end();
                 throw;
             }
         });

@@ -277,6 +277,10 @@ private:
             return;
         const QNetworkReply::NetworkError error = _reply->error();
         if (*_redirectRefused) {
+            // The connection was cut in the middle of a redirect; the next
+            // download must not be handed what is left of it.
+            if (QNetworkAccessManager* network = _reply->manager())
+                network->clearConnectionCache();
             finishWith("download", QStringLiteral("redirect refused"));
             return;
         }

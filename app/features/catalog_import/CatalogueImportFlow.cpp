@@ -1,6 +1,7 @@
 #include "features/catalog_import/CatalogueImportFlow.h"
 
 #include "core/CashierPermission.h"
+#include "core/UiThread.h"
 #include "data/db/StockedProduct.h"
 #include "data/import/ImportContext.h"
 #include "data/sync/FutureCoroutine.h"
@@ -40,10 +41,18 @@ void CatalogueImportFlow::refuse(const QString& text)
 
 void CatalogueImportFlow::run()
 {
-    start().then(this, [this] { emit finished(); }).onFailed(this, [this] {
-        qWarning("catalogue import ended by a failure");
-        emit finished();
-    });
+    QPointer<CatalogueImportFlow> self(this);
+    start()
+        .then(uiThread(),
+              [self] {
+                  if (self)
+                      emit self->finished();
+              })
+        .onFailed(uiThread(), [self] {
+            qWarning("catalogue import ended by a failure");
+            if (self)
+                emit self->finished();
+        });
 }
 
 QFuture<QList<ProductRow>> CatalogueImportFlow::productSnapshot(const PosDao& dao)

@@ -1,9 +1,11 @@
 #include "features/checkout/CheckoutFlow.h"
 
 #include "core/Identifiers.h"
+#include "core/UiThread.h"
 #include "data/sync/SyncTrigger.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QPromise>
 
 namespace varnoq {
@@ -16,6 +18,23 @@ class SystemClockRef final : public Clock
 public:
     QDateTime now() const override { return Clock::system().now(); }
 };
+
+// Takes sold lines out of the saved cart when the till that sold them has
+// closed before it could do so itself.
+void forgetSoldLines(const PosDao& dao, const QStringList& sold)
+{
+    SaleDraft::read(dao).then(uiThread(), [dao, sold](QFuture<SaleDraft> read) {
+        try {
+            SaleDraft draft = read.result();
+            for (const QString& id : sold)
+                draft.remove(id);
+            draft.resetContext();
+            draft.persistCart(dao);
+        } catch (...) {
+            qWarning("the saved cart could not be cleared after a sale");
+        }
+    });
+}
 
 } // namespace
 
@@ -75,29 +94,40 @@ QFuture<void> CheckoutFlow::restore()
         return done;
     }
     _restoring = true;
-    SaleDraft::read(_dao).then(this, [this, promise](QFuture<SaleDraft> read) {
-        _restoring = false;
-        std::vector<Change> pending = std::move(_pending);
-        const int notes = std::exchange(_pendingNotes, 0);
-        _pending.clear();
-        try {
-            SaleDraft loaded = read.result();
-            for (const auto& change : pending)
-                change(loaded);
-            _draft = std::move(loaded);
-            if (notes & cartNote)
-                _draft.persistCart(_dao);
-            if (notes & heldNote)
-                _draft.persistHeld(_dao);
-            _notify();
-        } catch (...) {
-            // The changes made meanwhile stay in memory; nothing is written
-            // over notes that could not be read.
-            promise->setException(std::current_exception());
+    QPointer<CheckoutFlow> self(this);
+    SaleDraft::read(_dao).then(uiThread(), [self, promise](QFuture<SaleDraft> read) {
+        if (!self) {
+            // The till closed while the notes were read: nothing to restore into.
+            promise->finish();
+            return;
         }
-        promise->finish();
+        self->_restored(read, *promise);
     });
     return done;
+}
+
+void CheckoutFlow::_restored(QFuture<SaleDraft> read, QPromise<void>& promise)
+{
+    _restoring = false;
+    std::vector<Change> pending = std::move(_pending);
+    const int notes = std::exchange(_pendingNotes, 0);
+    _pending.clear();
+    try {
+        SaleDraft loaded = read.result();
+        for (const auto& change : pending)
+            change(loaded);
+        _draft = std::move(loaded);
+        if (notes & cartNote)
+            _draft.persistCart(_dao);
+        if (notes & heldNote)
+            _draft.persistHeld(_dao);
+        _notify();
+    } catch (...) {
+        // The changes made meanwhile stay in memory; nothing is written
+        // over notes that could not be read.
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
 }
 
 bool CheckoutFlow::add(const StockedProduct& product)
@@ -291,8 +321,10 @@ QFuture<std::optional<SaleView>> CheckoutFlow::checkout(const Payment& payment, 
     options.tableLabel = _draft.frozenTable();
     options.note = _draft.frozenNote();
 
+    QPointer<CheckoutFlow> self(this);
+    const PosDao dao = _dao;
     _dao.checkout(payment.discount, lines, payment.method, payment.paid, staffId, staffName, options)
-        .then(this, [this, promise, lines, payment](QFuture<QString> stored) {
+        .then(uiThread(), [self, dao, promise, lines, payment](QFuture<QString> stored) {
             QString id;
             try {
                 id = stored.result();
@@ -304,36 +336,54 @@ QFuture<std::optional<SaleView>> CheckoutFlow::checkout(const Payment& payment, 
             }
             // From here on the sale is recorded; a failed read-back only
             // skips the success stage.
-            _dao.saleView(id).then(this, [this, promise, lines, payment](QFuture<std::optional<SaleView>> read) {
-                std::optional<SaleView> view;
-                try {
-                    view = read.result();
-                } catch (...) {
-                    view.reset();
-                }
-                QStringList sold;
-                for (const auto& line : lines)
-                    sold << line.productId();
-                _change([sold](SaleDraft& draft) {
-                    for (const QString& id : sold)
-                        draft.remove(id);
-                    draft.resetContext();
-                }, cartNote);
-                _lastAddedId.reset();
-                if (_syncTrigger)
-                    _syncTrigger->trigger();
-                if (view) {
-                    _lastSale = view;
-                    _lastPayment = payment;
-                    _autoPrintClaimed = false;
-                    _goTo(CartStage::success);
-                }
-                _notify();
-                promise->addResult(view);
+            QStringList sold;
+            for (const auto& line : lines)
+                sold << line.productId();
+            if (!self) {
+                // The till closed while the sale was stored: the saved cart
+                // still loses what was sold, so it is never sold twice.
+                forgetSoldLines(dao, sold);
                 promise->finish();
+                return;
+            }
+            dao.saleView(id).then(uiThread(), [self, dao, promise, sold, payment](QFuture<std::optional<SaleView>> read) {
+                if (!self) {
+                    forgetSoldLines(dao, sold);
+                    promise->finish();
+                    return;
+                }
+                self->_afterSale(read, sold, payment, *promise);
             });
         });
     return result;
+}
+
+void CheckoutFlow::_afterSale(QFuture<std::optional<SaleView>> read, const QStringList& sold, const Payment& payment,
+                              QPromise<std::optional<SaleView>>& promise)
+{
+    std::optional<SaleView> view;
+    try {
+        view = read.result();
+    } catch (...) {
+        view.reset();
+    }
+    _change([sold](SaleDraft& draft) {
+        for (const QString& id : sold)
+            draft.remove(id);
+        draft.resetContext();
+    }, cartNote);
+    _lastAddedId.reset();
+    if (_syncTrigger)
+        _syncTrigger->trigger();
+    if (view) {
+        _lastSale = view;
+        _lastPayment = payment;
+        _autoPrintClaimed = false;
+        _goTo(CartStage::success);
+    }
+    _notify();
+    promise.addResult(view);
+    promise.finish();
 }
 
 void CheckoutFlow::dismissSuccess()

@@ -12,6 +12,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QStringList>
 
@@ -107,6 +108,9 @@ private:
     // Applies a change of the draft; writes the given notes, or, while the
     // stored state is still loading, remembers the change for the replay.
     void _change(Change change, int notes);
+    void _restored(QFuture<SaleDraft> read, QPromise<void>& promise);
+    void _afterSale(QFuture<std::optional<SaleView>> read, const QStringList& sold, const Payment& payment,
+                    QPromise<std::optional<SaleView>>& promise);
     void _addLines(const std::vector<StockedProduct>& products);
     void _goTo(CartStage stage);
     void _resetStage();

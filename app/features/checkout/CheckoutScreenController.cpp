@@ -12,6 +12,7 @@
 #include "core/DateTexts.h"
 #include "core/MoneyFormat.h"
 #include "core/Tax.h"
+#include "core/UiThread.h"
 #include "data/db/DataFormatException.h"
 #include "data/db/LastErrorWriter.h"
 #include "features/catalog/CategoryBarState.h"
@@ -168,14 +169,14 @@ void CheckoutScreenController::restore()
     QPointer<CheckoutScreenController> self(this);
     _services.container->read(systemDaoProvider)
         .readMeta(QStringLiteral("menuList"))
-        .then(this, [self](std::optional<QString> value) {
+        .then(uiThread(), [self](std::optional<QString> value) {
             if (!self || self->_closed)
                 return;
             self->_menuList = value && *value == QLatin1String("1");
             emit self->changed();
         })
-        .onFailed(this, [] {});
-    _flow->restore().then(this, [self] {
+        .onFailed(uiThread(), [] {});
+    _flow->restore().then(uiThread(), [self] {
         if (self && !self->_closed)
             self->flowChanged();
     });
@@ -580,7 +581,7 @@ void CheckoutScreenController::complete(const Payment& payment)
             self->completeFailed(std::current_exception());
             return;
         }
-        future.then(self.data(), [self](QFuture<std::optional<SaleView>> done) {
+        future.then(uiThread(), [self](QFuture<std::optional<SaleView>> done) {
             if (!self)
                 return;
             try {

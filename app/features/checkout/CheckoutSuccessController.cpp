@@ -1,6 +1,7 @@
 #include "features/checkout/CheckoutSuccessController.h"
 
 #include "core/MoneyFormat.h"
+#include "core/UiThread.h"
 #include "core/printing/ReceiptPrinting.h"
 #include "core/receipt/ReceiptText.h"
 #include "features/history/SaleReceiptPrinting.h"
@@ -152,7 +153,7 @@ void CheckoutSuccessController::print()
 {
     QPointer<CheckoutSuccessController> self(this);
     _sources.system.readMeta(QString::fromLatin1(SystemDao::keyPrinterAddress))
-        .then(this, [self](const std::optional<QString>& address) {
+        .then(uiThread(), [self](const std::optional<QString>& address) {
             if (!self || !self->_shown)
                 return;
             if (address && !address->isEmpty())
@@ -170,7 +171,7 @@ void CheckoutSuccessController::_printReceipt()
     emit changed();
     QPointer<CheckoutSuccessController> self(this);
     const auto strings = _strings;
-    printSaleReceipt(_sources, _strings, _sale).then(this, [self, strings](QFuture<bool> printed) {
+    printSaleReceipt(_sources, _strings, _sale).then(uiThread(), [self, strings](QFuture<bool> printed) {
         QString failure;
         try {
             printed.waitForFinished();

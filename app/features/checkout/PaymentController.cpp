@@ -2,6 +2,7 @@
 
 #include "core/MoneyFormat.h"
 #include "core/Tax.h"
+#include "core/UiThread.h"
 #include "core/qris/QrisCode.h"
 #include "features/checkout/DiscountSheetController.h"
 #include "features/session/AccessGate.h"
@@ -282,7 +283,7 @@ void PaymentController::editDiscount()
     if (!_gate)
         return;
     QPointer<PaymentController> self(this);
-    _gate->requireCashierAccess(CashierPermission::discount).then(this, [self](bool allowed) {
+    _gate->requireCashierAccess(CashierPermission::discount).then(uiThread(), [self](bool allowed) {
         if (self && allowed && self->_shown)
             emit self->discountSheetRequested(self->_discount, self->_subtotal);
     });

@@ -1,5 +1,6 @@
 #include "BarcodeScanController.h"
 
+#include "core/UiThread.h"
 #include "ui/feedback/Haptics.h"
 
 #include <QPointer>
@@ -202,7 +203,7 @@ void BarcodeScanController::addUnknown()
     emit changed();
     QFuture<std::optional<QString>> future = _onUnknownCode(code);
     QPointer<BarcodeScanController> self(this);
-    future.then(this, [self, code](std::optional<QString> name) {
+    future.then(uiThread(), [self, code](std::optional<QString> name) {
               if (!self)
                   return;
               self->_addingUnknown = false;
@@ -213,7 +214,7 @@ void BarcodeScanController::addUnknown()
               }
               emit self->changed();
           })
-        .onFailed(this, [self] {
+        .onFailed(uiThread(), [self] {
             if (!self)
                 return;
             self->_addingUnknown = false;

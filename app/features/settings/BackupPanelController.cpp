@@ -10,7 +10,7 @@
 #include "data/backup/LocalBackup.h"
 #include "features/auth/SheetHost.h"
 #include "features/session/AccessGate.h"
-#include "features/shell/UiThread.h"
+#include "core/UiThread.h"
 #include "features/shell/ShellStrings.h"
 
 namespace varnoq {

@@ -1,6 +1,6 @@
 #include "PhoneVerificationLauncher.h"
 
-#include "features/shell/UiThread.h"
+#include "core/UiThread.h"
 
 #include <QPointer>
 

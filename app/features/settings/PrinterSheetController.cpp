@@ -1,5 +1,6 @@
 #include "features/settings/PrinterSheetController.h"
 
+#include "core/UiThread.h"
 #include "core/printing/ReceiptPrinting.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -59,7 +60,7 @@ void PrinterSheetController::load()
     _error.clear();
     emit changed();
     QPointer<PrinterSheetController> self(this);
-    availablePrinters(_spooler).then(this, [self](QFuture<QList<PrinterDevice>> listed) {
+    availablePrinters(_spooler).then(uiThread(), [self](QFuture<QList<PrinterDevice>> listed) {
         if (!self || !self->_open)
             return;
         try {
@@ -89,9 +90,9 @@ void PrinterSheetController::choose(int index)
         emit self->changed();
     };
     connectPrinter(printer.id, _spooler)
-        .then(this, [system = _system, printer] { return system.writePrinter(printer.name, printer.id); })
+        .then(uiThread(), [system = _system, printer] { return system.writePrinter(printer.name, printer.id); })
         .unwrap()
-        .then(this, [self, finish](QFuture<void> stored) {
+        .then(uiThread(), [self, finish](QFuture<void> stored) {
             QString failure;
             try {
                 stored.waitForFinished();

@@ -3,7 +3,7 @@
 #include "features/auth/SheetHost.h"
 #include "features/shell/ShellStrings.h"
 #include "features/shell/SyncStatusDisplay.h"
-#include "features/shell/UiThread.h"
+#include "core/UiThread.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "AppStartUp.h"
 
-#include "UiThread.h"
+#include "core/UiThread.h"
 
 #include <QPointer>
 #include "BootFailureController.h"

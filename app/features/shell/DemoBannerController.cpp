@@ -1,6 +1,6 @@
 #include "DemoBannerController.h"
 
-#include "UiThread.h"
+#include "core/UiThread.h"
 
 #include <QPointer>
 #include "container/Container.h"

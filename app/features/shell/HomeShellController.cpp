@@ -1,6 +1,6 @@
 #include "HomeShellController.h"
 
-#include "UiThread.h"
+#include "core/UiThread.h"
 #include "ShellStrings.h"
 #include "ShellTimers.h"
 #include "container/Container.h"

@@ -1,6 +1,6 @@
 #include "OnboardingStandInController.h"
 
-#include "UiThread.h"
+#include "core/UiThread.h"
 
 #include <QPointer>
 #include "ShellStrings.h"

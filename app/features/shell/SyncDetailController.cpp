@@ -1,6 +1,6 @@
 #include "SyncDetailController.h"
 
-#include "UiThread.h"
+#include "core/UiThread.h"
 
 #include <QPointer>
 #include "ShellStrings.h"

@@ -2,6 +2,7 @@
 
 #include "core/DateTexts.h"
 #include "core/MoneyFormat.h"
+#include "core/UiThread.h"
 #include "data/db/DataFormatException.h"
 #include "features/stock/IncomingPriceSheetController.h"
 #include "features/stock/StockHistoryDays.h"
@@ -218,7 +219,7 @@ void IncomingController::save()
         self->setSaving(true);
         self->_services.dao
             .recordIncoming(adjustments, self->_note, self->_supplier, std::nullopt, self->priceUpdates())
-            .then(self.data(), [self, lines, units](QFuture<QString> result) {
+            .then(uiThread(), [self, lines, units](QFuture<QString> result) {
                 if (!self)
                     return;
                 try {

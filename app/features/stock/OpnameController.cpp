@@ -1,6 +1,7 @@
 #include "features/stock/OpnameController.h"
 
 #include "core/DateTexts.h"
+#include "core/UiThread.h"
 #include "data/db/DataFormatException.h"
 #include "features/stock/StockHistoryDays.h"
 
@@ -170,7 +171,7 @@ void OpnameController::save()
         self->setError(std::nullopt);
         self->setSaving(true);
         self->_services.dao.recordOpname(counts, self->_note)
-            .then(self.data(), [self, counted, changed](QFuture<QString> result) {
+            .then(uiThread(), [self, counted, changed](QFuture<QString> result) {
                 if (!self)
                     return;
                 try {

@@ -1,6 +1,7 @@
 #include "features/stock/StockPageController.h"
 
 #include "core/CrashReporter.h"
+#include "core/UiThread.h"
 #include "features/shell/ShellStrings.h"
 #include "ui/panels/PanelDrag.h"
 #include "ui/theme/LayoutRules.h"
@@ -235,7 +236,7 @@ void StockPageController::scan()
                 return self ? self->createFromUnknown(code)
                             : QtFuture::makeReadyFuture(std::optional<QString>());
             })
-        .then(this, [self](std::optional<QStringList> codes) {
+        .then(uiThread(), [self](std::optional<QStringList> codes) {
             if (self && self->_shown && codes)
                 self->addScanned(*codes);
         });
@@ -255,7 +256,7 @@ QFuture<std::optional<QString>> StockPageController::createFromUnknown(const QSt
     QPointer<StockPageController> self(this);
     PosDao dao = _services.dao;
     _services.neighbours->openProductWizard(start)
-        .then(this,
+        .then(uiThread(),
               [self, dao, code, finish](std::optional<QString> id) {
                   if (!id || !self || !self->_shown) {
                       finish(std::nullopt);
@@ -273,13 +274,13 @@ QFuture<std::optional<QString>> StockPageController::createFromUnknown(const QSt
                       finish(name.value_or(code));
                   };
                   dao.productById(productId)
-                      .then(self.data(),
+                      .then(uiThread(),
                             [remember](std::optional<ProductRow> row) {
                                 remember(row ? std::optional<QString>(row->name) : std::nullopt);
                             })
-                      .onFailed(self.data(), [remember] { remember(std::nullopt); });
+                      .onFailed(uiThread(), [remember] { remember(std::nullopt); });
               })
-        .onFailed(this, [finish] { finish(std::nullopt); });
+        .onFailed(uiThread(), [finish] { finish(std::nullopt); });
     return answer;
 }
 
@@ -310,7 +311,7 @@ void StockPageController::createProduct()
         return;
     }
     QPointer<StockPageController> self(this);
-    _services.neighbours->openProductWizard(start).then(this, [self](std::optional<QString> id) {
+    _services.neighbours->openProductWizard(start).then(uiThread(), [self](std::optional<QString> id) {
         if (self && id)
             self->acceptCreated(*id);
     });
@@ -440,7 +441,7 @@ void StockPageController::saveThroughGate(std::function<void()> proceed)
     }
     QPointer<StockPageController> self(this);
     _services.gate->requireCashierAccess(CashierPermission::stock)
-        .then(this, [self, proceed](QFuture<bool> answer) {
+        .then(uiThread(), [self, proceed](QFuture<bool> answer) {
             if (!self)
                 return;
             bool yes = false;

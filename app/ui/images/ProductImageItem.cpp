@@ -1,6 +1,7 @@
 #include "ProductImageItem.h"
 
 #include "ProductImageSource.h"
+#include "core/UiThread.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -121,14 +122,14 @@ void ProductImageItem::resolve()
     const quint64 generation = _generation;
     QPointer<ProductImageItem> self(this);
     source->image(_imageKey, width)
-        .then(this,
+        .then(uiThread(),
               [self, generation](const std::optional<QImage>& image) {
                   if (!self || self->_generation != generation)
                       return;
                   self->_hasRequest = false;
                   self->setImage(image.value_or(QImage()));
               })
-        .onFailed(this, [self, generation] {
+        .onFailed(uiThread(), [self, generation] {
             if (!self || self->_generation != generation)
                 return;
             self->_hasRequest = false;

@@ -85,11 +85,13 @@ protected:
         try {
             await(future, std::chrono::seconds(30));
         } catch (const AppUpdateException& e) {
+            lastDetail = e.what();
             return e.code();
         }
         return QStringLiteral("<none>");
     }
 
+    std::string lastDetail; // what the last failure said, for the test's message
     QString folder() const { return QDir(temp.path()).filePath(QStringLiteral("varnoq-update")); }
     QStringList folderFiles() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden); }
 
@@ -240,7 +242,7 @@ TEST_F(AppUpdaterIoTest, BrokenDownloadsFailWithTheirCodeAndLeaveNoFile)
         if (c.change)
             c.change(attempt);
         server.setInstallerMode(c.mode);
-        EXPECT_EQ(codeOf(io->download(attempt, nullptr)), QString::fromLatin1(c.code)) << c.what;
+        EXPECT_EQ(codeOf(io->download(attempt, nullptr)), QString::fromLatin1(c.code)) << c.what << ": " << lastDetail;
         if (QString::fromLatin1(c.code) != u"<none>") {
             EXPECT_EQ(folderFiles(), QStringList()) << c.what;
         }

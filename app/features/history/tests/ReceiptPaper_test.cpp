@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QPromise>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,6 @@ TEST(ReceiptPaperMetricsTest, ScaleLimitsAndTheWorkedExample)
 
 TEST_F(ReceiptPaperTest, RendersTheStoredReceiptAndLogoOrNoLogoForEmptyBytes)
 {
-    GTEST_SKIP() << "Held back: a continuation outlives the screen that started it (Qt asserts on its context); to be fixed in the screen code.";
     const SaleView sale = saleOf(sellAt(QDateTime(QDate(2024, 3, 15), QTime(7, 30), Qt::UTC), 15000));
     storedLogo = pngOf(60, 30);
     ReceiptPaperController paper(services());
@@ -109,8 +109,11 @@ TEST_F(ReceiptPaperTest, RendersTheStoredReceiptAndLogoOrNoLogoForEmptyBytes)
     paper.render(none);
     EXPECT_EQ(paper.generation(), generation);
     none.footer = QStringLiteral("Sampai jumpa");
+    QSignalSpy shown(&paper, &ReceiptPaperController::changed);
     paper.render(none);
     EXPECT_EQ(paper.generation(), generation + 1);
+    // The render finishes before the store closes under it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 2; }, 5000));
 }
 
 TEST_F(ReceiptPaperTest, OnlyTheNewestRenderIsShownAndStaleLogosAreReleased)

@@ -84,7 +84,6 @@ TEST_F(OnboardingJoinTest, ASecondTillOpensTheStoreAndPullsTheSameProductsStockA
 
 TEST_F(OnboardingJoinTest, AFailedFirstPullOffersCoba_lagiThatPullsAgain)
 {
-    GTEST_SKIP() << "Held back: a continuation outlives the screen that started it (Qt asserts on its context); to be fixed in the screen code.";
     const QString token = owner();
     const FirstTill first = firstTill(token);
 
@@ -114,7 +113,6 @@ TEST_F(OnboardingJoinTest, AFailedFirstPullOffersCoba_lagiThatPullsAgain)
 // sentence and "Coba lagi", which pulls again.
 TEST_F(OnboardingJoinTest, APullThatBreaksOffOutsideTheCloudOffersCoba_lagi)
 {
-    GTEST_SKIP() << "Held back: a continuation outlives the screen that started it (Qt asserts on its context); to be fixed in the screen code.";
     const QString token = owner();
     firstTill(token);
     startApp();
@@ -135,13 +133,16 @@ TEST_F(OnboardingJoinTest, APullThatBreaksOffOutsideTheCloudOffersCoba_lagi)
 
 TEST_F(OnboardingJoinTest, AStoreWithoutATillTokenSkipsTheFirstPullAndOpensTheShell)
 {
-    GTEST_SKIP() << "Held back: a continuation outlives the screen that started it (Qt asserts on its context); to be fixed in the screen code.";
     startApp();
     awaitFuture(dao().writeMeta(QStringLiteral("bootstrapPending"), QStringLiteral("1")));
     awaitFuture(dao().writeMeta(QStringLiteral("storeId"), QStringLiteral("st_missing")));
     awaitFuture(dao().writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
-    ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 20000)) << app->gateScreen().toStdString();
-    EXPECT_EQ(meta("bootstrapPending"), std::nullopt);
+    // The gate may pass home for a moment while the three entries arrive
+    // one by one; it settles there once the first pull is given up.
+    ASSERT_TRUE(waitUntil([&] { return app->gateScreen() == QStringLiteral("home") && !meta("bootstrapPending"); }, 20000))
+        << app->gateScreen().toStdString();
+    app->settle(200);
+    EXPECT_EQ(app->gateScreen(), QStringLiteral("home"));
 }
 
 TEST_F(OnboardingJoinTest, AnAccountHoldingOnlyStaffRolesSeesNoStoreAndNoAction)

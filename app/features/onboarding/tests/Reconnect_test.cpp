@@ -152,7 +152,6 @@ TEST_F(ReconnectTest, AStoreDeletedOnTheServerRefusesTheReconnectAndNothingChang
 
 TEST_F(ReconnectTest, ThereconnectButtonShowsItsBusyStateWhileTheJoinRuns)
 {
-    GTEST_SKIP() << "Held back: a continuation outlives the screen that started it (Qt asserts on its context); to be fixed in the screen code.";
     const QString email = QStringLiteral("sari@warung.id");
     const QString token = owner(email);
     startApp();

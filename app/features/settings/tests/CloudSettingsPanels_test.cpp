@@ -107,12 +107,17 @@ struct BackupBench {
         return std::make_unique<BackupPanelController>(*app.container, std::make_unique<AnsweringGate>(owner), host, clock);
     }
 
+    // -1 while a restore has the store closed.
     qint64 products()
     {
         const PosDatabase db = app.container->read(activeDatabaseProvider);
-        return awaitFuture(db.run([](Connection& c) {
-            return c.select("SELECT COUNT(*) AS n FROM products").front().value(0).toInteger();
-        }));
+        try {
+            return awaitFuture(db.run([](Connection& c) {
+                return c.select("SELECT COUNT(*) AS n FROM products").front().value(0).toInteger();
+            }));
+        } catch (const std::exception&) {
+            return -1;
+        }
     }
     void addProduct(const QString& name)
     {
@@ -465,7 +470,6 @@ struct PanelScene {
 
 TEST(CloudSettingsPanelsViewTest, RestoreIsAskedByClickAndEscapeKeepsTheStore)
 {
-    GTEST_SKIP() << "Held back: with every settings screen registered, a panel still reads the store closed by the restore; to be fixed in the panels.";
     for (const QSize size : screenSizes()) {
         SCOPED_TRACE(sizeTag(size).toStdString());
         PanelScene s(size);
