@@ -9,6 +9,9 @@ import QtQuick
 //   showAppSnackBar(context, message, { action: { label, onTriggered }, error })
 //   showTypedConfirm(context, { title, body, fieldLabel, requiredWord, confirmLabel })
 //                                                  -> Promise of true / false / undefined
+//   track(surface)            a surface made elsewhere that dismissAll closes too
+//   dismissAll(context)       closes every sheet, pane and dialog of the window
+//                             (dismissed: undefined), e.g. when its screen goes
 // Sheet and pane contents close themselves through their `sheet` property
 // (when they declare one): sheet.done(result). A dismissed surface gives undefined.
 QtObject {
@@ -20,6 +23,7 @@ QtObject {
     property Component _snack: Qt.createComponent("AppSnackBar.qml")
     property Component _confirm: Qt.createComponent("TypedConfirmDialog.qml")
     property var _snackBars: []
+    property var _surfaces: []
 
     function hostOf(context) {
         let item = context;
@@ -36,8 +40,24 @@ QtObject {
                 resolve(result);
                 Qt.callLater(() => surface.destroy());
             });
+            track(surface);
             surface.open();
         });
+    }
+
+    function track(surface) {
+        _surfaces.push(surface);
+        surface.finished.connect(() => {
+            _surfaces = _surfaces.filter(s => s !== surface);
+        });
+    }
+
+    function dismissAll(context) {
+        const host = hostOf(context);
+        for (const surface of _surfaces.slice()) {
+            if (surface && hostOf(surface) === host)
+                surface.done(undefined);
+        }
     }
 
     function showAppSheet(context, component, properties) {

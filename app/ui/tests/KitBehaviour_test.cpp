@@ -448,3 +448,30 @@ TEST(SheetTest, PulledBelowHalfClosesAndAFastFlingCloses)
         }
     }
 }
+
+TEST(OverlaysTest, DismissAllClosesEverySurfaceOfTheWindowAsDismissed)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        id: page
+        property var sheetAnswer: "open"
+        property var paneAnswer: "open"
+        Component { id: content; Item { implicitHeight: 300 } }
+        function open() {
+            Overlays.showAppSheet(page, content, {}).then(r => page.sheetAnswer = r)
+            Overlays.showSidePane(page, content, {}).then(r => page.paneAnswer = r)
+        }
+        function dismiss() { Overlays.dismissAll(page) }
+    })", QSize(900, 700))) << s.errors().toStdString();
+    s.settle(100);
+    QMetaObject::invokeMethod(s.root(), "open");
+    s.settle(500);
+    ASSERT_NE(s.find(QStringLiteral("sheetBody")), nullptr);
+    QMetaObject::invokeMethod(s.root(), "dismiss");
+    s.settle(600);
+    for (const char* answer : {"sheetAnswer", "paneAnswer"}) {
+        const QVariant value = s.root()->property(answer);
+        EXPECT_TRUE(value.isNull() || !value.isValid()) << answer << " " << value.toString().toStdString();
+    }
+    EXPECT_EQ(s.find(QStringLiteral("sheetBody")), nullptr);
+}

@@ -37,6 +37,7 @@ QtObject {
             _report(token, r);
             Qt.callLater(() => page.destroy());
         });
+        Overlays.track(page);
         page.open();
     }
 

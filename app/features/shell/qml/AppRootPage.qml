@@ -20,6 +20,8 @@ Rectangle {
             objectName: "gateLoader"
             anchors.fill: parent
             readonly property string screen: shell.gate.screen
+            // The surfaces a screen opened leave with it.
+            onScreenChanged: Overlays.dismissAll(root)
             // The gate's own screens plug in by name (see ShellRoot::screenUrl).
             readonly property string named: screen === "onboarding" ? "OnboardingScreen"
                 : screen === "reconnect" ? "ReconnectScreen"

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -210,4 +212,40 @@ TEST(AppShellTest, ScreensMakeTheirControllersByNameOwnedByTheAskingItem)
     EXPECT_EQ(made->parent(), &owner);
     EXPECT_EQ(made->property("root").value<QObject*>(), &root);
     EXPECT_EQ(root.createController(QStringLiteral("missing"), &owner), nullptr);
+}
+
+TEST(AppShellTest, SheetsOfTheHomeShellCloseWhenTheGateLeavesIt)
+{
+    AppUnderTest app;
+    app.start();
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    const PosDao dao = app.container().read(daoProvider);
+    awaitFuture(dao.writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("home")));
+    app.settle(300);
+
+    // A sheet opened over the home shell, as the owner sign-in sheet is.
+    QQuickItem* root = app.find(QStringLiteral("appRoot"));
+    ASSERT_NE(root, nullptr);
+    QQmlComponent opener(qmlEngine(root));
+    opener.setData(R"(import QtQuick
+        import Varnoq.Ui
+        Item {
+            property var answer: "open"
+            Component { id: content; Item { objectName: "straySheetContent"; implicitHeight: 200 } }
+            function open(context) { Overlays.showAppSheet(context, content, {}).then(r => answer = r) }
+        })", QUrl());
+    std::unique_ptr<QObject> holder(opener.create());
+    ASSERT_TRUE(holder) << opener.errorString().toStdString();
+    QMetaObject::invokeMethod(holder.get(), "open", Q_ARG(QVariant, QVariant::fromValue<QObject*>(root)));
+    app.settle(400);
+    ASSERT_NE(app.find(QStringLiteral("straySheetContent")), nullptr);
+
+    // This till is unlinked elsewhere: the reconnect screen comes alone.
+    awaitFuture(dao.writeMeta(QStringLiteral("unlinked"), QStringLiteral("1")));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("reconnect")));
+    app.settle(600);
+    EXPECT_EQ(app.find(QStringLiteral("straySheetContent")), nullptr);
+    const QVariant answer = holder->property("answer");
+    EXPECT_TRUE(answer.isNull() || !answer.isValid());
 }
