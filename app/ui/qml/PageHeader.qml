@@ -67,14 +67,28 @@ Item {
                 maximumLineCount: 1
             }
             Text {
+                id: subtitleText
                 visible: root.subtitle.length > 0
                 Layout.fillWidth: true
                 Layout.topMargin: 2
+                // An eliding Text fits its lines into the height the layout
+                // gave it, which was measured unwrapped: ask for the height
+                // of the wrapped lines at this width instead.
+                Layout.preferredHeight: subtitleMeasure.implicitHeight
                 text: root.subtitle
                 font: Theme.bodySmall
                 color: Theme.colors.onSurfaceVariant
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
+                maximumLineCount: 2
+            }
+            Text {
+                id: subtitleMeasure
+                visible: false
+                width: subtitleText.width
+                text: root.subtitle
+                font: subtitleText.font
+                wrapMode: Text.Wrap
                 maximumLineCount: 2
             }
         }

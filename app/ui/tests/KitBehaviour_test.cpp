@@ -475,3 +475,31 @@ TEST(OverlaysTest, DismissAllClosesEverySurfaceOfTheWindowAsDismissed)
     }
     EXPECT_EQ(s.find(QStringLiteral("sheetBody")), nullptr);
 }
+
+TEST(PageHeaderTest, ALongSubtitleWrapsToItsTwoLinesAndTheHeaderGrows)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        PageHeader {
+            id: header
+            objectName: "header"
+            width: parent.width
+            height: implicitHeight
+            title: "Stok opname"
+            subtitle: "Hitung fisik barang di rak. Masukkan jumlah yang ada, lalu simpan untuk menyamakan stok di aplikasi."
+        }
+    })", QSize(400, 800))) << s.errors().toStdString();
+    s.settle(100);
+    auto* header = qobject_cast<QQuickItem*>(s.find(QStringLiteral("header")));
+    ASSERT_NE(header, nullptr);
+    QQuickItem* subtitle = nullptr;
+    for (QQuickItem* item : header->findChildren<QQuickItem*>()) {
+        if (item->property("text").toString().startsWith(QStringLiteral("Hitung fisik")))
+            subtitle = item;
+    }
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(subtitle->property("truncated").toBool());
+    const QPointF bottom = subtitle->mapToItem(header, QPointF(0, subtitle->height()));
+    EXPECT_LE(bottom.y(), header->height());
+}
