@@ -59,6 +59,7 @@ Popup {
             spacing: 8
             TextButton {
                 objectName: "questionCancel"
+                anchors.verticalCenter: parent.verticalCenter
                 text: shell.strings.commonCancel
                 onClicked: dialog.finish(false)
             }
