@@ -1,3 +1,4 @@
+#include "LoopbackRelease.h"
 #include "UpdateServer.h"
 
 #include "data/api/tests/AwaitFuture.h"
@@ -235,31 +236,11 @@ TEST_F(UpdateControllerTest, DisposedControllerPublishesNothing)
 TEST(UpdateControllerRoadTest, FromCheckToLaunch)
 {
     UpdateServer server;
-    QByteArray installer(200 * 1024, 'i');
-    server.setInstaller(installer);
-    const QString sha = QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex());
-    server.setFeed(QByteArray::fromStdString(nlohmann::json{{"version", "0.1.9+2"},
-                                                            {"url", server.installerUrl().toStdString()},
-                                                            {"sha256", sha.toStdString()},
-                                                            {"size", installer.size()}}
-                                                 .dump()));
+    publishRelease(server, "0.1.9+2", QByteArray(200 * 1024, 'i'));
     QTemporaryDir temp;
-    struct Launcher : InstallerLauncher {
-        bool startDetached(const QString& program, const QStringList& arguments) override
-        {
-            started = QStringList{program} + arguments;
-            return true;
-        }
-        QStringList started;
-    };
-    auto launcher = std::make_shared<Launcher>();
+    auto launcher = std::make_shared<RecordingLauncher>();
     std::vector<int> exits;
-    AppUpdaterIo::Settings settings;
-    settings.currentVersion = QStringLiteral("0.1.8+0");
-    settings.feedUrl = server.feedUrl();
-    settings.tempDirectory = [dir = temp.path()] { return dir; };
-    settings.launcher = launcher;
-    settings.exit = [&exits](int code) { exits.push_back(code); };
+    const AppUpdaterIo::Settings settings = loopbackUpdaterSettings(server, temp.path(), launcher, exits);
     auto updater = std::make_shared<AppUpdaterIo>(settings);
     UpdateController controller(updater);
     ASSERT_TRUE(controller.state().supported);
@@ -268,7 +249,8 @@ TEST(UpdateControllerRoadTest, FromCheckToLaunch)
     ASSERT_EQ(controller.state().phase, UpdatePhase::ready);
     EXPECT_EQ(controller.state().update->version.toString(), QStringLiteral("0.1.9+2"));
     await(controller.install());
-    EXPECT_EQ(launcher->started,
+    ASSERT_EQ(launcher->started.size(), 1u);
+    EXPECT_EQ(launcher->started.front(),
               (QStringList{QDir(temp.path()).filePath(QStringLiteral("varnoq-update/Varnoq-Setup-0.1.9.2.exe")),
                            QStringLiteral("/SILENT"), QStringLiteral("/SUPPRESSMSGBOXES"), QStringLiteral("/NORESTART"),
                            QStringLiteral("/CLOSEAPPLICATIONS")}));

@@ -1,46 +1,24 @@
 // The about panel over the real updater: the release feed and installer come
 // from a loopback server, the installer is started by a stand-in launcher.
+#include "LoopbackRelease.h"
 #include "ManualTimers.h"
 #include "ScreenDriver.h"
 #include "ShellFixture.h"
-#include "UpdateServer.h"
 #include "container/Providers.h"
 #include "data/update/AppUpdaterIo.h"
-#include "data/update/InstallerLauncher.h"
 #include "features/shell/ShellRoot.h"
 
-#include <QCryptographicHash>
 #include <QQmlContext>
 #include <QTemporaryDir>
-
-#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 namespace varnoq::testing {
 
 using namespace varnoq::shelltest;
-using updatetest::UpdateServer;
+using namespace varnoq::updatetest;
 
 namespace {
-
-class StandInLauncher : public InstallerLauncher {
-public:
-    bool startDetached(const QString& program, const QStringList& arguments) override
-    {
-        started.push_back(QStringList{program} + arguments);
-        return true;
-    }
-    std::vector<QStringList> started;
-};
-
-QByteArray installerBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 13 + 5) & 0xff);
-    return bytes;
-}
 
 QString textOf(QmlScene& scene, const char* name)
 {
@@ -53,25 +31,11 @@ QString textOf(QmlScene& scene, const char* name)
 TEST(AboutPanelUpdaterTest, CheckDownloadReadyQuestionAndInstallThroughTheRealUpdater)
 {
     UpdateServer server;
-    const QByteArray installer = installerBytes(2 * 1024 * 1024 + 5);
-    server.setInstaller(installer);
-    const nlohmann::json feed = {
-        {"version", "0.2.0+3"},
-        {"url", server.installerUrl().toStdString()},
-        {"sha256", QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex().toStdString()},
-        {"size", installer.size()},
-        {"notes", "Perbaikan struk."}};
-    server.setFeed(QByteArray::fromStdString(feed.dump()));
-
+    publishRelease(server, "0.2.0+3", QByteArray(2 * 1024 * 1024 + 5, 'u'), "Perbaikan struk.");
     QTemporaryDir temp;
-    auto launcher = std::make_shared<StandInLauncher>();
+    auto launcher = std::make_shared<RecordingLauncher>();
     std::vector<int> exits;
-    AppUpdaterIo::Settings settings;
-    settings.currentVersion = QStringLiteral("0.1.8+0");
-    settings.feedUrl = server.feedUrl();
-    settings.tempDirectory = [dir = temp.path()] { return dir; };
-    settings.launcher = launcher;
-    settings.exit = [&exits](int code) { exits.push_back(code); };
+    AppUpdaterIo::Settings settings = loopbackUpdaterSettings(server, temp.path(), launcher, exits);
     settings.exitDelay = std::chrono::milliseconds(50);
 
     ContainerUnderTest app;
