@@ -1,3 +1,4 @@
+#include "LoopbackRelease.h"
 #include "UpdateServer.h"
 
 #include "data/api/tests/AwaitFuture.h"
@@ -20,18 +21,6 @@ using test::await;
 
 namespace {
 
-class FakeLauncher : public InstallerLauncher
-{
-public:
-    bool startDetached(const QString& program, const QStringList& arguments) override
-    {
-        started.push_back(QStringList{program} + arguments);
-        return starts;
-    }
-    std::vector<QStringList> started;
-    bool starts = true;
-};
-
 QString sha256(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -48,7 +37,7 @@ QByteArray installerBytes(int size)
 class AppUpdaterIoTest : public ::testing::Test
 {
 protected:
-    AppUpdaterIoTest() : installer(installerBytes(3 * 1024 * 1024 + 17)), launcher(std::make_shared<FakeLauncher>())
+    AppUpdaterIoTest() : installer(installerBytes(3 * 1024 * 1024 + 17)), launcher(std::make_shared<RecordingLauncher>())
     {
         server.setInstaller(installer);
         setFeed("0.2.0+3");
@@ -98,7 +87,7 @@ protected:
     UpdateServer server;
     QTemporaryDir temp;
     QByteArray installer;
-    std::shared_ptr<FakeLauncher> launcher;
+    std::shared_ptr<RecordingLauncher> launcher;
     std::vector<int> exitCodes;
 };
 

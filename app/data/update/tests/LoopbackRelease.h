@@ -15,16 +15,18 @@
 
 namespace varnoq::updatetest {
 
-// Records the installers it is asked to start instead of starting them.
+// Records the installers it is asked to start instead of starting them;
+// answers `starts`.
 class RecordingLauncher : public InstallerLauncher
 {
 public:
     bool startDetached(const QString& program, const QStringList& arguments) override
     {
         started.push_back(QStringList{program} + arguments);
-        return true;
+        return starts;
     }
     std::vector<QStringList> started;
+    bool starts = true;
 };
 
 // A release on the loopback host: `installer` as "/Varnoq-Setup.exe" and a
