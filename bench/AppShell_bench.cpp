@@ -246,14 +246,17 @@ void TabClickToFrame(benchmark::State& state)
 }
 BENCHMARK(TabClickToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Follows a live value; notes when it holds data that came after `since`.
+// Follows a live value; notes when it holds data again. Only values of the
+// store count (`expected`): the device's own settings and the sync status
+// stay as they are across a swap.
 template <class T>
 void followLive(Container& c, const Provider<AsyncValue<T>>& provider, QObject* context, int id, std::set<int>& settled,
-    int& followers)
+    int& expected, bool ofTheStore = true)
 {
-    ++followers;
-    c.listen<AsyncValue<T>>(provider, context, [&settled, id](const AsyncValue<T>&, const AsyncValue<T>& next) {
-        if (!next.loading)
+    if (ofTheStore)
+        ++expected;
+    c.listen<AsyncValue<T>>(provider, context, [&settled, id, ofTheStore](const AsyncValue<T>&, const AsyncValue<T>& next) {
+        if (!next.loading && ofTheStore)
             settled.insert(id);
     });
 }
@@ -269,19 +272,19 @@ void StoreSwap(benchmark::State& state)
     std::set<int> settled;
     int followers = 0;
     int id = 0;
-    // Every live value, each followed three times over (as screens do).
+    // Every live value (20), each followed three times over (as screens do).
     for (int copy = 0; copy < 3; ++copy) {
-        followLive(c, syncStatusProvider, &context, id++, settled, followers);
+        followLive(c, syncStatusProvider, &context, id++, settled, followers, false);
         followLive(c, pendingCountProvider, &context, id++, settled, followers);
         followLive(c, lastSyncProvider, &context, id++, settled, followers);
         followLive(c, profileProvider, &context, id++, settled, followers);
-        followLive(c, brandColorHexProvider, &context, id++, settled, followers);
+        followLive(c, brandColorHexProvider, &context, id++, settled, followers, false);
         followLive(c, shopLogoNameProvider, &context, id++, settled, followers);
         followLive(c, receiptLogoNameProvider, &context, id++, settled, followers);
-        followLive(c, receiptColumnsProvider, &context, id++, settled, followers);
-        followLive(c, printerAddressProvider, &context, id++, settled, followers);
-        followLive(c, printerNameProvider, &context, id++, settled, followers);
-        followLive(c, autoPrintProvider, &context, id++, settled, followers);
+        followLive(c, receiptColumnsProvider, &context, id++, settled, followers, false);
+        followLive(c, printerAddressProvider, &context, id++, settled, followers, false);
+        followLive(c, printerNameProvider, &context, id++, settled, followers, false);
+        followLive(c, autoPrintProvider, &context, id++, settled, followers, false);
         followLive(c, lowStockThresholdProvider, &context, id++, settled, followers);
         followLive(c, ownerLockProvider, &context, id++, settled, followers);
         followLive(c, ownerPinPromptProvider, &context, id++, settled, followers);
@@ -302,14 +305,22 @@ void StoreSwap(benchmark::State& state)
         wait(inDemo ? demo->stop() : demo->start(QStringLiteral("IDR")));
         inDemo = !inDemo;
         if (!spinUntil([&] { return int(settled.size()) == followers; }, 30000)) {
-            state.SkipWithError("a value never re-emitted");
+            std::string missing;
+            for (int i = 0; i < id; ++i) {
+                if (!settled.count(i))
+                    missing += " " + std::to_string(i);
+            }
+            static std::string message;
+            message = "values never re-emitted:" + missing;
+            state.SkipWithError(message.c_str());
             break;
         }
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }
     if (inDemo)
         wait(demo->stop());
-    state.counters["followers"] = followers;
+    state.counters["followers"] = id;
+    state.counters["store_values"] = followers;
 }
 BENCHMARK(StoreSwap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 

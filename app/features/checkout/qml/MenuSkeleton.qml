@@ -37,6 +37,7 @@ Item {
         }
     }
     Grid {
+        id: grid
         visible: !root.list
         x: 20
         width: parent.width - 30
@@ -46,7 +47,7 @@ Item {
         Repeater {
             model: 8
             Rectangle {
-                width: (root.width - 30) / parent.cols - 10
+                width: (root.width - 30) / grid.cols - 10
                 height: 172
                 radius: 16
                 color: Theme.colors.surface
