@@ -6,6 +6,7 @@
 //   orders), paid once per delivered list, not per keystroke.
 //
 //   build/<dir>/bench/Catalog_bench
+#include "data/db/schema/PosDatabase.h"
 #include "features/catalog/CatalogLists.h"
 #include "features/catalog/CatalogScreenController.h"
 #include "features/catalog/CatalogHost.h"
@@ -86,7 +87,10 @@ void BM_SearchKeystroke(benchmark::State& state)
 {
     ensureApplication();
     IdleHost host;
-    CatalogScreenController screen(PosDao(PosDatabase(std::shared_ptr<Database>())), &host,
+    // The screen holds a store for its writes; the keystrokes never reach it.
+    static QTemporaryDir folder;
+    static const PosDatabase store(Database::open(folder.filePath(QStringLiteral("catalog.db"))));
+    CatalogScreenController screen(PosDao(store), &host,
                                    lookupAppLocalizations(QStringLiteral("id")), nullptr);
     screen.setCategories(categories());
     screen.setProducts(products());

@@ -111,6 +111,7 @@ void SessionPageFirstFrame(benchmark::State& state)
     window.resize(1280, 720);
     window.show();
     double loadMs = 0;
+    double createMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -118,9 +119,12 @@ void SessionPageFirstFrame(benchmark::State& state)
         spinUntil([&] { return page.loaded() && page.peopleCount() == 501; });
         loadMs += timer.nsecsElapsed() / 1e6;
         engine.rootContext()->setContextProperty(QStringLiteral("sessionPage"), &page);
+        QElapsedTimer createTimer;
+        createTimer.start();
         auto* item = qobject_cast<QQuickItem*>(component.create());
         item->setParentItem(window.contentItem());
         item->setSize(QSizeF(1280, 720));
+        createMs += createTimer.nsecsElapsed() / 1e6;
         bool swapped = false;
         auto c = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
         window.update();
@@ -131,6 +135,8 @@ void SessionPageFirstFrame(benchmark::State& state)
     }
     // The part spent reading the store (staff, owner lock, profile, operator).
     state.counters["store_read_ms"] = loadMs / double(state.iterations());
+    // The part spent creating the page's items (before the frame is drawn).
+    state.counters["create_ms"] = createMs / double(state.iterations());
 }
 BENCHMARK(SessionPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,5 +1,6 @@
 #include "ShadowItem.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -20,19 +21,22 @@ void boxBlur(QImage& image, int radius, bool horizontal)
     const int h = image.height();
     const int lines = horizontal ? h : w;
     const int length = horizontal ? w : h;
+    // The pixels are reached through one pointer: QImage::scanLine() on a
+    // non-const image checks for sharing on every call.
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const qsizetype step = horizontal ? 1 : bytesPerLine;
     std::vector<int> line(std::size_t(length), 0);
     const int window = 2 * radius + 1;
     for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> uchar& {
-            return horizontal ? image.scanLine(l)[i] : image.scanLine(i)[l];
-        };
+        uchar* const first = horizontal ? bits + l * bytesPerLine : bits + l;
         for (int i = 0; i < length; ++i)
-            line[std::size_t(i)] = at(i);
+            line[std::size_t(i)] = first[i * step];
         int sum = 0;
         for (int i = -radius; i <= radius; ++i)
             sum += (i >= 0 && i < length) ? line[std::size_t(i)] : 0;
         for (int i = 0; i < length; ++i) {
-            at(i) = uchar((sum + window / 2) / window);
+            first[i * step] = uchar((sum + window / 2) / window);
             const int out = i - radius;
             const int in = i + radius + 1;
             if (out >= 0)
@@ -60,6 +64,23 @@ void gaussianBlur(QImage& alpha, qreal sigma)
         boxBlur(alpha, radius, true);
         boxBlur(alpha, radius, false);
     }
+}
+
+// Shadows already drawn, by everything that shapes them: pages that come and
+// go (the session page, sheets) draw the same shadows again and again.
+QImage sharedShadow(const QSizeF& box, qreal inset, const QSize& pixels, qreal radius, const QColor& color,
+                    QPointF offset, qreal blur, qreal spread)
+{
+    static QCache<QString, QImage> drawn(32 * 1024 * 1024);
+    const QString key = QStringLiteral("%1x%2|%3|%4x%5|%6|%7|%8,%9|%10|%11")
+                            .arg(box.width()).arg(box.height()).arg(inset).arg(pixels.width()).arg(pixels.height())
+                            .arg(radius).arg(color.rgba()).arg(offset.x()).arg(offset.y()).arg(blur).arg(spread);
+    if (const QImage* image = drawn.object(key))
+        return *image;
+    QImage image = ShadowItem::render(box, inset, pixels, radius, color, offset, blur, spread);
+    const qsizetype bytes = image.sizeInBytes();
+    drawn.insert(key, new QImage(image), bytes);
+    return image;
 }
 
 } // namespace
@@ -173,8 +194,8 @@ void ShadowItem::paint(QPainter* painter)
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels(qCeil(width() * dpr), qCeil(height() * dpr));
     if (_cache.size() != pixels) {
-        _cache = render(box * dpr, e * dpr, pixels, _radius * dpr, _color, QPointF(_offsetX, _offsetY) * dpr,
-                        _blurRadius * dpr, _spreadRadius * dpr);
+        _cache = sharedShadow(box * dpr, e * dpr, pixels, _radius * dpr, _color, QPointF(_offsetX, _offsetY) * dpr,
+                              _blurRadius * dpr, _spreadRadius * dpr);
         _cache.setDevicePixelRatio(dpr);
     }
     painter->drawImage(QPointF(0, 0), _cache);
