@@ -37,9 +37,10 @@ BrandColorPaneController::BrandColorPaneController(SystemDao system, const std::
 
 QVariantList BrandColorPaneController::presets() const
 {
-    const QStringList names{_strings->setColorGreen(), _strings->setColorBlue(), _strings->setColorIndigo(), _strings->setColorPurple(),
-                            _strings->setColorPink(),  _strings->setColorRed(),  _strings->setColorOrange(), _strings->setColorAmber(),
-                            _strings->setColorTeal(),  _strings->setColorBlack()};
+    const AppLocalizations& s = *_strings;
+    const QStringList names{s.setColorGreen(), s.setColorBlue(), s.setColorIndigo(), s.setColorPurple(),
+                            s.setColorPink(),  s.setColorRed(),  s.setColorOrange(), s.setColorAmber(),
+                            s.setColorTeal(),  s.setColorBlack()};
     QVariantList list;
     for (int i = 0; i < presetColors().size(); ++i) {
         const QColor c = presetColors().at(i);

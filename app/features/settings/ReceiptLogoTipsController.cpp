@@ -16,8 +16,9 @@ ReceiptLogoTipsController::ReceiptLogoTipsController(std::shared_ptr<const AppLo
 QVariantList ReceiptLogoTipsController::tips() const
 {
     const std::pair<QString, QString> tips[] = {
-        {_strings->tips1Title(), _strings->tips1Body()}, {_strings->tips2Title(), _strings->tips2Body()}, {_strings->tips3Title(), _strings->tips3Body()},
-        {_strings->tips4Title(), _strings->tips4Body()}, {_strings->tips5Title(), _strings->tips5Body()},
+        {_strings->tips1Title(), _strings->tips1Body()}, {_strings->tips2Title(), _strings->tips2Body()},
+        {_strings->tips3Title(), _strings->tips3Body()}, {_strings->tips4Title(), _strings->tips4Body()},
+        {_strings->tips5Title(), _strings->tips5Body()},
     };
     QVariantList list;
     int number = 1;

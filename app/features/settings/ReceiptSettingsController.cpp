@@ -176,7 +176,8 @@ QFuture<void> ReceiptSettingsController::loadSample()
         } else {
             const std::optional<StoreProfileRow> profile = co_await dao.profileOnce();
             if (profile)
-                _sample = dummyReceiptSample(*_services.strings, *profile, PosDao::isoUtc(QDateTime::currentDateTimeUtc()));
+                _sample = dummyReceiptSample(*_services.strings, *profile,
+                                             PosDao::isoUtc(QDateTime::currentDateTimeUtc()));
         }
     } catch (...) {
         _sample.reset();

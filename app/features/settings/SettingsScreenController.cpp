@@ -182,7 +182,8 @@ QString SettingsScreenController::phoneText() const
 {
     if (phone().isEmpty())
         return QStringLiteral("-");
-    return phone() + QStringLiteral(" · ") + (phoneVerified() ? _services.strings->setPhoneVerified() : _services.strings->setPhoneUnverified());
+    const AppLocalizations& s = *_services.strings;
+    return phone() + QStringLiteral(" · ") + (phoneVerified() ? s.setPhoneVerified() : s.setPhoneUnverified());
 }
 
 bool SettingsScreenController::phoneTappable() const

@@ -114,7 +114,8 @@ QFuture<std::optional<QString>> pickImageFile()
         {"extensions", QStringList{"png", "jpg", "jpeg", "webp"}},
     }};
     QString path;
-    QMetaObject::invokeMethod(plugin, "openFile", Q_RETURN_ARG(QString, path), Q_ARG(QString, appStrings()->setPickImage()),
+    QMetaObject::invokeMethod(plugin, "openFile", Q_RETURN_ARG(QString, path),
+                              Q_ARG(QString, appStrings()->setPickImage()),
                               Q_ARG(QVariantList, groups), Q_ARG(QString, appStrings()->setPick()),
                               Q_ARG(QString, appStrings()->commonCancel()));
     return QtFuture::makeReadyFuture(path.isEmpty() ? std::optional<QString>() : std::optional<QString>(path));
