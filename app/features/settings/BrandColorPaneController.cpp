@@ -1,6 +1,5 @@
 #include "features/settings/BrandColorPaneController.h"
 
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "ui/theme/BrandColor.h"
 #include "varnoq_l10n/AppLocalizations.h"
@@ -29,7 +28,7 @@ const QList<QColor>& BrandColorPaneController::presetColors()
 
 BrandColorPaneController::BrandColorPaneController(SystemDao system, const std::optional<QString>& stored,
                                                    std::shared_ptr<const AppLocalizations> strings, QObject* parent)
-    : SheetController(parent), _system(std::move(system)), _strings(std::move(strings)), _text(SettingsTexts::all(*_strings))
+    : SheetController(parent), _system(std::move(system)), _strings(std::move(strings)), _text(fixedTextsOf(*_strings))
 {
     _color = parseBrandColor(stored).value_or(kDefault);
     _hex = digitsOf(_color);
@@ -38,9 +37,10 @@ BrandColorPaneController::BrandColorPaneController(SystemDao system, const std::
 
 QVariantList BrandColorPaneController::presets() const
 {
-    const QStringList names{SettingsTexts::setColorGreen(), SettingsTexts::setColorBlue(), SettingsTexts::setColorIndigo(), SettingsTexts::setColorPurple(),
-                            SettingsTexts::setColorPink(),  SettingsTexts::setColorRed(),  SettingsTexts::setColorOrange(), SettingsTexts::setColorAmber(),
-                            SettingsTexts::setColorTeal(),  SettingsTexts::setColorBlack()};
+    const AppLocalizations& s = *_strings;
+    const QStringList names{s.setColorGreen(), s.setColorBlue(), s.setColorIndigo(), s.setColorPurple(),
+                            s.setColorPink(),  s.setColorRed(),  s.setColorOrange(), s.setColorAmber(),
+                            s.setColorTeal(),  s.setColorBlack()};
     QVariantList list;
     for (int i = 0; i < presetColors().size(); ++i) {
         const QColor c = presetColors().at(i);

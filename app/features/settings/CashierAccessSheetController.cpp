@@ -2,7 +2,6 @@
 
 #include "core/LocalizedError.h"
 #include "features/auth/WhileAlive.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -18,7 +17,7 @@ const QString kMeta = QStringLiteral("cashierAccess");
 
 CashierAccessSheetController::CashierAccessSheetController(PosDao dao, std::shared_ptr<const AppLocalizations> strings,
                                                            QObject* parent)
-    : SheetController(parent), _dao(std::move(dao)), _strings(std::move(strings)), _text(SettingsTexts::all(*_strings))
+    : SheetController(parent), _dao(std::move(dao)), _strings(std::move(strings)), _text(fixedTextsOf(*_strings))
 {
     _meta = _dao.watchMeta(kMeta);
     _meta->subscribe(this, [this](const std::optional<QString>& text) {
@@ -30,13 +29,13 @@ CashierAccessSheetController::CashierAccessSheetController(PosDao dao, std::shar
 QVariantList CashierAccessSheetController::rows() const
 {
     const std::array<std::pair<QString, QString>, 7> texts{{
-        {SettingsTexts::accessDiscount(), SettingsTexts::accessDiscountBody()},
-        {SettingsTexts::accessVoid(), SettingsTexts::accessVoidBody()},
-        {SettingsTexts::accessStock(), SettingsTexts::accessStockBody()},
-        {SettingsTexts::accessCatalog(), SettingsTexts::accessCatalogBody()},
-        {SettingsTexts::accessProfit(), SettingsTexts::accessProfitBody()},
-        {SettingsTexts::accessSummary(), SettingsTexts::accessSummaryBody()},
-        {SettingsTexts::accessSettings(), SettingsTexts::accessSettingsBody()},
+        {_strings->accessDiscount(), _strings->accessDiscountBody()},
+        {_strings->accessVoid(), _strings->accessVoidBody()},
+        {_strings->accessStock(), _strings->accessStockBody()},
+        {_strings->accessCatalog(), _strings->accessCatalogBody()},
+        {_strings->accessProfit(), _strings->accessProfitBody()},
+        {_strings->accessSummary(), _strings->accessSummaryBody()},
+        {_strings->accessSettings(), _strings->accessSettingsBody()},
     }};
     QVariantList rows;
     for (std::size_t i = 0; i < allCashierPermissions.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "features/settings/LowStockSheetController.h"
 
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -8,7 +7,7 @@ namespace varnoq {
 
 LowStockSheetController::LowStockSheetController(int threshold, std::shared_ptr<const AppLocalizations> strings,
                                                  QObject* parent)
-    : SheetController(parent), _strings(std::move(strings)), _text(SettingsTexts::all(*_strings)),
+    : SheetController(parent), _strings(std::move(strings)), _text(fixedTextsOf(*_strings)),
       _input(QString::number(threshold))
 {
 }
@@ -37,7 +36,7 @@ std::optional<int> LowStockSheetController::value() const
 
 QString LowStockSheetController::error() const
 {
-    return valid() ? QString() : SettingsTexts::lowStockInvalid();
+    return valid() ? QString() : _strings->lowStockInvalid();
 }
 
 void LowStockSheetController::save()

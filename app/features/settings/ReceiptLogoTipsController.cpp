@@ -1,6 +1,5 @@
 #include "features/settings/ReceiptLogoTipsController.h"
 
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -10,15 +9,16 @@
 namespace varnoq {
 
 ReceiptLogoTipsController::ReceiptLogoTipsController(std::shared_ptr<const AppLocalizations> strings, QObject* parent)
-    : SheetController(parent), _strings(std::move(strings)), _text(SettingsTexts::all(*_strings))
+    : SheetController(parent), _strings(std::move(strings)), _text(fixedTextsOf(*_strings))
 {
 }
 
 QVariantList ReceiptLogoTipsController::tips() const
 {
     const std::pair<QString, QString> tips[] = {
-        {SettingsTexts::tips1Title(), SettingsTexts::tips1Body()}, {SettingsTexts::tips2Title(), SettingsTexts::tips2Body()}, {SettingsTexts::tips3Title(), SettingsTexts::tips3Body()},
-        {SettingsTexts::tips4Title(), SettingsTexts::tips4Body()}, {SettingsTexts::tips5Title(), SettingsTexts::tips5Body()},
+        {_strings->tips1Title(), _strings->tips1Body()}, {_strings->tips2Title(), _strings->tips2Body()},
+        {_strings->tips3Title(), _strings->tips3Body()}, {_strings->tips4Title(), _strings->tips4Body()},
+        {_strings->tips5Title(), _strings->tips5Body()},
     };
     QVariantList list;
     int number = 1;
@@ -29,7 +29,7 @@ QVariantList ReceiptLogoTipsController::tips() const
 
 QString ReceiptLogoTipsController::prompt() const
 {
-    return SettingsTexts::tipsPrompt();
+    return _strings->tipsPrompt();
 }
 
 void ReceiptLogoTipsController::copy()

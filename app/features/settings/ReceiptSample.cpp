@@ -1,7 +1,5 @@
 #include "features/settings/ReceiptSample.h"
 
-#include "features/settings/SettingsTexts.h"
-
 #include "core/MoneyFormat.h"
 #include "core/Tax.h"
 #include "varnoq_l10n/AppLocalizations.h"
@@ -21,7 +19,7 @@ qint64 minorOf(qint64 rupiah, const QString& currency)
 
 } // namespace
 
-ReceiptSample dummyReceiptSample(const StoreProfileRow& profile, const QString& now)
+ReceiptSample dummyReceiptSample(const AppLocalizations& strings, const StoreProfileRow& profile, const QString& now)
 {
     const QString saleId = QStringLiteral("contoh-0001");
     const struct {
@@ -29,9 +27,9 @@ ReceiptSample dummyReceiptSample(const StoreProfileRow& profile, const QString& 
         qint64 quantity;
         qint64 rupiah;
     } lines[] = {
-        {SettingsTexts::setSampleItem1(), 2, 3000},
-        {SettingsTexts::setSampleItem2(), 1, 4000},
-        {SettingsTexts::setSampleItem3(), 1, 10000},
+        {strings.setSampleItem1(), 2, 3000},
+        {strings.setSampleItem2(), 1, 4000},
+        {strings.setSampleItem3(), 1, 10000},
     };
     QList<SaleItemRow> items;
     qint64 subtotal = 0;
@@ -59,7 +57,7 @@ ReceiptSample dummyReceiptSample(const StoreProfileRow& profile, const QString& 
     sale.taxRateBp = profile.taxRateBp;
     sale.taxInclusive = profile.taxInclusive;
     sale.taxMinor = taxFor(subtotal, profile.taxRateBp, profile.taxInclusive);
-    sale.staffName = SettingsTexts::setSampleStaff();
+    sale.staffName = strings.setSampleStaff();
     sale.synced = false;
     return ReceiptSample{SaleView(sale, false, std::nullopt, std::nullopt, count), items};
 }

@@ -19,6 +19,6 @@ struct ReceiptSample {
 
 // The made-up sale of a store that has none yet: three lines (two sachets
 // of coffee, a water, a biscuit), the profile's tax, cash, served by Andi.
-ReceiptSample dummyReceiptSample(const StoreProfileRow& profile, const QString& now);
+ReceiptSample dummyReceiptSample(const AppLocalizations& strings, const StoreProfileRow& profile, const QString& now);
 
 } // namespace varnoq

@@ -9,7 +9,6 @@
 #include "features/settings/PrinterSheetController.h"
 #include "features/settings/ReceiptLogoTipsController.h"
 #include "features/history/SaleReceiptPrinting.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "features/shell/ShellTimers.h"
 #include "varnoq_l10n/AppLocalizations.h"
@@ -53,7 +52,7 @@ QString textOf(const std::optional<QString>& v)
 } // namespace
 
 ReceiptSettingsController::ReceiptSettingsController(SettingsServices services, SheetHost& host, QObject* parent)
-    : SheetController(parent), _services(std::move(services)), _host(host), _text(SettingsTexts::all(*_services.strings))
+    : SheetController(parent), _services(std::move(services)), _host(host), _text(fixedTextsOf(*_services.strings))
 {
     const SystemDao system = _services.system();
     const PosDao dao = _services.pin.dao();
@@ -112,22 +111,22 @@ bool ReceiptSettingsController::ownLogo() const
 QString ReceiptSettingsController::logoDescription() const
 {
     if (ownLogo())
-        return SettingsTexts::setReceiptOwnLogo();
-    return hasShopLogo() ? SettingsTexts::setReceiptShopLogo() : SettingsTexts::setReceiptNoLogo();
+        return _services.strings->setReceiptOwnLogo();
+    return hasShopLogo() ? _services.strings->setReceiptShopLogo() : _services.strings->setReceiptNoLogo();
 }
 
 QString ReceiptSettingsController::pickLabel() const
 {
     if (ownLogo())
-        return SettingsTexts::setReceiptLogoChange();
-    return hasShopLogo() ? SettingsTexts::setReceiptUseOwnLogo() : SettingsTexts::setLogoAdd();
+        return _services.strings->setReceiptLogoChange();
+    return hasShopLogo() ? _services.strings->setReceiptUseOwnLogo() : _services.strings->setLogoAdd();
 }
 
 QString ReceiptSettingsController::removeLabel() const
 {
     if (!ownLogo())
         return {};
-    return hasShopLogo() ? SettingsTexts::setReceiptUseShopLogo() : SettingsTexts::setLogoRemove();
+    return hasShopLogo() ? _services.strings->setReceiptUseShopLogo() : _services.strings->setLogoRemove();
 }
 
 QString ReceiptSettingsController::sampleState() const
@@ -177,7 +176,8 @@ QFuture<void> ReceiptSettingsController::loadSample()
         } else {
             const std::optional<StoreProfileRow> profile = co_await dao.profileOnce();
             if (profile)
-                _sample = dummyReceiptSample(*profile, PosDao::isoUtc(QDateTime::currentDateTimeUtc()));
+                _sample = dummyReceiptSample(*_services.strings, *profile,
+                                             PosDao::isoUtc(QDateTime::currentDateTimeUtc()));
         }
     } catch (...) {
         _sample.reset();
@@ -297,7 +297,7 @@ QFuture<void> ReceiptSettingsController::pickLogoNow()
             (void)refreshLogo();
         }
     } catch (...) {
-        emit message(SettingsTexts::setPhotoFailed());
+        emit message(_services.strings->setPhotoFailed());
     }
     _busy = false;
     emit changed();

@@ -17,7 +17,6 @@
 #include "features/settings/ShopPaneController.h"
 #include "features/settings/StaffPaneController.h"
 #include "features/settings/TaxPaneController.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -50,7 +49,7 @@ int tillsOf(const std::optional<QString>& usage)
 SettingsScreenController::SettingsScreenController(Container& container, SettingsServices services, SheetHost& host,
                                                    QObject* parent)
     : QObject(parent), _container(container), _services(std::move(services)), _host(host),
-      _text(SettingsTexts::all(*_services.strings))
+      _text(fixedTextsOf(*_services.strings))
 {
     _gate = _services.gate(_host);
     container.follow<bool>(demoModeProvider, this, [this](const bool& on) {
@@ -140,18 +139,18 @@ QString SettingsScreenController::shopName() const
 QString SettingsScreenController::shopDetails() const
 {
     if (!_profile)
-        return SettingsTexts::setShopIncomplete();
+        return _services.strings->setShopIncomplete();
     QStringList parts;
     for (const auto& part : {_profile->address, _profile->phone}) {
         if (part && !part->trimmed().isEmpty())
             parts.append(*part);
     }
-    return parts.isEmpty() ? SettingsTexts::setShopIncomplete() : parts.join(QStringLiteral(" · "));
+    return parts.isEmpty() ? _services.strings->setShopIncomplete() : parts.join(QStringLiteral(" · "));
 }
 
 bool SettingsScreenController::shopIncomplete() const
 {
-    return shopDetails() == SettingsTexts::setShopIncomplete();
+    return shopDetails() == _services.strings->setShopIncomplete();
 }
 
 QString SettingsScreenController::currencyLabel() const
@@ -183,7 +182,8 @@ QString SettingsScreenController::phoneText() const
 {
     if (phone().isEmpty())
         return QStringLiteral("-");
-    return phone() + QStringLiteral(" · ") + (phoneVerified() ? SettingsTexts::setPhoneVerified() : SettingsTexts::setPhoneUnverified());
+    const AppLocalizations& s = *_services.strings;
+    return phone() + QStringLiteral(" · ") + (phoneVerified() ? s.setPhoneVerified() : s.setPhoneUnverified());
 }
 
 bool SettingsScreenController::phoneTappable() const
@@ -193,7 +193,7 @@ bool SettingsScreenController::phoneTappable() const
 
 QString SettingsScreenController::staffText() const
 {
-    return SettingsTexts::settingsStaffCount(_activeStaff.value_or(0));
+    return _services.strings->settingsStaffCount(_activeStaff.value_or(0));
 }
 
 QString SettingsScreenController::tillsText() const
@@ -209,9 +209,9 @@ QString SettingsScreenController::cashierAccessText() const
 QString SettingsScreenController::taxText() const
 {
     if (!_profile || _profile->taxRateBp == 0)
-        return SettingsTexts::setTaxOff();
+        return _services.strings->setTaxOff();
     return MoneyFormat::active().rateText(_profile->taxRateBp) + QStringLiteral("% · ")
-        + (_profile->taxInclusive ? SettingsTexts::setTaxIncluded() : SettingsTexts::setTaxAdded());
+        + (_profile->taxInclusive ? _services.strings->setTaxIncluded() : _services.strings->setTaxAdded());
 }
 
 QString SettingsScreenController::lowStockText() const
@@ -221,17 +221,17 @@ QString SettingsScreenController::lowStockText() const
 
 QString SettingsScreenController::printerTitle() const
 {
-    return _printerName.isEmpty() ? SettingsTexts::setNoPrinter() : _printerName;
+    return _printerName.isEmpty() ? _services.strings->setNoPrinter() : _printerName;
 }
 
 QString SettingsScreenController::printerSubtitle() const
 {
-    return _printerAddress.isEmpty() ? SettingsTexts::setPrinterHint() : _printerAddress;
+    return _printerAddress.isEmpty() ? _services.strings->setPrinterHint() : _printerAddress;
 }
 
 QString SettingsScreenController::receiptSubtitle() const
 {
-    return _columns == 48 ? SettingsTexts::setPaper80() : SettingsTexts::setPaper58();
+    return _columns == 48 ? _services.strings->setPaper80() : _services.strings->setPaper58();
 }
 
 QFuture<QVariant> SettingsScreenController::showPage(const QUrl& url, SheetController* page)
@@ -377,11 +377,11 @@ QFuture<std::optional<bool>> SettingsScreenController::askResetConfirm()
     _confirm->start();
     QFuture<std::optional<bool>> answer = _confirm->future();
     emit resetConfirmRequested(QVariantMap{
-        {"title", SettingsTexts::setReset()},
-        {"body", SettingsTexts::setResetBody()},
-        {"fieldLabel", SettingsTexts::setResetField()},
+        {"title", _services.strings->setReset()},
+        {"body", _services.strings->setResetBody()},
+        {"fieldLabel", _services.strings->setResetField()},
         {"requiredWord", QStringLiteral("HAPUS")},
-        {"confirmLabel", SettingsTexts::setResetConfirm()},
+        {"confirmLabel", _services.strings->setResetConfirm()},
     });
     return answer;
 }
@@ -428,7 +428,7 @@ QFuture<void> SettingsScreenController::resetDataNow()
             for (const AccountStore& store : stores)
                 owner = owner || (store.id == *storeId && store.role == QStringLiteral("owner"));
             if (!owner)
-                refusal = SettingsTexts::setResetNotOwner();
+                refusal = _services.strings->setResetNotOwner();
         } catch (...) {
             refusal = localizedError(s, std::current_exception());
         }
@@ -463,7 +463,7 @@ QFuture<void> SettingsScreenController::resetDataNow()
     }
     try {
         co_await _services.resetTerminal();
-        say(SettingsTexts::setResetDone());
+        say(_services.strings->setResetDone());
     } catch (...) {
         say(localizedError(s, std::current_exception()));
     }
@@ -476,7 +476,7 @@ void SettingsScreenController::phoneVerificationDone(const QVariant& verified)
     if (!verified.toBool() || !_host.mounted())
         return;
     _container.invalidate(accountProvider);
-    say(SettingsTexts::setPhoneDone());
+    say(_services.strings->setPhoneDone());
 }
 
 QObject* SettingsScreenController::createPrinterSheet()

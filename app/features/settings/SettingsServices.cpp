@@ -10,7 +10,6 @@
 #include "features/session/OwnerPinSetup.h"
 #include "features/session/SessionAccessGate.h"
 #include "features/session/SessionContainerServices.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -111,12 +110,13 @@ QFuture<std::optional<QString>> pickImageFile()
     if (!plugin)
         return QtFuture::makeReadyFuture(std::optional<QString>());
     const QVariantList groups{QVariantMap{
-        {"label", SettingsTexts::setImageFiles()},
+        {"label", appStrings()->setImageFiles()},
         {"extensions", QStringList{"png", "jpg", "jpeg", "webp"}},
     }};
     QString path;
-    QMetaObject::invokeMethod(plugin, "openFile", Q_RETURN_ARG(QString, path), Q_ARG(QString, SettingsTexts::setPickImage()),
-                              Q_ARG(QVariantList, groups), Q_ARG(QString, SettingsTexts::setPick()),
+    QMetaObject::invokeMethod(plugin, "openFile", Q_RETURN_ARG(QString, path),
+                              Q_ARG(QString, appStrings()->setPickImage()),
+                              Q_ARG(QVariantList, groups), Q_ARG(QString, appStrings()->setPick()),
                               Q_ARG(QString, appStrings()->commonCancel()));
     return QtFuture::makeReadyFuture(path.isEmpty() ? std::optional<QString>() : std::optional<QString>(path));
 }
@@ -125,7 +125,7 @@ QByteArray readPictureFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataFormatException(SettingsTexts::setPhotoFailed());
+        throw DataFormatException(appStrings()->setPhotoFailed());
     const QByteArray bytes = file.readAll();
     QBuffer buffer;
     buffer.setData(bytes);
@@ -135,7 +135,7 @@ QByteArray readPictureFile(const QString& path)
     const QByteArray format = reader.format();
     const QImage image = reader.read();
     if (image.isNull() || !pictureComplete(bytes, format))
-        throw DataFormatException(SettingsTexts::setPhotoFailed());
+        throw DataFormatException(appStrings()->setPhotoFailed());
     return bytes;
 }
 

@@ -5,7 +5,6 @@
 #include "data/images/PhotoEncoder.h"
 #include "data/sync/FutureCoroutine.h"
 #include "features/auth/SheetHost.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -14,7 +13,7 @@ namespace varnoq {
 ShopPaneController::ShopPaneController(SettingsServices services, SheetHost& host, const StoreProfileRow& opened,
                                        QObject* parent)
     : SheetController(parent), _services(std::move(services)), _host(host), _opened(opened),
-      _text(SettingsTexts::all(*_services.strings)), _name(opened.name), _address(opened.address.value_or(QString())),
+      _text(fixedTextsOf(*_services.strings)), _name(opened.name), _address(opened.address.value_or(QString())),
       _phone(opened.phone.value_or(QString())), _qris(opened.qris.value_or(QString())), _shopName(opened.name)
 {
     _gate = _services.gate(_host);
@@ -91,12 +90,12 @@ QFuture<void> ShopPaneController::saveNow()
     const AppLocalizations& s = *_services.strings;
     const QString name = _name.trimmed();
     if (name.isEmpty()) {
-        emit message(SettingsTexts::setShopNameRequired());
+        emit message(_services.strings->setShopNameRequired());
         co_return;
     }
     const std::optional<QString> qris = trimmedOrNone(_qris);
     if (qris && !QrisCode::parse(*qris)) {
-        _qrisError = SettingsTexts::setQrisInvalid();
+        _qrisError = _services.strings->setQrisInvalid();
         emit changed();
         co_return;
     }
@@ -160,7 +159,7 @@ QFuture<void> ShopPaneController::pickLogoNow()
                 _services.pin.triggerSync();
         }
     } catch (...) {
-        emit message(SettingsTexts::setPhotoFailed());
+        emit message(_services.strings->setPhotoFailed());
     }
     _busy = false;
     emit changed();

@@ -2,7 +2,6 @@
 
 #include "core/LocalizedError.h"
 #include "data/sync/FutureCoroutine.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -13,7 +12,7 @@ namespace varnoq {
 StaffFormController::StaffFormController(PosDao dao, std::optional<StaffRow> member,
                                          std::shared_ptr<const AppLocalizations> strings, QObject* parent)
     : SheetController(parent), _dao(std::move(dao)), _member(std::move(member)), _strings(std::move(strings)),
-      _text(SettingsTexts::all(*_strings)), _name(_member ? _member->name : QString()), _active(_member ? _member->active : true)
+      _text(fixedTextsOf(*_strings)), _name(_member ? _member->name : QString()), _active(_member ? _member->active : true)
 {
 }
 
@@ -43,12 +42,12 @@ void StaffFormController::setActive(bool v)
 
 QString StaffFormController::title() const
 {
-    return _member ? SettingsTexts::staffEdit() : SettingsTexts::staffAdd();
+    return _member ? _strings->staffEdit() : _strings->staffAdd();
 }
 
 QString StaffFormController::pinHint() const
 {
-    return _member ? SettingsTexts::staffPinKeep() : SettingsTexts::staffPinNew();
+    return _member ? _strings->staffPinKeep() : _strings->staffPinNew();
 }
 
 QFuture<void> StaffFormController::saveNow()
@@ -61,7 +60,7 @@ QFuture<void> StaffFormController::saveNow()
     }
     static const QRegularExpression fourDigits(QStringLiteral("^\\d{4}$"));
     if ((!_pin.isEmpty() && !fourDigits.match(_pin).hasMatch()) || (_pin.isEmpty() && !_member)) {
-        emit message(SettingsTexts::staffPinNew());
+        emit message(_strings->staffPinNew());
         co_return;
     }
     if (_saving)

@@ -4,14 +4,13 @@
 #include "data/sync/FutureCoroutine.h"
 #include "features/auth/SheetHost.h"
 #include "features/settings/StaffFormController.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
 namespace varnoq {
 
 StaffPaneController::StaffPaneController(SettingsServices services, SheetHost& host, QObject* parent)
-    : SheetController(parent), _services(std::move(services)), _host(host), _text(SettingsTexts::all(*_services.strings))
+    : SheetController(parent), _services(std::move(services)), _host(host), _text(fixedTextsOf(*_services.strings))
 {
     _gate = _services.gate(_host);
     _query = _services.pin.dao().watchStaff();
@@ -38,7 +37,7 @@ QVariantList StaffPaneController::rows() const
             {"id", row.id},
             {"name", row.name},
             {"active", row.active},
-            {"status", row.active ? SettingsTexts::staffActive() : SettingsTexts::staffInactive()},
+            {"status", row.active ? _services.strings->staffActive() : _services.strings->staffInactive()},
         });
     }
     return list;
@@ -51,7 +50,7 @@ QString StaffPaneController::countText() const
         for (const StaffRow& row : *_staff)
             active += row.active ? 1 : 0;
     }
-    return SettingsTexts::settingsStaffCount(active);
+    return _services.strings->settingsStaffCount(active);
 }
 
 QFuture<void> StaffPaneController::openForm(const QString& id)

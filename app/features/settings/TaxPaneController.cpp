@@ -2,7 +2,6 @@
 
 #include "core/MoneyFormat.h"
 #include "core/Tax.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -16,7 +15,7 @@ constexpr qint64 kExampleBase = 100000;
 
 TaxPaneController::TaxPaneController(qint64 rateBp, bool inclusive, std::shared_ptr<const AppLocalizations> strings,
                                      QObject* parent)
-    : SheetController(parent), _strings(std::move(strings)), _text(SettingsTexts::all(*_strings)),
+    : SheetController(parent), _strings(std::move(strings)), _text(fixedTextsOf(*_strings)),
       _rateText(rateBp != 0 ? MoneyFormat::active().rateText(rateBp) : QString()), _enabled(rateBp > 0),
       _inclusive(inclusive), _focusRate(rateBp > 0)
 {
@@ -75,9 +74,9 @@ QString TaxPaneController::message() const
     if (!_enabled)
         return {};
     if (_rateText.trimmed().isEmpty())
-        return SettingsTexts::setTaxRateEmpty();
+        return _strings->setTaxRateEmpty();
     if (!rate())
-        return SettingsTexts::setTaxRateInvalid();
+        return _strings->setTaxRateInvalid();
     return {};
 }
 
@@ -111,7 +110,7 @@ QString TaxPaneController::addedDetail() const
 QString TaxPaneController::switchSubtitle() const
 {
     if (!_enabled)
-        return SettingsTexts::setTaxOffBody();
+        return _strings->setTaxOffBody();
     const auto r = effectiveRate();
     return r ? MoneyFormat::active().rateText(*r) + QStringLiteral("%") : QString();
 }

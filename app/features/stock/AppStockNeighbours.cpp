@@ -6,7 +6,10 @@ namespace varnoq {
 
 AppStockNeighbours::AppStockNeighbours(std::shared_ptr<const AppLocalizations> strings, QString wizardPage,
                                        QString wizardPane)
-    : _strings(std::move(strings)), _wizardPage(std::move(wizardPage)), _wizardPane(std::move(wizardPane))
+    : _strings(std::move(strings)),
+      _wizardPage(std::move(wizardPage)),
+      _wizardPane(std::move(wizardPane)),
+      _scanBridge(std::make_unique<StockScanBridge>(_strings))
 {
 }
 
@@ -22,9 +25,12 @@ QString AppStockNeighbours::marginLabel(qint64 cost, qint64 price) const
     return varnoq::marginLabel(*_strings, cost, price);
 }
 
-QFuture<std::optional<QStringList>> AppStockNeighbours::scanBarcodeSession(StockScanMode, Lookup, UnknownCode)
+QFuture<std::optional<QStringList>> AppStockNeighbours::scanBarcodeSession(StockScanMode mode, Lookup lookup,
+                                                                           UnknownCode onUnknownCode)
 {
-    return QtFuture::makeReadyFuture(std::optional<QStringList>());
+    if (!wizardAvailable())
+        onUnknownCode = {};
+    return _scanBridge->open(mode, std::move(lookup), std::move(onUnknownCode));
 }
 
 } // namespace varnoq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stock/StockNeighbours.h"
+#include "features/stock/StockScanBridge.h"
 #include "features/stock/StockWizardBridge.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
@@ -10,8 +11,9 @@ namespace varnoq {
 
 // The application's neighbours of the stock pages: the catalogue's product
 // wizard (a page the stock page's QML opens through the bridge, or the
-// embedded pane on wide windows) and its margin label. Checkout's camera
-// scan session is not part of the application yet: its button stays hidden.
+// embedded pane on wide windows), its margin label, and the scanner route's
+// session that checkout also uses (the page's QML shows it through the scan
+// bridge; codes are typed or come from a wedge scanner, there is no camera).
 class AppStockNeighbours : public StockNeighbours
 {
 public:
@@ -24,14 +26,18 @@ public:
     QString wizardPaneUrl() const override { return _wizardPane; }
     QObject* wizardBridge() const override { return _bridge.get(); }
     QString marginLabel(qint64 cost, qint64 price) const override;
-    bool scannerAvailable() const override { return false; }
-    QFuture<std::optional<QStringList>> scanBarcodeSession(StockScanMode, Lookup, UnknownCode) override;
+    bool scannerAvailable() const override { return true; }
+    // Without the wizard the route offers no product for an unknown code.
+    QFuture<std::optional<QStringList>> scanBarcodeSession(StockScanMode mode, Lookup lookup,
+                                                           UnknownCode onUnknownCode) override;
+    QObject* scanBridge() const override { return _scanBridge.get(); }
 
 private:
     std::shared_ptr<const AppLocalizations> _strings;
     QString _wizardPage;
     QString _wizardPane;
     std::unique_ptr<StockWizardBridge> _bridge = std::make_unique<StockWizardBridge>();
+    std::unique_ptr<StockScanBridge> _scanBridge;
 };
 
 } // namespace varnoq

@@ -21,7 +21,7 @@ struct ProductWizardStart {
 enum class StockScanMode { cart, count };
 
 // What the receiving and counting pages use of the catalogue (the product
-// wizard, the margin label) and of checkout (the camera scan session). The
+// wizard, the margin label) and of checkout (the scanner route's session). The
 // pages hold this interface; the application answers with the real pieces,
 // tests with stand-ins that record the calls.
 class StockNeighbours
@@ -47,11 +47,15 @@ public:
     // "Laba {profit} ({percent}%)" for a cost and a selling price.
     virtual QString marginLabel(qint64 cost, qint64 price) const = 0;
 
-    // Whether the camera scanner exists.
+    // Whether a scan session can be opened (the scanner route; it reads
+    // typed and wedge-scanned codes, not a camera).
     virtual bool scannerAvailable() const = 0;
     // The accepted codes in scan order, or none when closed without a result.
     virtual QFuture<std::optional<QStringList>> scanBarcodeSession(StockScanMode mode, Lookup lookup,
                                                                    UnknownCode onUnknownCode) = 0;
+    // What the page's QML shows the scan session through (see
+    // StockScanBridge); null when the session is shown some other way.
+    virtual QObject* scanBridge() const { return nullptr; }
 };
 
 } // namespace varnoq

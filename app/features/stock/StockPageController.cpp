@@ -108,6 +108,11 @@ QObject* StockPageController::wizardBridge() const
     return _services.neighbours ? _services.neighbours->wizardBridge() : nullptr;
 }
 
+QObject* StockPageController::scanBridge() const
+{
+    return _services.neighbours ? _services.neighbours->scanBridge() : nullptr;
+}
+
 QString StockPageController::wizardPaneUrl() const
 {
     return _services.neighbours ? _services.neighbours->wizardPaneUrl() : QString();

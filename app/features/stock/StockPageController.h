@@ -61,6 +61,7 @@ class StockPageController : public QObject, public HardwareScanState
     Q_PROPERTY(QObject* draftRows READ draftModel CONSTANT)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QObject* wizardBridge READ wizardBridge CONSTANT)
+    Q_PROPERTY(QObject* scanBridge READ scanBridge CONSTANT)
 
 public:
     enum Tab { draftTab = 0, historyTab = 1 };
@@ -88,6 +89,7 @@ public:
     bool scannerAvailable() const;
     QString wizardPaneUrl() const;
     QObject* wizardBridge() const;
+    QObject* scanBridge() const;
     QString productState() const;
     QString noMatchText() const;
     StockProductListModel* productModel() { return &_productModel; }

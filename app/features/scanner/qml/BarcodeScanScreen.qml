@@ -23,6 +23,19 @@ FocusScope {
     }
 
     Component.onCompleted: codeField.forceActiveFocus()
+    // The opener's page for an unknown code (the product wizard) may have
+    // taken the keys; the field holds them again once it is done, empty when
+    // the code was listed, else with the code selected for the next one.
+    readonly property bool addingUnknown: root.controller ? root.controller.addingUnknown : false
+    onAddingUnknownChanged: {
+        if (addingUnknown)
+            return;
+        if (root.controller.unknownStrip)
+            codeField.selectAll();
+        else
+            codeField.clear();
+        codeField.forceActiveFocus();
+    }
 
     Rectangle {
         anchors.fill: parent

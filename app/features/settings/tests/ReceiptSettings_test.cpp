@@ -72,7 +72,7 @@ TEST_F(ReceiptPage, AStoreWithoutSalesPreviewsTheMadeUpSale)
     dollars.currency = QStringLiteral("USD");
     dollars.taxRateBp = 1100;
     dollars.taxInclusive = false;
-    const ReceiptSample d = dummyReceiptSample(dollars, QStringLiteral("2026-01-01T00:00:00.000Z"));
+    const ReceiptSample d = dummyReceiptSample(*strings, dollars, QStringLiteral("2026-01-01T00:00:00.000Z"));
     EXPECT_EQ(d.items.at(0).price, 300);
     EXPECT_EQ(d.items.at(2).price, 1000);
     EXPECT_EQ(d.sale.sale().total, 2220);

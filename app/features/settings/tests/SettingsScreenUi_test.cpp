@@ -8,7 +8,6 @@
 #include "data/db/CartLine.h"
 #include "data/db/engine/Connection.h"
 #include "features/auth/QmlSheetHost.h"
-#include "features/settings/SettingsTexts.h"
 #include "features/settings/SettingsScreenController.h"
 #include "features/shell/ShellRoot.h"
 
@@ -321,7 +320,7 @@ TEST_F(SettingsUi, AFooterTypedJustBeforeClosingTheReceiptPageIsKept)
         ASSERT_TRUE(shown(QStringLiteral("promptCopy")));
         shot(QStringLiteral("receipt-tips"));
         ASSERT_TRUE(click(QStringLiteral("promptCopy")));
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), SettingsTexts::tipsPrompt());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), strings->tipsPrompt());
         EXPECT_TRUE(itemNamed(*scene, QStringLiteral("promptCopy"))->property("text").toString().contains(QStringLiteral("Prompt tersalin")));
         ASSERT_TRUE(click(QStringLiteral("tipsDone")));
         key(Qt::Key_Escape);

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Varnoq.Ui
+import "qrc:/varnoq/features/scanner/qml/Scanner.js" as Scanner
 
 // The frame of the goods-receiving and stock-count pages: header with back,
 // the two tabs, the search and product list or the history, and the right
@@ -28,6 +29,8 @@ FocusScope {
     readonly property bool wide: Theme.isWideLayout(width)
     readonly property var t: page ? page.text : ({})
     property int overlays: 0
+    // The scanner route lies over the page.
+    property bool scanning: false
     // The catalogue's controllers, for its product wizard (none in tests).
     readonly property QtObject catalog: typeof shell !== "undefined" && shell && page && page.wizardAvailable
                                         ? shell.createController("CatalogControllers", root) : null
@@ -260,6 +263,12 @@ FocusScope {
                 return;
             }
             root.overlays += 1;
+            // Asked from the scanner route (a product for an unknown code):
+            // the wizard goes over the route, which takes the keys back after.
+            if (root.scanning) {
+                wizardPage.parent = Overlays.hostOf(root);
+                wizardPage.z = 2000;
+            }
             wizardPage.item.openWith(options);
         }
     }
@@ -268,8 +277,31 @@ FocusScope {
         ignoreUnknownSignals: true
         function onFinished(productId) {
             root.overlays = Math.max(0, root.overlays - 1);
+            const overScanner = wizardPage.parent !== root;
+            wizardPage.parent = root;
+            wizardPage.z = 10;
             root.page.wizardBridge.finish(productId);
-            root.forceActiveFocus();
+            if (!overScanner)
+                root.forceActiveFocus();
+        }
+    }
+
+    // The scan button: checkout's scanner route in session mode over the
+    // page; its answer goes back to the page through the scan bridge, which
+    // owns the session.
+    Connections {
+        target: root.page ? root.page.scanBridge : null
+        ignoreUnknownSignals: true
+        function onRequested(session) {
+            root.overlays += 1;
+            root.scanning = true;
+            Scanner.openScanRoute(root, session).then(codes => {
+                root.scanning = false;
+                root.overlays = Math.max(0, root.overlays - 1);
+                if (root.page)
+                    root.page.scanBridge.finish(codes === undefined ? null : codes);
+                root.forceActiveFocus();
+            });
         }
     }
 }
