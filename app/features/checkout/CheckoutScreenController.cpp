@@ -488,6 +488,12 @@ void CheckoutScreenController::scanFinished(const QVariant& codes)
         applyScan(list);
 }
 
+void CheckoutScreenController::releaseSurface(QObject* controller)
+{
+    if (controller && controller->parent() == this)
+        controller->deleteLater();
+}
+
 void CheckoutScreenController::onHardwareScan(const QString& code)
 {
     applyScan({code});

@@ -153,6 +153,9 @@ public:
     // session controller; its answer comes back through scanFinished.
     Q_INVOKABLE void scan();
     Q_INVOKABLE void scanFinished(const QVariant& codes);
+    // A sheet or scan session this screen made has closed: it goes (QML may
+    // not destroy an object with a C++ parent).
+    Q_INVOKABLE void releaseSurface(QObject* controller);
     Q_INVOKABLE void addCustomItem();
     Q_INVOKABLE void setMenuList(bool on);
     Q_INVOKABLE void pay();

@@ -61,18 +61,18 @@ FocusScope {
             dialog.answered.connect(yes => {
                 root.page.overlayClosed();
                 root.page.answerOversell(yes);
-                Qt.callLater(() => { dialog.destroy(); question.destroy(); });
+                Qt.callLater(() => { dialog.destroy(); root.page.releaseSurface(question); });
             });
             dialog.open();
         }
         function onCustomItemRequested(sheet) {
             root.overlay(Overlays.showAppSheet(root, customItemSheet, { controller: sheet }))
-                .then(() => Qt.callLater(() => sheet.destroy()));
+                .then(() => Qt.callLater(() => root.page.releaseSurface(sheet)));
         }
         function onScanRouteRequested(session) {
             root.overlay(Scanner.openScanRoute(root, session)).then(codes => {
                 root.page.scanFinished(codes === undefined ? [] : codes);
-                Qt.callLater(() => session.destroy());
+                Qt.callLater(() => root.page.releaseSurface(session));
             });
         }
         function onHeldSheetRequested() {
