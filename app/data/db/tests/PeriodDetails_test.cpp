@@ -243,6 +243,33 @@ TEST_F(PeriodDetailsTest, OrdersTiedBestSellersByTheirNamesAsSqliteDoes)
     EXPECT_EQ(top.topProducts[2].name, QStringLiteral("😀 seri"));
 }
 
+// Shares of 4 × 5 ÷ 6, 1 × 6 ÷ 9 and 5 × 7 ÷ 10 leave 1.67 + 5.33 + 3.5 =
+// 10.5, which doubles reach in one order of addition and miss by a hair in
+// the other. SQLite adds the profit per sale in sale id order (10.5, so 11)
+// and a product's lines in creation order (10.499…, so 10).
+TEST_F(PeriodDetailsTest, SumsInSqlitesOrderOfAddition)
+{
+    const struct
+    {
+        const char* id;
+        int minute;
+        qint64 costed, other, discount;
+    } sales[] = {{"r-a", 3, 5, 1, 4}, {"r-b", 2, 6, 3, 1}, {"r-c", 1, 7, 3, 5}};
+    for (const auto& s : sales) {
+        addSale({.id = QString::fromLatin1(s.id), .createdAt = localUtc(2024, 3, 15, 12, s.minute), .discount = s.discount},
+                {{QStringLiteral("custom:uji"), QStringLiteral("Uji"), s.costed, 1, 1},
+                 {QStringLiteral("custom:lain"), QStringLiteral("Lain"), s.other, 1}});
+    }
+    const QString from = PosDao::isoUtc(day(15));
+    const QString to = PosDao::isoUtc(day(16));
+    expectSameFigures(21, from, to);
+    const PeriodDetails d = await(_reports.periodDetails(21, from, to));
+    EXPECT_EQ(d.profit.revenue, 11);
+    ASSERT_FALSE(d.topProducts.empty());
+    EXPECT_EQ(d.topProducts[0].name, QStringLiteral("Uji"));
+    EXPECT_EQ(d.topProducts[0].revenue, 10);
+}
+
 TEST_F(PeriodDetailsTest, ANumberStoredAsARealGivesTheStatementsFigures)
 {
     fillVariedStore();
