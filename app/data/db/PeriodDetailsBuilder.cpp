@@ -106,16 +106,17 @@ qint64 PeriodDetailsBuilder::itemsSold() const
 
 SalesProfit PeriodDetailsBuilder::profit() const
 {
-    // Per sale with lines, in sale id order (the order of GROUP BY w.id).
-    std::vector<const Sale*> live;
+    // Per sale with lines, in sale id order (the order of GROUP BY w.id:
+    // the ids' UTF-8 bytes).
+    std::vector<std::pair<QByteArray, const Sale*>> live;
     for (const Sale& sale : _sales) {
         if (!sale.voided && !sale.lines.empty())
-            live.push_back(&sale);
+            live.emplace_back(sale.id.toUtf8(), &sale);
     }
-    std::sort(live.begin(), live.end(), [](const Sale* a, const Sale* b) { return binaryLess(a->id, b->id); });
+    std::sort(live.begin(), live.end());
 
     SqliteSum revenue, profit, tracked, units;
-    for (const Sale* sale : live) {
+    for (const auto& [id, sale] : live) {
         SqliteSum subtotal, costed, gross, saleTracked, saleUnits;
         for (const Line& line : sale->lines) {
             const SqliteNumber amount = integer(line.quantity) * integer(line.price);

@@ -283,26 +283,25 @@ const QString& ReportingDao::_periodSalesSql()
     return sql;
 }
 
-// (from, to) -> line: the rowids of the window's sale lines. Sale ids are
-// random, so looking their lines up in creation order would jump all over
-// the sale_items key; in sale id order it is read once through, and the key
-// alone. The rows are then read in rowid order (_periodLinesSql), where the
-// lines of a period lie close together. (SQLite drops an ORDER BY in a
-// subquery that has no LIMIT.)
+// (JSON array of sale ids) -> sale (the position of the id in the array),
+// line (the rowid of one of its lines). Sale ids are random, so looking
+// their lines up in creation order would jump all over the sale_items key;
+// given in id order, the key is read once through, and the key alone. The
+// rows are then read in rowid order (_periodLinesSql), where the lines of a
+// period lie close together.
 const QString& ReportingDao::_periodLineRowidsSql()
 {
     static const QString sql = QStringLiteral(
-        "WITH w AS MATERIALIZED (SELECT id FROM sales WHERE created_at >= ? AND created_at < ? ORDER BY id LIMIT -1)"
-        " SELECT si.rowid AS line FROM w JOIN sale_items si ON si.sale_id = w.id");
+        "SELECT j.key AS sale, si.rowid AS line FROM json_each(?) j JOIN sale_items si ON si.sale_id = j.value");
     return sql;
 }
 
-// (first rowid, last rowid) -> line, sale_id, line_no, product_id, name,
-// price, cost_price, quantity of the sale lines in that rowid range.
+// (first rowid, last rowid) -> line, line_no, product_id, name, price,
+// cost_price, quantity of the sale lines in that rowid range.
 const QString& ReportingDao::_periodLinesSql()
 {
     static const QString sql = QStringLiteral(
-        "SELECT rowid AS line, sale_id, line_no, product_id, name, price, cost_price, quantity"
+        "SELECT rowid AS line, line_no, product_id, name, price, cost_price, quantity"
         " FROM sale_items WHERE rowid BETWEEN ? AND ?");
     return sql;
 }
@@ -442,7 +441,6 @@ PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QS
     };
 
     std::vector<PeriodDetailsBuilder::Sale> sales;
-    QHash<QString, size_t> saleIndex;
     c.selectEach(_periodSalesSql(), {from, to}, [&](const SqlRow& row) {
         PeriodDetailsBuilder::Sale sale;
         sale.id = row.value(0).toText();
@@ -452,13 +450,31 @@ PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QS
             sale.staffId = row.value(3).toText();
         sale.staffName = row.value(4).toText();
         sale.voided = integerAt(row, 5) != 0;
-        saleIndex.insert(sale.id, sales.size());
         sales.push_back(std::move(sale));
     });
 
-    std::vector<qint64> rowids;
-    c.selectEach(_periodLineRowidsSql(), {from, to}, [&](const SqlRow& row) { rowids.push_back(row.value(0).toInteger()); });
-    std::sort(rowids.begin(), rowids.end());
+    // The rowids of the lines, with their sales, by rowid. The sale ids go
+    // in SQLite's order (their UTF-8 bytes).
+    std::vector<std::pair<QByteArray, size_t>> byId;
+    byId.reserve(sales.size());
+    for (size_t i = 0; i < sales.size(); ++i)
+        byId.emplace_back(sales[i].id.toUtf8(), i);
+    std::sort(byId.begin(), byId.end());
+    nlohmann::json ids = nlohmann::json::array();
+    for (const auto& [id, index] : byId)
+        ids.push_back(std::string(id.constData(), size_t(id.size())));
+    struct LineOf
+    {
+        qint64 rowid;
+        size_t sale;
+    };
+    std::vector<LineOf> lineRows;
+    c.selectEach(_periodLineRowidsSql(), {QString::fromStdString(ids.dump())}, [&](const SqlRow& row) {
+        const qint64 position = row.value(0).toInteger();
+        if (position >= 0 && position < qint64(byId.size()))
+            lineRows.push_back(LineOf{row.value(1).toInteger(), byId[size_t(position)].second});
+    });
+    std::sort(lineRows.begin(), lineRows.end(), [](const LineOf& a, const LineOf& b) { return a.rowid < b.rowid; });
 
     // The rows in runs of near rowids, each read in one range; rows between
     // the wanted ones are passed over.
@@ -469,31 +485,28 @@ PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QS
         PeriodDetailsBuilder::Line line;
     };
     std::vector<Placed> placed;
-    placed.reserve(rowids.size());
+    placed.reserve(lineRows.size());
     QSet<QString> productIds;
     constexpr qint64 kLargestGap = 64;
     size_t next = 0;
-    while (next < rowids.size()) {
+    while (next < lineRows.size()) {
         size_t last = next;
-        while (last + 1 < rowids.size() && rowids[last + 1] - rowids[last] <= kLargestGap)
+        while (last + 1 < lineRows.size() && lineRows[last + 1].rowid - lineRows[last].rowid <= kLargestGap)
             ++last;
         size_t wanted = next;
-        c.selectEach(_periodLinesSql(), {rowids[next], rowids[last]}, [&](const SqlRow& row) {
+        c.selectEach(_periodLinesSql(), {lineRows[next].rowid, lineRows[last].rowid}, [&](const SqlRow& row) {
             const qint64 rowid = row.value(0).toInteger();
-            while (wanted <= last && rowids[wanted] < rowid)
+            while (wanted <= last && lineRows[wanted].rowid < rowid)
                 ++wanted;
-            if (wanted > last || rowids[wanted] != rowid)
+            if (wanted > last || lineRows[wanted].rowid != rowid)
                 return;
-            const auto sale = saleIndex.constFind(row.value(1).toText());
-            if (sale == saleIndex.constEnd())
-                return;
-            Placed p{*sale, integerAt(row, 2), {}};
-            p.line.productId = row.value(3).toText();
-            p.line.name = row.value(4).toText();
-            p.line.price = integerAt(row, 5);
-            if (!row.value(6).isNull())
-                p.line.costPrice = integerAt(row, 6);
-            p.line.quantity = integerAt(row, 7);
+            Placed p{lineRows[wanted].sale, integerAt(row, 1), {}};
+            p.line.productId = row.value(2).toText();
+            p.line.name = row.value(3).toText();
+            p.line.price = integerAt(row, 4);
+            if (!row.value(5).isNull())
+                p.line.costPrice = integerAt(row, 5);
+            p.line.quantity = integerAt(row, 6);
             productIds.insert(p.line.productId);
             placed.push_back(std::move(p));
         });
@@ -513,10 +526,10 @@ PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QS
 
     QHash<QString, PeriodDetailsBuilder::Product> products;
     if (!productIds.isEmpty()) {
-        nlohmann::json ids = nlohmann::json::array();
+        nlohmann::json productList = nlohmann::json::array();
         for (const QString& id : productIds)
-            ids.push_back(id.toStdString());
-        c.selectEach(_periodProductsSql(), {QString::fromStdString(ids.dump())}, [&](const SqlRow& row) {
+            productList.push_back(id.toStdString());
+        c.selectEach(_periodProductsSql(), {QString::fromStdString(productList.dump())}, [&](const SqlRow& row) {
             products.insert(row.value(0).toText(),
                             PeriodDetailsBuilder::Product{row.value(1).toText(), row.optionalText(u"category_id"),
                                                           row.optionalText(u"category_name")});
