@@ -1,13 +1,16 @@
 #include "data/db/ReportingDao.h"
 
 #include "core/LocalDays.h"
+#include "data/db/PeriodDetailsBuilder.h"
 #include "data/db/PosDao.h"
 #include "data/db/engine/Connection.h"
 
+#include <QSet>
 #include <QTimeZone>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace varnoq {
@@ -265,6 +268,55 @@ const QString& ReportingDao::_salesByStaffSql()
     return sql;
 }
 
+// (from, to) -> every sale of the window, voided or not, in the order the
+// reports' own statements read them: creation time, then rowid (the
+// sales_created_at index). id, discount, total, staff_id, staff_name, voided.
+const QString& ReportingDao::_periodSalesSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT s.id AS id, s.discount AS discount, s.total AS total, s.staff_id AS staff_id,"
+        " s.staff_name AS staff_name,"
+        " (v.id IS NOT NULL OR s.id IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id)) AS voided"
+        " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
+        " WHERE s.created_at >= ? AND s.created_at < ?"
+        " ORDER BY s.created_at, s.rowid");
+    return sql;
+}
+
+// (JSON array of sale ids) -> sale (the position of the id in the array),
+// line (the rowid of one of its lines). Sale ids are random, so looking
+// their lines up in creation order would jump all over the sale_items key;
+// given in id order, the key is read once through, and the key alone. The
+// rows are then read in rowid order (_periodLinesSql), where the lines of a
+// period lie close together.
+const QString& ReportingDao::_periodLineRowidsSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT j.key AS sale, si.rowid AS line FROM json_each(?) j JOIN sale_items si ON si.sale_id = j.value");
+    return sql;
+}
+
+// (first rowid, last rowid) -> line, line_no, product_id, name, price,
+// cost_price, quantity of the sale lines in that rowid range.
+const QString& ReportingDao::_periodLinesSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT rowid AS line, line_no, product_id, name, price, cost_price, quantity"
+        " FROM sale_items WHERE rowid BETWEEN ? AND ?");
+    return sql;
+}
+
+// (JSON array of product ids) -> id, name, category_id, category_name of the
+// existing ones; the category only when it is active.
+const QString& ReportingDao::_periodProductsSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT p.id AS id, p.name AS name, c.id AS category_id, c.name AS category_name"
+        " FROM json_each(?) j JOIN products p ON p.id = j.value"
+        " LEFT JOIN categories c ON c.id = p.category_id AND c.active = 1");
+    return sql;
+}
+
 // ---------------------------------------------------------------------------
 // Reports
 // ---------------------------------------------------------------------------
@@ -296,58 +348,194 @@ QFuture<RangeSales> ReportingDao::rangeSales(const QDateTime& from, microseconds
 
 QFuture<qint64> ReportingDao::itemsSold(const QString& from, const QString& to) const
 {
-    return _database.run(
-        [from, to](Connection& c) { return c.selectOne(_itemsSoldSql(), {from, to})->integer(u"value"); });
+    return _database.run([from, to](Connection& c) { return _itemsSold(c, from, to); });
 }
 
 QFuture<SalesProfit> ReportingDao::salesProfit(const QString& from, const QString& to) const
 {
-    return _database.run([from, to](Connection& c) {
-        const auto row = c.selectOne(_salesProfitSql(), {from, to});
-        return SalesProfit{row->integer(u"revenue"), row->integer(u"profit"), row->integer(u"tracked_units"),
-                           row->integer(u"total_units")};
-    });
+    return _database.run([from, to](Connection& c) { return _salesProfit(c, from, to); });
 }
 
 QFuture<std::vector<TopProduct>> ReportingDao::topProducts(int limit, const QString& from, const QString& to) const
 {
-    return _database.run([limit, from, to](Connection& c) {
-        return c.selectMapped(_topProductsSql(), {from, to, limit}, [](const SqlRow& row) {
-            const qint64 quantity = row.integer(u"quantity");
-            std::optional<qint64> profit;
-            if (row.integer(u"tracked") == quantity)
-                profit = row.integer(u"profit");
-            return TopProduct{row.text(u"name"), quantity, row.integer(u"revenue"), profit};
-        });
-    });
+    return _database.run([limit, from, to](Connection& c) { return _topProducts(c, limit, from, to); });
 }
 
 QFuture<std::vector<CategoryRevenue>> ReportingDao::revenueByCategory(const QString& from, const QString& to) const
 {
-    return _database.run([from, to](Connection& c) {
-        return c.selectMapped(_revenueByCategorySql(), {from, to}, [](const SqlRow& row) {
-            return CategoryRevenue{row.optionalText(u"category_name"), row.integer(u"quantity"),
-                                   row.integer(u"revenue")};
-        });
-    });
+    return _database.run([from, to](Connection& c) { return _revenueByCategory(c, from, to); });
 }
 
 QFuture<SalesLeakage> ReportingDao::leakage(const QString& from, const QString& to) const
 {
-    return _database.run([from, to](Connection& c) {
-        const auto row = c.selectOne(_leakageSql(), {from, to});
-        return SalesLeakage{row->integer(u"discount"), row->integer(u"discount_count"), row->integer(u"void_count"),
-                            row->integer(u"void_value")};
-    });
+    return _database.run([from, to](Connection& c) { return _leakage(c, from, to); });
 }
 
 QFuture<std::vector<StaffSales>> ReportingDao::salesByStaff(const QString& from, const QString& to) const
 {
-    return _database.run([from, to](Connection& c) {
-        return c.selectMapped(_salesByStaffSql(), {from, to}, [](const SqlRow& row) {
-            return StaffSales{row.text(u"name"), row.integer(u"count"), row.integer(u"total")};
-        });
+    return _database.run([from, to](Connection& c) { return _salesByStaff(c, from, to); });
+}
+
+QFuture<PeriodDetails> ReportingDao::periodDetails(int topLimit, const QString& from, const QString& to) const
+{
+    return _database.run([topLimit, from, to](Connection& c) { return _periodDetails(c, topLimit, from, to); });
+}
+
+qint64 ReportingDao::_itemsSold(Connection& c, const QString& from, const QString& to)
+{
+    return c.selectOne(_itemsSoldSql(), {from, to})->integer(u"value");
+}
+
+SalesProfit ReportingDao::_salesProfit(Connection& c, const QString& from, const QString& to)
+{
+    const auto row = c.selectOne(_salesProfitSql(), {from, to});
+    return SalesProfit{row->integer(u"revenue"), row->integer(u"profit"), row->integer(u"tracked_units"),
+                       row->integer(u"total_units")};
+}
+
+std::vector<TopProduct> ReportingDao::_topProducts(Connection& c, int limit, const QString& from, const QString& to)
+{
+    return c.selectMapped(_topProductsSql(), {from, to, limit}, [](const SqlRow& row) {
+        const qint64 quantity = row.integer(u"quantity");
+        std::optional<qint64> profit;
+        if (row.integer(u"tracked") == quantity)
+            profit = row.integer(u"profit");
+        return TopProduct{row.text(u"name"), quantity, row.integer(u"revenue"), profit};
     });
+}
+
+std::vector<CategoryRevenue> ReportingDao::_revenueByCategory(Connection& c, const QString& from, const QString& to)
+{
+    return c.selectMapped(_revenueByCategorySql(), {from, to}, [](const SqlRow& row) {
+        return CategoryRevenue{row.optionalText(u"category_name"), row.integer(u"quantity"), row.integer(u"revenue")};
+    });
+}
+
+SalesLeakage ReportingDao::_leakage(Connection& c, const QString& from, const QString& to)
+{
+    const auto row = c.selectOne(_leakageSql(), {from, to});
+    return SalesLeakage{row->integer(u"discount"), row->integer(u"discount_count"), row->integer(u"void_count"),
+                        row->integer(u"void_value")};
+}
+
+std::vector<StaffSales> ReportingDao::_salesByStaff(Connection& c, const QString& from, const QString& to)
+{
+    return c.selectMapped(_salesByStaffSql(), {from, to}, [](const SqlRow& row) {
+        return StaffSales{row.text(u"name"), row.integer(u"count"), row.integer(u"total")};
+    });
+}
+
+PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QString& from, const QString& to)
+{
+    // The arithmetic of PeriodDetailsBuilder is SQLite's on integers; a
+    // number stored in another form (never written by this application)
+    // sends the window to the per-figure statements instead.
+    bool integersOnly = true;
+    const auto integerAt = [&integersOnly](const SqlRow& row, int column) {
+        const SqlValue& value = row.value(column);
+        if (value.kind() != SqlValue::Kind::Integer) {
+            integersOnly = false;
+            return qint64(0);
+        }
+        return value.toInteger();
+    };
+
+    std::vector<PeriodDetailsBuilder::Sale> sales;
+    c.selectEach(_periodSalesSql(), {from, to}, [&](const SqlRow& row) {
+        PeriodDetailsBuilder::Sale sale;
+        sale.id = row.value(0).toText();
+        sale.discount = integerAt(row, 1);
+        sale.total = integerAt(row, 2);
+        if (!row.value(3).isNull())
+            sale.staffId = row.value(3).toText();
+        sale.staffName = row.value(4).toText();
+        sale.voided = integerAt(row, 5) != 0;
+        sales.push_back(std::move(sale));
+    });
+
+    // The rowids of the lines, with their sales, by rowid. The sale ids go
+    // in SQLite's order (their UTF-8 bytes).
+    std::vector<std::pair<QByteArray, size_t>> byId;
+    byId.reserve(sales.size());
+    for (size_t i = 0; i < sales.size(); ++i)
+        byId.emplace_back(sales[i].id.toUtf8(), i);
+    std::sort(byId.begin(), byId.end());
+    nlohmann::json ids = nlohmann::json::array();
+    for (const auto& [id, index] : byId)
+        ids.push_back(std::string(id.constData(), size_t(id.size())));
+    struct LineOf
+    {
+        qint64 rowid;
+        size_t sale;
+    };
+    std::vector<LineOf> lineRows;
+    c.selectEach(_periodLineRowidsSql(), {QString::fromStdString(ids.dump())}, [&](const SqlRow& row) {
+        const qint64 position = row.value(0).toInteger();
+        if (position >= 0 && position < qint64(byId.size()))
+            lineRows.push_back(LineOf{row.value(1).toInteger(), byId[size_t(position)].second});
+    });
+    std::sort(lineRows.begin(), lineRows.end(), [](const LineOf& a, const LineOf& b) { return a.rowid < b.rowid; });
+
+    // The rows in runs of near rowids, each read in one range; rows between
+    // the wanted ones are passed over.
+    struct Placed
+    {
+        size_t sale;
+        qint64 lineNo;
+        PeriodDetailsBuilder::Line line;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(lineRows.size());
+    QSet<QString> productIds;
+    constexpr qint64 kLargestGap = 64;
+    size_t next = 0;
+    while (next < lineRows.size()) {
+        size_t last = next;
+        while (last + 1 < lineRows.size() && lineRows[last + 1].rowid - lineRows[last].rowid <= kLargestGap)
+            ++last;
+        size_t wanted = next;
+        c.selectEach(_periodLinesSql(), {lineRows[next].rowid, lineRows[last].rowid}, [&](const SqlRow& row) {
+            const qint64 rowid = row.value(0).toInteger();
+            while (wanted <= last && lineRows[wanted].rowid < rowid)
+                ++wanted;
+            if (wanted > last || lineRows[wanted].rowid != rowid)
+                return;
+            Placed p{lineRows[wanted].sale, integerAt(row, 1), {}};
+            p.line.productId = row.value(2).toText();
+            p.line.name = row.value(3).toText();
+            p.line.price = integerAt(row, 4);
+            if (!row.value(5).isNull())
+                p.line.costPrice = integerAt(row, 5);
+            p.line.quantity = integerAt(row, 6);
+            productIds.insert(p.line.productId);
+            placed.push_back(std::move(p));
+        });
+        next = last + 1;
+    }
+    if (!integersOnly) {
+        return PeriodDetails{_itemsSold(c, from, to),     _salesProfit(c, from, to),
+                             _topProducts(c, topLimit, from, to), _revenueByCategory(c, from, to),
+                             _leakage(c, from, to),       _salesByStaff(c, from, to)};
+    }
+    // Each sale's lines in line order.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.sale != b.sale ? a.sale < b.sale : a.lineNo < b.lineNo;
+    });
+    for (Placed& p : placed)
+        sales[p.sale].lines.push_back(std::move(p.line));
+
+    QHash<QString, PeriodDetailsBuilder::Product> products;
+    if (!productIds.isEmpty()) {
+        nlohmann::json productList = nlohmann::json::array();
+        for (const QString& id : productIds)
+            productList.push_back(id.toStdString());
+        c.selectEach(_periodProductsSql(), {QString::fromStdString(productList.dump())}, [&](const SqlRow& row) {
+            products.insert(row.value(0).toText(),
+                            PeriodDetailsBuilder::Product{row.value(1).toText(), row.optionalText(u"category_id"),
+                                                          row.optionalText(u"category_name")});
+        });
+    }
+    return PeriodDetailsBuilder(sales, products).build(topLimit);
 }
 
 std::unique_ptr<LiveQuery<std::vector<ProductSalesBucket>>>

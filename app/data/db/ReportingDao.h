@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db/CategoryRevenue.h"
+#include "data/db/PeriodDetails.h"
 #include "data/db/ProductSalesBucket.h"
 #include "data/db/RangeSales.h"
 #include "data/db/SalesLeakage.h"
@@ -21,6 +22,8 @@
 
 namespace varnoq {
 
+class Connection;
+
 // The summary's reports and a product's sales chart, read from the sales of
 // a store database. Only live sales count (no row in sale_voids), except in
 // leakage(), which reports the voided ones too.
@@ -28,7 +31,8 @@ namespace varnoq {
 // A period is a half-open window [from, to) of sale creation times.
 // rangeSales() and watchProductSales() take local date-times; the other
 // reports take the bounds already as UTC ISO-8601 texts (PosDao::isoUtc).
-// Every report but the chart is one query, run on the database's worker.
+// Every report but the chart and periodDetails() is one query, run on the
+// database's worker; periodDetails() is one job of a few queries there.
 //
 // Wherever revenue is reported per line, product or category, each line
 // carries its share of the sale's discount: discount × line amount ÷ sale
@@ -56,6 +60,11 @@ public:
     // Live sales per staff member (per name when the sale has no staff id),
     // highest total first.
     QFuture<std::vector<StaffSales>> salesByStaff(const QString& from, const QString& to) const;
+    // Everything itemsSold, salesProfit, topProducts(topLimit),
+    // revenueByCategory, leakage and salesByStaff give for the window, with
+    // the same figures, from one read of the window's sales and lines in one
+    // job (see PeriodDetailsBuilder).
+    QFuture<PeriodDetails> periodDetails(int topLimit, const QString& from, const QString& to) const;
 
     // One product's units and gross revenue per bucket of the window, again
     // after every write to the sales tables. The buckets are fixed when the
@@ -82,12 +91,25 @@ public:
     static const QString& _revenueByCategorySql();
     static const QString& _leakageSql();
     static const QString& _salesByStaffSql();
+    static const QString& _periodSalesSql();
+    static const QString& _periodLineRowidsSql();
+    static const QString& _periodLinesSql();
+    static const QString& _periodProductsSql();
 
     // The bucket windows as one bound parameter: a JSON array holding, per
     // bucket, its [lower, upper) bounds as UTC texts, clipped to [from, to).
     static QString _bucketBounds(const QDateTime& from, const QDateTime& to, std::chrono::microseconds bucket);
 
 private:
+    // The per-figure reports on the worker's connection.
+    static qint64 _itemsSold(Connection& c, const QString& from, const QString& to);
+    static SalesProfit _salesProfit(Connection& c, const QString& from, const QString& to);
+    static std::vector<TopProduct> _topProducts(Connection& c, int limit, const QString& from, const QString& to);
+    static std::vector<CategoryRevenue> _revenueByCategory(Connection& c, const QString& from, const QString& to);
+    static SalesLeakage _leakage(Connection& c, const QString& from, const QString& to);
+    static std::vector<StaffSales> _salesByStaff(Connection& c, const QString& from, const QString& to);
+    static PeriodDetails _periodDetails(Connection& c, int topLimit, const QString& from, const QString& to);
+
     // The bucket starts as milliseconds since the epoch.
     static std::vector<qint64> _bucketStartMsecs(const QDateTime& from, const QDateTime& to,
                                                  std::chrono::microseconds bucket);

@@ -298,28 +298,23 @@ void SummaryController::stepDetails(const std::shared_ptr<Run>& run, int step)
     const auto fail = [this, run] { detailFailed(run); };
     switch (step) {
     case 0:
-        return send<qint64>(run, run->dao->itemsSold(run->from, run->to),
-            [run, next](qint64 units) { run->stats.itemsSold = units; next(); }, fail);
-    case 1:
-        return send<SalesProfit>(run, run->dao->salesProfit(run->from, run->to),
-            [run, next](SalesProfit p) { run->stats.profit = p; next(); }, fail);
-    case 2:
-        return send<std::vector<TopProduct>>(run, run->dao->topProducts(kTopProductLimit, run->from, run->to),
-            [run, next](std::vector<TopProduct> rows) { run->stats.topProducts = std::move(rows); next(); }, fail);
-    case 3:
-        return send<std::vector<CategoryRevenue>>(run, run->dao->revenueByCategory(run->from, run->to),
-            [run, next](std::vector<CategoryRevenue> rows) { run->stats.categories = std::move(rows); next(); },
+        // Units, profit, best sellers and categories, with the discounts,
+        // voids and staff figures of the same window, from one read of it.
+        return send<PeriodDetails>(run, run->dao->periodDetails(kTopProductLimit, run->from, run->to),
+            [run, next](PeriodDetails d) {
+                run->stats.itemsSold = d.itemsSold;
+                run->stats.profit = d.profit;
+                run->stats.topProducts = std::move(d.topProducts);
+                run->stats.categories = std::move(d.categories);
+                run->analysis.leakage = d.leakage;
+                run->analysis.staff = std::move(d.staff);
+                next();
+            },
             fail);
-    case 4:
+    case 1:
         run->previous = previousWindow(run->period.start, run->period.end);
         return send<RangeSales>(run, run->dao->rangeSales(run->previous.start, run->period.bucket(), run->previous.end),
             [run, next](RangeSales p) { run->analysis.previous = std::move(p); next(); }, fail);
-    case 5:
-        return send<SalesLeakage>(run, run->dao->leakage(run->from, run->to),
-            [run, next](SalesLeakage l) { run->analysis.leakage = l; next(); }, fail);
-    case 6:
-        return send<std::vector<StaffSales>>(run, run->dao->salesByStaff(run->from, run->to),
-            [run, next](std::vector<StaffSales> rows) { run->analysis.staff = std::move(rows); next(); }, fail);
     default:
         break;
     }

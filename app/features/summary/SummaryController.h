@@ -31,8 +31,9 @@ class ShellTimers;
 // refresh rules and everything the report shows.
 //
 // A load runs its queries one after the other on the store's worker: the
-// period's sales; units, profit, best sellers and categories; then the
-// previous window's sales, discounts and voids, and sales per cashier. Each
+// period's sales; then units, profit, best sellers, categories, discounts
+// and voids, and sales per cashier, all from one read of the window's sales
+// and lines; then the previous window's sales. Each
 // load has a number; a load that is no longer the latest sends no further
 // query and changes nothing. A period change, "Coba lagi" and a pull start a
 // new load at once; a sales change, a switch to the tab, a return to the

@@ -1,0 +1,301 @@
+#include "data/db/tests/SalesFixture.h"
+
+#include "core/tests/TimeZoneScope.h"
+#include "data/db/ReportingDao.h"
+
+#include <limits>
+#include <random>
+
+using namespace varnoq;
+using namespace varnoq::testing;
+
+namespace {
+
+// ReportingDao::periodDetails against the per-figure reports it stands in
+// for, on a store that holds what makes those statements differ: voids by
+// key and by sale id (twice, too), lines without cost, products renamed,
+// deleted or in archived, missing or no categories, custom lines sharing
+// names, sales without lines, several staff with and without ids, odd
+// discounts whose shares are not whole, ties among the best sellers, texts
+// whose UTF-16 order is not SQLite's, and sales on the window's edges.
+class PeriodDetailsTest : public SalesFixture
+{
+protected:
+    PeriodDetailsTest() : _reports(_db) {}
+
+    struct Figures
+    {
+        std::optional<PeriodDetails> details;
+        QString failure;
+    };
+
+    // The per-figure reports, in the summary's order, or the first failure.
+    Figures perFigure(int limit, const QString& from, const QString& to)
+    {
+        Figures f;
+        try {
+            PeriodDetails d;
+            d.itemsSold = await(_reports.itemsSold(from, to));
+            d.profit = await(_reports.salesProfit(from, to));
+            d.topProducts = await(_reports.topProducts(limit, from, to));
+            d.categories = await(_reports.revenueByCategory(from, to));
+            d.leakage = await(_reports.leakage(from, to));
+            d.staff = await(_reports.salesByStaff(from, to));
+            f.details = d;
+        } catch (const std::exception& e) {
+            f.failure = QString::fromUtf8(e.what());
+        }
+        return f;
+    }
+
+    Figures combined(int limit, const QString& from, const QString& to)
+    {
+        Figures f;
+        try {
+            f.details = await(_reports.periodDetails(limit, from, to));
+        } catch (const std::exception& e) {
+            f.failure = QString::fromUtf8(e.what());
+        }
+        return f;
+    }
+
+    void expectSameFigures(int limit, const QString& from, const QString& to)
+    {
+        SCOPED_TRACE(QStringLiteral("limit %1, [%2, %3)").arg(limit).arg(from, to).toStdString());
+        const Figures expected = perFigure(limit, from, to);
+        const Figures actual = combined(limit, from, to);
+        ASSERT_EQ(actual.details.has_value(), expected.details.has_value())
+            << expected.failure.toStdString() << " / " << actual.failure.toStdString();
+        if (!expected.details)
+            return;
+        const PeriodDetails& e = *expected.details;
+        const PeriodDetails& a = *actual.details;
+        EXPECT_EQ(a.itemsSold, e.itemsSold);
+        EXPECT_EQ(a.profit, e.profit);
+        EXPECT_EQ(describe(a.topProducts), describe(e.topProducts));
+        EXPECT_EQ(describe(a.categories), describe(e.categories));
+        EXPECT_EQ(a.leakage, e.leakage);
+        EXPECT_EQ(describe(a.staff), describe(e.staff));
+        EXPECT_EQ(a, e);
+    }
+
+    static std::string describe(const std::vector<TopProduct>& rows)
+    {
+        std::string out;
+        for (const auto& r : rows) {
+            out += QStringLiteral("%1 q%2 r%3 p%4\n")
+                       .arg(r.name)
+                       .arg(r.quantity)
+                       .arg(r.revenue)
+                       .arg(r.profit ? QString::number(*r.profit) : QStringLiteral("-"))
+                       .toStdString();
+        }
+        return out;
+    }
+    static std::string describe(const std::vector<CategoryRevenue>& rows)
+    {
+        std::string out;
+        for (const auto& r : rows)
+            out += QStringLiteral("%1 q%2 r%3\n").arg(r.categoryName.value_or(QStringLiteral("<none>"))).arg(r.quantity).arg(r.revenue).toStdString();
+        return out;
+    }
+    static std::string describe(const std::vector<StaffSales>& rows)
+    {
+        std::string out;
+        for (const auto& r : rows)
+            out += QStringLiteral("%1 n%2 t%3\n").arg(r.name).arg(r.count).arg(r.total).toStdString();
+        return out;
+    }
+
+    // A varied store over 14-16 March 2024 (Jakarta).
+    void fillVariedStore()
+    {
+        addCategory(QStringLiteral("c-minum"), QStringLiteral("Minuman"));
+        addCategory(QStringLiteral("c-makan"), QStringLiteral("Makanan"));
+        addCategory(QStringLiteral("c-camilan"), QStringLiteral("Camilan"));
+        addCategory(QStringLiteral("c-dup"), QStringLiteral("Minuman")); // a second category of the same name
+        addCategory(QStringLiteral("c-lama"), QStringLiteral("Lama"), false);
+        addCategory(QStringLiteral("c-arsip"), QStringLiteral("Arsip"), false);
+        const QStringList categories{QStringLiteral("c-minum"), QStringLiteral("c-makan"), QStringLiteral("c-camilan"),
+                                     QStringLiteral("c-dup"),   QStringLiteral("c-lama"),  QStringLiteral("c-arsip"),
+                                     QStringLiteral("c-hilang"), QString()};
+        const QStringList names{QStringLiteral("Kopi"), QStringLiteral("Teh"), QStringLiteral("Roti"),
+                                QStringLiteral("Nasi"), QStringLiteral("Éclair"), QStringLiteral("Ｚ susu"),
+                                QStringLiteral("😀 jus"), QStringLiteral("kopi")};
+        std::mt19937 random(7);
+        const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+
+        struct Item
+        {
+            QString id;
+            QString name;
+            qint64 price;
+            std::optional<qint64> cost;
+        };
+        std::vector<Item> items;
+        for (int p = 0; p < 30; ++p) {
+            const QString id = QStringLiteral("p-%1").arg(p);
+            const QString name = QStringLiteral("%1 %2").arg(names[p % names.size()]).arg(p);
+            const qint64 price = 500 * (1 + pick(40)) + (p % 3 == 0 ? 1 : 0) * pick(499);
+            const std::optional<qint64> cost = p % 4 == 3 ? std::nullopt : std::optional<qint64>(price * 55 / 100 + pick(7));
+            addProduct(id, name, price, true, cost);
+            if (!categories[p % categories.size()].isEmpty())
+                setCategory(id, categories[p % categories.size()]);
+            // Lines keep the name at the time of sale; some products were renamed since.
+            items.push_back({id, p % 5 == 0 ? name + QStringLiteral(" (lama)") : name, price, cost});
+        }
+        // Sold products that no longer exist, and custom lines.
+        items.push_back({QStringLiteral("p-dihapus-1"), QStringLiteral("Kue lapis"), 3500, 2000});
+        items.push_back({QStringLiteral("p-dihapus-2"), QStringLiteral("Kue lapis"), 3500, std::nullopt});
+        items.push_back({QStringLiteral("custom:1"), QStringLiteral("Es batu"), 500, std::nullopt});
+        items.push_back({QStringLiteral("custom:2"), QStringLiteral("Es batu"), 700, 100});
+        items.push_back({QStringLiteral("custom:3"), QStringLiteral("Kopi 0"), 2500, 1000}); // a product's name
+
+        const struct
+        {
+            std::optional<QString> id;
+            QString name;
+        } staff[] = {{QStringLiteral("st-ani"), QStringLiteral("Ani")},   {QStringLiteral("st-ani"), QStringLiteral("Ani S")},
+                     {QStringLiteral("st-budi"), QStringLiteral("Budi")}, {QStringLiteral("st-citra"), QStringLiteral("Citra")},
+                     {std::nullopt, QStringLiteral("Pemilik")},           {std::nullopt, QStringLiteral("Dewi")}};
+
+        int n = 0;
+        for (int day = 14; day <= 16; ++day) {
+            for (int i = 0; i < 160; ++i, ++n) {
+                std::vector<FixtureLine> lines;
+                const int count = pick(9) == 0 ? 0 : 1 + pick(5);
+                qint64 subtotal = 0;
+                for (int l = 0; l < count; ++l) {
+                    const Item& item = items[size_t(pick(int(items.size())))];
+                    const qint64 quantity = 1 + pick(4);
+                    lines.push_back({item.id, item.name, item.price, quantity, item.cost});
+                    subtotal += item.price * quantity;
+                }
+                const int kind = pick(6);
+                const qint64 discount = kind == 0 ? subtotal / 7 : kind == 1 ? 1000 : kind == 2 ? 333 : 0;
+                const auto& who = staff[pick(6)];
+                const QString id = QStringLiteral("s-%1-%2").arg(pick(1000), 3, 10, QLatin1Char('0')).arg(n);
+                addSale({.id = id,
+                         .createdAt = localUtc(2024, 3, day, pick(24), pick(60), pick(60)),
+                         .discount = discount,
+                         .method = pick(3) == 0 ? QStringLiteral("non_cash") : QStringLiteral("cash"),
+                         .staffId = who.id,
+                         .staffName = who.name},
+                        lines);
+                const int voided = pick(25);
+                if (voided == 0)
+                    addVoid(id, localUtc(2024, 3, 16, 23, 0));
+                else if (voided == 1)
+                    addVoid(id, localUtc(2024, 3, 16, 23, 0), true, QStringLiteral("remote-%1").arg(n));
+                else if (voided == 2) {
+                    addVoid(id, localUtc(2024, 3, 16, 23, 0));
+                    addVoid(id, localUtc(2024, 3, 16, 23, 5), true, QStringLiteral("remote-%1").arg(n));
+                }
+            }
+        }
+
+        // On the edges of 15 March: at its first instant (in), its last
+        // millisecond (in) and the next midnight (out).
+        addSale({.id = QStringLiteral("edge-start"), .createdAt = localUtc(2024, 3, 15, 0, 0), .discount = 100},
+                {{QStringLiteral("p-1"), QStringLiteral("Teh 1"), 4000, 3, 2000}});
+        addSale({.id = QStringLiteral("edge-last"), .createdAt = PosDao::isoUtc(day(16).addMSecs(-1))},
+                {{QStringLiteral("p-2"), QStringLiteral("Roti 2"), 6000, 2}});
+        addSale({.id = QStringLiteral("edge-end"), .createdAt = localUtc(2024, 3, 16, 0, 0)},
+                {{QStringLiteral("p-3"), QStringLiteral("Nasi 3"), 9000, 50, 1}});
+        // Ties: equal units and revenue, names whose UTF-16 order differs from SQLite's.
+        for (const QString& name : {QStringLiteral("😀 seri"), QStringLiteral("Ｚ seri"), QStringLiteral("A seri")}) {
+            addSale({.id = QStringLiteral("tie-") + name, .createdAt = localUtc(2024, 3, 15, 12, 0)},
+                    {{QStringLiteral("custom:") + name, name, 990, 200}});
+        }
+    }
+
+    static QDateTime day(int d) { return QDateTime(QDate(2024, 3, d), QTime(0, 0), Qt::LocalTime); }
+
+    test_support::TimeZoneScope _zone{"Asia/Jakarta"};
+    ReportingDao _reports;
+};
+
+TEST_F(PeriodDetailsTest, GivesTheFiguresOfThePerFigureReports)
+{
+    fillVariedStore();
+    const struct
+    {
+        QDateTime from, to;
+    } windows[] = {{day(15), day(16)}, {day(14), day(17)}, {day(15).addSecs(9 * 3600), day(15).addSecs(10 * 3600)},
+                   {day(1), day(2)}};
+    for (const auto& w : windows) {
+        for (const int limit : {21, 5, 1, 0, -1})
+            expectSameFigures(limit, PosDao::isoUtc(w.from), PosDao::isoUtc(w.to));
+    }
+    // More than 21 best sellers and the ties among them, so the limit cuts.
+    const PeriodDetails all = await(_reports.periodDetails(-1, PosDao::isoUtc(day(14)), PosDao::isoUtc(day(17))));
+    EXPECT_GT(all.topProducts.size(), 21u);
+    EXPECT_GT(all.staff.size(), 4u);
+}
+
+TEST_F(PeriodDetailsTest, OrdersTiedBestSellersByTheirNamesAsSqliteDoes)
+{
+    fillVariedStore();
+    const auto top = await(_reports.periodDetails(3, PosDao::isoUtc(day(15)), PosDao::isoUtc(day(16))));
+    ASSERT_EQ(top.topProducts.size(), 3u);
+    EXPECT_EQ(top.topProducts[0].name, QStringLiteral("A seri"));
+    EXPECT_EQ(top.topProducts[1].name, QStringLiteral("Ｚ seri")); // U+FF3A before U+1F600
+    EXPECT_EQ(top.topProducts[2].name, QStringLiteral("😀 seri"));
+}
+
+// Shares of 4 × 5 ÷ 6, 1 × 6 ÷ 9 and 5 × 7 ÷ 10 leave 1.67 + 5.33 + 3.5 =
+// 10.5, which doubles reach in one order of addition and miss by a hair in
+// the other. SQLite adds the profit per sale in sale id order (10.5, so 11)
+// and a product's lines in creation order (10.499…, so 10).
+TEST_F(PeriodDetailsTest, SumsInSqlitesOrderOfAddition)
+{
+    const struct
+    {
+        const char* id;
+        int minute;
+        qint64 costed, other, discount;
+    } sales[] = {{"r-a", 3, 5, 1, 4}, {"r-b", 2, 6, 3, 1}, {"r-c", 1, 7, 3, 5}};
+    for (const auto& s : sales) {
+        addSale({.id = QString::fromLatin1(s.id), .createdAt = localUtc(2024, 3, 15, 12, s.minute), .discount = s.discount},
+                {{QStringLiteral("custom:uji"), QStringLiteral("Uji"), s.costed, 1, 1},
+                 {QStringLiteral("custom:lain"), QStringLiteral("Lain"), s.other, 1}});
+    }
+    const QString from = PosDao::isoUtc(day(15));
+    const QString to = PosDao::isoUtc(day(16));
+    expectSameFigures(21, from, to);
+    const PeriodDetails d = await(_reports.periodDetails(21, from, to));
+    EXPECT_EQ(d.profit.revenue, 11);
+    ASSERT_FALSE(d.topProducts.empty());
+    EXPECT_EQ(d.topProducts[0].name, QStringLiteral("Uji"));
+    EXPECT_EQ(d.topProducts[0].revenue, 10);
+}
+
+TEST_F(PeriodDetailsTest, ANumberStoredAsARealGivesTheStatementsFigures)
+{
+    fillVariedStore();
+    await(_db.run([](Connection& c) {
+        c.execute(QStringLiteral("UPDATE sale_items SET quantity = 1.5 WHERE sale_id = 'edge-start'"));
+    }));
+    expectSameFigures(21, PosDao::isoUtc(day(15)), PosDao::isoUtc(day(16)));
+}
+
+TEST_F(PeriodDetailsTest, AmountsBeyondTheIntegerRangeGiveTheStatementsFiguresOrFailure)
+{
+    constexpr qint64 huge = std::numeric_limits<qint64>::max() / 2;
+    addProduct(QStringLiteral("emas"), QStringLiteral("Emas"), huge, true, huge - 5);
+    // Quantity × price overflows: SQLite goes on in doubles.
+    addSale({.id = QStringLiteral("a"), .createdAt = localUtc(2024, 3, 15, 9, 0), .discount = 3},
+            {{QStringLiteral("emas"), QStringLiteral("Emas"), huge, 1, huge - 5}, {QStringLiteral("custom:x"), QStringLiteral("X"), 10, 1}});
+    await(_db.run([](Connection& c) {
+        c.execute(QStringLiteral("UPDATE sale_items SET quantity = 3 WHERE sale_id = 'a' AND product_id = 'emas'"));
+    }));
+    expectSameFigures(21, PosDao::isoUtc(day(15)), PosDao::isoUtc(day(16)));
+    // Two totals whose sum overflows: the sums fail.
+    addSale({.id = QStringLiteral("b"), .createdAt = localUtc(2024, 3, 16, 9, 0)},
+            {{QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}});
+    addSale({.id = QStringLiteral("c"), .createdAt = localUtc(2024, 3, 16, 10, 0)},
+            {{QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}, {QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}});
+    expectSameFigures(21, PosDao::isoUtc(day(16)), PosDao::isoUtc(day(17)));
+}
+
+} // namespace
