@@ -5,7 +5,9 @@
 // - the same queries on plain sqlite3 over a copy of the rows (an FTS5
 //   trigram table, a LIKE scan below three characters), checked to give the
 //   same product ids in the same order;
-// - the UI-thread cost of a new products value after a sale (stock only).
+// - the UI-thread cost of a new products value after a sale (stock only: a
+//   new list sharing the index the store worker made);
+// - the worker's cost of making the index.
 //
 //   build/<dir>/bench/CheckoutSearch_bench
 #include "data/db/StockedProduct.h"
@@ -156,12 +158,15 @@ struct Fixture {
         ensureApplication();
         products = makeProducts();
         categories = makeCategories();
+        // The store worker makes the list with its index.
+        list = ProductList(products);
         catalogue.setCategories(categories);
-        catalogue.setProducts(AsyncValue<std::vector<StockedProduct>>::data(products));
+        catalogue.setProducts(AsyncValue<ProductList>::data(list));
         page = qobject_cast<ProductPageModel*>(catalogue.pageModel(QVariant(), nullptr));
     }
     std::vector<StockedProduct> products;
     std::vector<CategoryRow> categories;
+    ProductList list;
     CheckoutCatalogue catalogue{lookupAppLocalizations(QStringLiteral("id"))};
     ProductPageModel* page = nullptr;
 };
@@ -227,11 +232,17 @@ void BM_ProductsAfterASale(benchmark::State& state)
     Fixture& f = fixture();
     f.catalogue.setQuery(QString());
     std::vector<StockedProduct> next = f.products;
+    // The worker keeps the last lists it sent, so the UI thread only drops
+    // references.
+    std::vector<ProductList> kept{f.list};
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 5; ++i)
             next[size_t(i)] = StockedProduct(next[size_t(i)].product(), next[size_t(i)].stock() - 1, true, std::nullopt);
-        const auto value = AsyncValue<std::vector<StockedProduct>>::data(next);
+        // A sale moves stock only: a new list sharing the index.
+        const ProductList sold(std::make_shared<const std::vector<StockedProduct>>(next), f.list.sharedIndex());
+        kept.push_back(sold);
+        const auto value = AsyncValue<ProductList>::data(sold);
         state.ResumeTiming();
         f.catalogue.setProducts(value);
     }
