@@ -103,8 +103,13 @@ void ProductPageModel::rebuild()
         _rowOfPosition.clear();
         rowsChanged();
     }
-    if (state != _state) {
+    // The empty texts also follow the business mode and the error.
+    const bool fnb = _catalogue.fnb();
+    const std::optional<QString> error = _catalogue.error();
+    if (state != _state || fnb != _stateFnb || error != _stateError) {
         _state = state;
+        _stateFnb = fnb;
+        _stateError = error;
         emit stateChanged();
     }
 }

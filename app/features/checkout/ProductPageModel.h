@@ -81,6 +81,8 @@ private:
     const CheckoutCatalogue& _catalogue;
     std::optional<QString> _pageId;
     QString _state = QStringLiteral("loading");
+    bool _stateFnb = false;
+    std::optional<QString> _stateError;
     // Positions only: a row's values are read when the view asks for them.
     std::shared_ptr<const std::vector<int>> _shown;
     // Row by position, made when the cart first asks after a rebuild.

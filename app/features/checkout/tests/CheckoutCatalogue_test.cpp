@@ -186,4 +186,14 @@ TEST(CheckoutCatalogueTest, TheCartAndAStockOnlyValueLeaveThePagesInPlace)
     catalogue.setQuery(QStringLiteral("a"));
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(all->shown(), std::vector<int>({0, 1}));
+
+    // The menu's empty texts differ: a change of business mode is told
+    // even when the page's state stays.
+    catalogue.setQuery(QStringLiteral("zzz"));
+    ASSERT_EQ(all->state(), QStringLiteral("noMatch"));
+    const QString retailTitle = all->emptyTitle();
+    QSignalSpy states(all, &ProductPageModel::stateChanged);
+    catalogue.setFnb(true);
+    EXPECT_EQ(states.count(), 1);
+    EXPECT_NE(all->emptyTitle(), retailTitle);
 }
