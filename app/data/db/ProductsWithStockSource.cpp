@@ -91,7 +91,7 @@ std::function<void(LiveQueryBase*)> ProductsWithStockSource::readAll(Connection&
         _positions.emplace(_ids[i], i);
     _sent = true;
     if (_shape == Shape::indexed)
-        return sendList();
+        return sendList(false);
     auto value = std::make_shared<Products>(_shown);
     return [value](LiveQueryBase* q) { static_cast<LiveQuery<Products>*>(q)->deliver(std::move(*value)); };
 }
@@ -123,7 +123,7 @@ std::function<void(LiveQueryBase*)> ProductsWithStockSource::amendStock()
     if (changes.empty())
         return {};
     if (_shape == Shape::indexed)
-        return sendList();
+        return sendList(true);
     return [changes = std::move(changes)](LiveQueryBase* q) {
         static_cast<LiveQuery<Products>*>(q)->amend([&changes](Products& products) {
             for (const auto& [position, stock] : changes) {
@@ -136,12 +136,11 @@ std::function<void(LiveQueryBase*)> ProductsWithStockSource::amendStock()
     };
 }
 
-std::function<void(LiveQueryBase*)> ProductsWithStockSource::sendList()
+std::function<void(LiveQueryBase*)> ProductsWithStockSource::sendList(bool onlyStock)
 {
     auto products = std::make_shared<const Products>(_shown);
-    // A stock change keeps every key; a new read keeps the index when the
-    // keys came back the same.
-    if (!_index || !_index->sameKeys(*products))
+    // A new read keeps the index when the keys came back the same.
+    if (!_index || (!onlyStock && !_index->sameKeys(*products)))
         _index = std::make_shared<const ProductSearchIndex>(*products);
     ProductList list(std::move(products), _index);
     _sentLists[1] = std::move(_sentLists[0]);

@@ -52,7 +52,8 @@ private:
 
     std::function<void(LiveQueryBase*)> readAll(Connection& connection);
     std::function<void(LiveQueryBase*)> amendStock();
-    std::function<void(LiveQueryBase*)> sendList();
+    // Indexed: the whole list with its index, after a read or a stock change.
+    std::function<void(LiveQueryBase*)> sendList(bool onlyStock);
 
     Shape _shape;
     std::shared_ptr<StockTotals> _totals;

@@ -122,7 +122,12 @@ void ProductPageModel::rowsChanged()
 
 int ProductPageModel::rowOf(int position) const
 {
-    if (_rowOfPosition.empty() && !_shown->empty()) {
+    // A short page is searched; a long one keeps a row per position.
+    if (_shown->size() <= 512) {
+        const auto it = std::find(_shown->begin(), _shown->end(), position);
+        return it == _shown->end() ? -1 : int(it - _shown->begin());
+    }
+    if (_rowOfPosition.empty()) {
         _rowOfPosition.assign(_catalogue.products().size(), -1);
         for (int row = 0; row < int(_shown->size()); ++row)
             _rowOfPosition[size_t((*_shown)[size_t(row)])] = row;

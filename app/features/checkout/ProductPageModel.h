@@ -85,7 +85,8 @@ private:
     std::optional<QString> _stateError;
     // Positions only: a row's values are read when the view asks for them.
     std::shared_ptr<const std::vector<int>> _shown;
-    // Row by position, made when the cart first asks after a rebuild.
+    // Row by position of a long page, made when the cart first asks after a
+    // rebuild.
     mutable std::vector<int> _rowOfPosition;
 };
 

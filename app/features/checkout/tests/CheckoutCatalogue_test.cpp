@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 using namespace varnoq;
 
@@ -100,7 +101,7 @@ std::shared_ptr<const AppLocalizations> strings()
 
 TEST(CheckoutCatalogueTest, EveryPageShowsWhatThePlainFilterShowsWhileTyping)
 {
-    const std::vector<StockedProduct> products = randomProducts(600);
+    const std::vector<StockedProduct> products = randomProducts(1000);
     const std::vector<std::optional<QString>> pageIds{std::nullopt, "makan", "minum", "cemilan", "", "lama",
                                                       "hilang"};
     // Typed one character at a time, deleted, typed in the middle, pasted.
@@ -124,6 +125,22 @@ TEST(CheckoutCatalogueTest, EveryPageShowsWhatThePlainFilterShowsWhileTyping)
                     << (fnb ? "menu" : "retail") << " page '" << pageIds[p].value_or("(all)").toStdString()
                     << "' query '" << query.toStdString() << "'";
             }
+        }
+        // The cart tells the rows of its products, on a long page and a
+        // short one.
+        for (ProductPageModel* page : {pages[0], pages[1]}) {
+            ASSERT_GT(page->rowCount(), 2);
+            const int last = page->rowCount() - 1;
+            const QString first = page->data(page->index(0), ProductPageModel::ProductIdRole).toString();
+            const QString other = page->data(page->index(last), ProductPageModel::ProductIdRole).toString();
+            QSignalSpy changes(page, &QAbstractItemModel::dataChanged);
+            catalogue.setCart({CartLine(first, QString(), 1000, 1), CartLine(other, QString(), 1000, 2)});
+            std::set<int> rows;
+            for (const auto& change : changes)
+                rows.insert(change.at(0).toModelIndex().row());
+            EXPECT_EQ(rows, std::set<int>({0, last}));
+            EXPECT_EQ(page->data(page->index(last), ProductPageModel::InCartRole).toLongLong(), 2);
+            catalogue.setCart({});
         }
         // A category archived and another brought back, under a query.
         catalogue.setQuery(QStringLiteral("ko"));
