@@ -180,9 +180,13 @@ Fixture& fixture()
 const QStringList kQueries{QStringLiteral("indomie goreng"), QStringLiteral("kapal api kop"),
                            QStringLiteral("8990001234"), QStringLiteral("#99999"), QStringLiteral("zzqx")};
 
+// Arg 0: retail (list order, checked against sqlite); 1: food and beverage
+// (menu order, the ids checked as a set).
 void BM_TypedQueries(benchmark::State& state)
 {
     Fixture& f = fixture();
+    const bool fnb = state.range(0) == 1;
+    f.catalogue.setFnb(fnb);
     RawStore raw(f.products);
     std::vector<double> steps;
     double rawTotal = 0;
@@ -206,7 +210,10 @@ void BM_TypedQueries(benchmark::State& state)
                 r.start();
                 const std::vector<int> rawIds = raw.search(text.trimmed().toLower());
                 rawTotal += double(r.nsecsElapsed()) / 1e6;
-                if (rawIds != f.page->shown())
+                std::vector<int> shown = f.page->shown();
+                if (fnb)
+                    std::sort(shown.begin(), shown.end());
+                if (rawIds != shown)
                     same = false;
             }
             // Pasted whole.
@@ -222,10 +229,12 @@ void BM_TypedQueries(benchmark::State& state)
     state.counters["median_ms"] = steps[steps.size() / 2];
     state.counters["ratio_to_sqlite"] = rawTotal > 0 ? ownTotal / rawTotal : 0;
     state.counters["same_ids"] = same ? 1 : 0;
-    std::printf("typed/pasted steps: worst %.2f ms, median %.2f ms; own/sqlite %.2f; same ids: %s\n", steps.back(),
-                steps[steps.size() / 2], rawTotal > 0 ? ownTotal / rawTotal : 0, same ? "yes" : "NO");
+    f.catalogue.setFnb(false);
+    std::printf("%s typed/pasted steps: worst %.2f ms, median %.2f ms; own/sqlite %.2f; same ids: %s\n",
+                fnb ? "menu" : "retail", steps.back(), steps[steps.size() / 2], rawTotal > 0 ? ownTotal / rawTotal : 0,
+                same ? "yes" : "NO");
 }
-BENCHMARK(BM_TypedQueries)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedQueries)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ProductsAfterASale(benchmark::State& state)
 {
