@@ -5,7 +5,9 @@
 // - the same queries on plain sqlite3 over a copy of the rows (an FTS5
 //   trigram table, a LIKE scan below three characters), checked to give the
 //   same product ids in the same order;
-// - the UI-thread cost of a new products value after a sale (stock only).
+// - the UI-thread cost of a new products value after a sale (stock only: a
+//   new list sharing the index the store worker made);
+// - the worker's cost of making the index.
 //
 //   build/<dir>/bench/CheckoutSearch_bench
 #include "data/db/StockedProduct.h"
@@ -156,12 +158,15 @@ struct Fixture {
         ensureApplication();
         products = makeProducts();
         categories = makeCategories();
+        // The store worker makes the list with its index.
+        list = ProductList(products);
         catalogue.setCategories(categories);
-        catalogue.setProducts(AsyncValue<std::vector<StockedProduct>>::data(products));
+        catalogue.setProducts(AsyncValue<ProductList>::data(list));
         page = qobject_cast<ProductPageModel*>(catalogue.pageModel(QVariant(), nullptr));
     }
     std::vector<StockedProduct> products;
     std::vector<CategoryRow> categories;
+    ProductList list;
     CheckoutCatalogue catalogue{lookupAppLocalizations(QStringLiteral("id"))};
     ProductPageModel* page = nullptr;
 };
@@ -175,9 +180,13 @@ Fixture& fixture()
 const QStringList kQueries{QStringLiteral("indomie goreng"), QStringLiteral("kapal api kop"),
                            QStringLiteral("8990001234"), QStringLiteral("#99999"), QStringLiteral("zzqx")};
 
+// Arg 0: retail (list order, checked against sqlite); 1: food and beverage
+// (menu order, the ids checked as a set).
 void BM_TypedQueries(benchmark::State& state)
 {
     Fixture& f = fixture();
+    const bool fnb = state.range(0) == 1;
+    f.catalogue.setFnb(fnb);
     RawStore raw(f.products);
     std::vector<double> steps;
     double rawTotal = 0;
@@ -201,7 +210,10 @@ void BM_TypedQueries(benchmark::State& state)
                 r.start();
                 const std::vector<int> rawIds = raw.search(text.trimmed().toLower());
                 rawTotal += double(r.nsecsElapsed()) / 1e6;
-                if (rawIds != f.page->shown())
+                std::vector<int> shown = f.page->shown();
+                if (fnb)
+                    std::sort(shown.begin(), shown.end());
+                if (rawIds != shown)
                     same = false;
             }
             // Pasted whole.
@@ -217,21 +229,29 @@ void BM_TypedQueries(benchmark::State& state)
     state.counters["median_ms"] = steps[steps.size() / 2];
     state.counters["ratio_to_sqlite"] = rawTotal > 0 ? ownTotal / rawTotal : 0;
     state.counters["same_ids"] = same ? 1 : 0;
-    std::printf("typed/pasted steps: worst %.2f ms, median %.2f ms; own/sqlite %.2f; same ids: %s\n", steps.back(),
-                steps[steps.size() / 2], rawTotal > 0 ? ownTotal / rawTotal : 0, same ? "yes" : "NO");
+    f.catalogue.setFnb(false);
+    std::printf("%s typed/pasted steps: worst %.2f ms, median %.2f ms; own/sqlite %.2f; same ids: %s\n",
+                fnb ? "menu" : "retail", steps.back(), steps[steps.size() / 2], rawTotal > 0 ? ownTotal / rawTotal : 0,
+                same ? "yes" : "NO");
 }
-BENCHMARK(BM_TypedQueries)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedQueries)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ProductsAfterASale(benchmark::State& state)
 {
     Fixture& f = fixture();
     f.catalogue.setQuery(QString());
     std::vector<StockedProduct> next = f.products;
+    // The worker keeps the last lists it sent, so the UI thread only drops
+    // references.
+    std::vector<ProductList> kept{f.list};
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 5; ++i)
             next[size_t(i)] = StockedProduct(next[size_t(i)].product(), next[size_t(i)].stock() - 1, true, std::nullopt);
-        const auto value = AsyncValue<std::vector<StockedProduct>>::data(next);
+        // A sale moves stock only: a new list sharing the index.
+        const ProductList sold(std::make_shared<const std::vector<StockedProduct>>(next), f.list.sharedIndex());
+        kept.push_back(sold);
+        const auto value = AsyncValue<ProductList>::data(sold);
         state.ResumeTiming();
         f.catalogue.setProducts(value);
     }

@@ -335,10 +335,10 @@ const Provider<AsyncValue<OptText>> unlinkedProvider("unlinkedProvider", ValueKi
 const Provider<AsyncValue<std::vector<CategoryRow>>> categoriesProvider("categoriesProvider", ValueKind::Live,
     [](ValueRef& ref) { return liveValue<std::vector<CategoryRow>>(ref, ref.watch(daoProvider).watchCategories()); });
 
-const Provider<AsyncValue<std::vector<StockedProduct>>> productsProvider("productsProvider", ValueKind::Live,
-    [](ValueRef& ref) {
-        return liveValue<std::vector<StockedProduct>>(ref, ref.watch(daoProvider).watchProductsWithStock());
-    });
+// Made with its search index on the store worker: the UI thread only swaps
+// values, whatever the size of the catalogue.
+const Provider<AsyncValue<ProductList>> productsProvider("productsProvider", ValueKind::Live,
+    [](ValueRef& ref) { return liveValue<ProductList>(ref, ref.watch(daoProvider).watchProductList()); });
 
 const Provider<AsyncValue<std::vector<StaffRow>>> staffProvider("staffProvider", ValueKind::Live,
     [](ValueRef& ref) { return liveValue<std::vector<StaffRow>>(ref, ref.watch(daoProvider).watchStaff()); });

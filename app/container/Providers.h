@@ -12,6 +12,7 @@
 #include "data/db/SaleView.h"
 #include "data/db/SalesFilter.h"
 #include "data/db/SalesRevision.h"
+#include "data/db/ProductList.h"
 #include "data/db/StockedProduct.h"
 #include "data/db/SyncDao.h"
 #include "data/db/SystemDao.h"
@@ -102,7 +103,7 @@ extern const Provider<AsyncValue<std::optional<QString>>> onboardedProvider;    
 extern const Provider<AsyncValue<std::optional<QString>>> bootstrapPendingProvider;   // live
 extern const Provider<AsyncValue<std::optional<QString>>> unlinkedProvider;           // live
 extern const Provider<AsyncValue<std::vector<CategoryRow>>> categoriesProvider;       // live
-extern const Provider<AsyncValue<std::vector<StockedProduct>>> productsProvider;      // live
+extern const Provider<AsyncValue<ProductList>> productsProvider;                      // live
 extern const Provider<AsyncValue<std::vector<StaffRow>>> staffProvider;               // live
 extern const Provider<AsyncValue<std::vector<IncomingBatch>>> incomingBatchesProvider; // live
 extern const Provider<AsyncValue<std::vector<OpnameSession>>> opnameSessionsProvider; // live

@@ -65,7 +65,7 @@ TEST(ProvidersTest, TwentyFollowersOfTheProductsShareOneLiveQuery)
     int heard = 0;
     for (int i = 0; i < 20; ++i) {
         screens.push_back(std::make_unique<QObject>());
-        c->listen<AsyncValue<std::vector<StockedProduct>>>(productsProvider, screens.back().get(),
+        c->listen<AsyncValue<ProductList>>(productsProvider, screens.back().get(),
             [&](const auto&, const auto&) { ++heard; });
     }
     EXPECT_EQ(c->followerCount(productsProvider), 20);

@@ -9,6 +9,7 @@
 #include "data/db/MovementLinks.h"
 #include "data/db/OpnameCount.h"
 #include "data/db/ProductDraft.h"
+#include "data/db/ProductList.h"
 #include "data/db/ProductPriceUpdate.h"
 #include "data/db/ProfileUpdate.h"
 #include "data/db/SaleView.h"
@@ -210,6 +211,8 @@ public:
 
     // Every product (archived and untracked included) with its stock, by name.
     std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> watchProductsWithStock() const;
+    // The same products with their search index, both made on the worker.
+    std::unique_ptr<LiveQuery<ProductList>> watchProductList() const;
     // A product's movements, newest first.
     std::unique_ptr<LiveQuery<std::vector<StockMovementRow>>> watchMovements(const QString& productId) const;
     // Stock counts with their lines, newest first.

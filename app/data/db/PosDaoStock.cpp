@@ -228,6 +228,12 @@ std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> PosDao::watchProductsWit
     return _database.watchSource<std::vector<StockedProduct>>(std::make_shared<ProductsWithStockSource>());
 }
 
+std::unique_ptr<LiveQuery<ProductList>> PosDao::watchProductList() const
+{
+    return _database.watchSource<ProductList>(
+        std::make_shared<ProductsWithStockSource>(ProductsWithStockSource::Shape::indexed));
+}
+
 std::unique_ptr<LiveQuery<std::vector<StockMovementRow>>> PosDao::watchMovements(const QString& productId) const
 {
     // Runs again only when this product's movements change.

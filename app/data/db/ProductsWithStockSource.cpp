@@ -90,6 +90,8 @@ std::function<void(LiveQueryBase*)> ProductsWithStockSource::readAll(Connection&
     for (size_t i = 0; i < _ids.size(); ++i)
         _positions.emplace(_ids[i], i);
     _sent = true;
+    if (_shape == Shape::indexed)
+        return sendList(false);
     auto value = std::make_shared<Products>(_shown);
     return [value](LiveQueryBase* q) { static_cast<LiveQuery<Products>*>(q)->deliver(std::move(*value)); };
 }
@@ -120,6 +122,8 @@ std::function<void(LiveQueryBase*)> ProductsWithStockSource::amendStock()
     _touched->clear();
     if (changes.empty())
         return {};
+    if (_shape == Shape::indexed)
+        return sendList(true);
     return [changes = std::move(changes)](LiveQueryBase* q) {
         static_cast<LiveQuery<Products>*>(q)->amend([&changes](Products& products) {
             for (const auto& [position, stock] : changes) {
@@ -130,6 +134,18 @@ std::function<void(LiveQueryBase*)> ProductsWithStockSource::amendStock()
             }
         });
     };
+}
+
+std::function<void(LiveQueryBase*)> ProductsWithStockSource::sendList(bool onlyStock)
+{
+    auto products = std::make_shared<const Products>(_shown);
+    // A new read keeps the index when the keys came back the same.
+    if (!_index || (!onlyStock && !_index->sameKeys(*products)))
+        _index = std::make_shared<const ProductSearchIndex>(*products);
+    ProductList list(std::move(products), _index);
+    _sentLists[1] = std::move(_sentLists[0]);
+    _sentLists[0] = list;
+    return [list = std::move(list)](LiveQueryBase* q) { static_cast<LiveQuery<ProductList>*>(q)->deliver(list); };
 }
 
 } // namespace varnoq

@@ -17,7 +17,7 @@ namespace varnoq {
 
 namespace {
 
-using Products = AsyncValue<std::vector<StockedProduct>>;
+using Products = AsyncValue<ProductList>;
 using Categories = AsyncValue<std::vector<CategoryRow>>;
 
 std::shared_ptr<const AppLocalizations> strings()
@@ -38,13 +38,7 @@ std::optional<QString> textOption(const QVariantMap& options, const char* key)
 const StockedProduct* findProduct(Container& container, const QString& id)
 {
     const Products& products = container.read(productsProvider);
-    if (!products.value)
-        return nullptr;
-    for (const StockedProduct& p : *products.value) {
-        if (p.product().id == id)
-            return &p;
-    }
-    return nullptr;
+    return products.value ? products.value->byId(id) : nullptr;
 }
 
 } // namespace
@@ -76,7 +70,7 @@ QObject* CatalogControllers::createScreen(QObject* owner)
         if (p.error && !p.value)
             screen->setProductsFailed(*p.error);
         else if (p.value)
-            screen->setProducts(*p.value);
+            screen->setProducts(p.value->items());
     });
     return screen;
 }
@@ -132,8 +126,7 @@ QObject* CatalogControllers::createDetail(QObject* owner, const QString& product
     auto* detail = new ProductDetailController(_container.read(daoProvider), _container.read(reportingDaoProvider),
                                                _host, strings(), {}, productId, owner);
     _container.follow<Products>(productsProvider, detail, [detail](const Products& p) {
-        detail->setProducts(std::make_shared<const std::vector<StockedProduct>>(
-            p.value.value_or(std::vector<StockedProduct>{})));
+        detail->setProducts(p.value.value_or(ProductList()).shared());
     });
     _container.follow<BusinessMode>(businessModeProvider, detail,
                                     [detail](const BusinessMode& m) { detail->setFnb(m == BusinessMode::fnb); });
@@ -153,10 +146,8 @@ QObject* CatalogControllers::createAdjust(QObject* owner, const QString& product
                                            p ? p->product().name : QString(), p ? p->stock() : 0, owner);
     // The preview follows the stock on hand, as the detail shows it.
     _container.follow<Products>(productsProvider, pane, [pane, productId](const Products& list) {
-        for (const StockedProduct& sp : list.value.value_or(std::vector<StockedProduct>{})) {
-            if (sp.product().id == productId)
-                pane->setCurrentStock(sp.stock());
-        }
+        if (const StockedProduct* sp = list.value ? list.value->byId(productId) : nullptr)
+            pane->setCurrentStock(sp->stock());
     });
     return pane;
 }
@@ -186,10 +177,8 @@ QObject* CatalogControllers::createForm(QObject* owner, const QString& productId
         form->setCategories(c.value.value_or(std::vector<CategoryRow>{}));
     });
     _container.follow<Products>(productsProvider, form, [form, productId](const Products& list) {
-        for (const StockedProduct& sp : list.value.value_or(std::vector<StockedProduct>{})) {
-            if (sp.product().id == productId)
-                form->setCurrentRow(sp.product());
-        }
+        if (const StockedProduct* sp = list.value ? list.value->byId(productId) : nullptr)
+            form->setCurrentRow(sp->product());
     });
     return form;
 }

@@ -4,6 +4,8 @@
 #include "features/catalog/CatalogueFilter.h"
 #include "features/catalog/CategoryPager.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 namespace varnoq {
@@ -13,6 +15,12 @@ namespace {
 const std::vector<StockedProduct>& noProducts()
 {
     static const std::vector<StockedProduct> empty;
+    return empty;
+}
+
+const std::shared_ptr<const CheckoutCatalogue::Positions>& noPositions()
+{
+    static const auto empty = std::make_shared<const CheckoutCatalogue::Positions>();
     return empty;
 }
 
@@ -27,37 +35,32 @@ CheckoutCatalogue::~CheckoutCatalogue() = default;
 
 const std::vector<StockedProduct>& CheckoutCatalogue::products() const
 {
-    return _products ? *_products : noProducts();
+    return _list ? _list->items() : noProducts();
 }
 
-void CheckoutCatalogue::setProducts(const AsyncValue<std::vector<StockedProduct>>& value)
+void CheckoutCatalogue::setProducts(const AsyncValue<ProductList>& value)
 {
     if (value.error && !value.value) {
-        _products.reset();
+        _list.reset();
         _error = value.error;
     } else if (value.value) {
+        const bool sameIndex = _list && _list->sharedIndex() == value.value->sharedIndex();
         _error.reset();
-        auto next = std::make_shared<const std::vector<StockedProduct>>(*value.value);
-        // A sale only moves stock: the index of the same names and codes stays.
-        if (!_index || !_index->sameText(*next)) {
-            _index = std::make_shared<const ProductSearchIndex>(*next);
-            _matchedQuery = QStringLiteral("\x01"); // matched anew
+        _list = *value.value;
+        if (sameIndex) {
+            // Only stock or shown fields moved (a sale): the pages stay.
+            _pages.removeIf([](const QPointer<ProductPageModel>& page) { return page.isNull(); });
+            for (const auto& page : std::as_const(_pages))
+                page->rowsChanged();
+            return;
         }
-        _products = std::move(next);
     } else {
         return; // still loading the first list
     }
-    _positionOf.clear();
-    const auto& list = products();
-    _positionOf.reserve(qsizetype(list.size()));
-    _activeCount = 0;
-    for (int i = 0; i < int(list.size()); ++i) {
-        _positionOf.insert(list[size_t(i)].product().id, i);
-        if (list[size_t(i)].product().active)
-            ++_activeCount;
-    }
+    _menuOrdered = false;
     placeProducts();
     match();
+    arrange();
     rebuildPages();
     emit productsChanged();
 }
@@ -70,7 +73,9 @@ void CheckoutCatalogue::setCategories(const std::vector<CategoryRow>& categories
     _categoryNames.clear();
     for (const CategoryRow& row : _categories)
         _categoryNames.insert(row.id, row.name);
+    _menuOrdered = false;
     placeProducts();
+    arrange();
     rebuildPages();
 }
 
@@ -81,6 +86,7 @@ void CheckoutCatalogue::setQuery(const QString& query)
         return;
     _query = folded;
     match();
+    arrange();
     rebuildPages();
 }
 
@@ -89,6 +95,7 @@ void CheckoutCatalogue::setFnb(bool fnb)
     if (fnb == _fnb)
         return;
     _fnb = fnb;
+    arrange();
     rebuildPages();
 }
 
@@ -108,33 +115,145 @@ void CheckoutCatalogue::setCart(const std::vector<CartLine>& lines)
 
 void CheckoutCatalogue::placeProducts()
 {
-    const auto& list = products();
+    // A page per active category, then the one of products without.
+    _slotByLiveId.clear();
     const CatalogueFilter filter(_categories, std::nullopt, QString());
-    _liveIds.assign(list.size(), QString());
-    _orders.assign(list.size(), CatalogueFilter::kUncategorisedOrder);
-    for (size_t i = 0; i < list.size(); ++i) {
-        const ProductRow& row = list[i].product();
-        if (const CategoryRow* category = filter.categoryOf(row)) {
-            _liveIds[i] = category->id;
-            _orders[i] = category->sortOrder;
-        }
+    for (const CategoryRow& row : _categories) {
+        if (row.active && !_slotByLiveId.contains(row.id))
+            _slotByLiveId.insert(row.id, int(_slotByLiveId.size()));
     }
-    _uncategorised = varnoq::uncategorisedCount(list, _categories);
+    _uncategorisedSlot = int(_slotByLiveId.size());
+    _slotByLiveId.insert(QString(), _uncategorisedSlot);
+
+    _liveIdByKey.clear();
+    _slotByKey.clear();
+    _orderByKey.clear();
+    _uncategorised = 0;
+    if (!_list)
+        return;
+    const ProductSearchIndex& index = _list->index();
+    const auto& ids = index.categoryIds();
+    _uncategorised = index.withoutCategory();
+    for (size_t key = 0; key < ids.size(); ++key) {
+        ProductRow probe;
+        probe.categoryId = ids[key];
+        const CategoryRow* category = filter.categoryOf(probe);
+        _liveIdByKey.push_back(category ? category->id : QString());
+        _slotByKey.push_back(category ? _slotByLiveId.value(category->id) : _uncategorisedSlot);
+        _orderByKey.push_back(category ? category->sortOrder : CatalogueFilter::kUncategorisedOrder);
+        if (!category)
+            _uncategorised += index.countByCategoryKey()[key];
+    }
+}
+
+void CheckoutCatalogue::orderMenu()
+{
+    // By menu order, then lower-case name, then list order: the index holds
+    // the positions by name, and a stable count by order keeps that within
+    // each order.
+    if (_menuOrdered)
+        return;
+    _menuOrdered = true;
+    _menuOrder.clear();
+    if (!_list)
+        return;
+    const ProductSearchIndex& index = _list->index();
+    std::map<qint64, int> buckets;
+    buckets[CatalogueFilter::kUncategorisedOrder] = 0;
+    for (const qint64 order : _orderByKey)
+        buckets[order] = 0;
+    int rank = 0;
+    for (auto& [order, bucket] : buckets)
+        bucket = rank++;
+    const int noKeyBucket = buckets[CatalogueFilter::kUncategorisedOrder];
+    std::vector<int> bucketByKey(_orderByKey.size());
+    for (size_t key = 0; key < _orderByKey.size(); ++key)
+        bucketByKey[key] = buckets[_orderByKey[key]];
+    auto bucketOf = [&](int position) {
+        const int key = index.categoryKeyAt(position);
+        return key < 0 ? noKeyBucket : bucketByKey[size_t(key)];
+    };
+    std::vector<int> starts(size_t(rank) + 1, 0);
+    for (const int position : index.byName())
+        ++starts[size_t(bucketOf(position)) + 1];
+    for (size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+    _menuOrder.resize(index.byName().size());
+    for (const int position : index.byName())
+        _menuOrder[size_t(starts[size_t(bucketOf(position))]++)] = position;
 }
 
 void CheckoutCatalogue::match()
 {
-    if (!_index) {
+    if (!_list) {
         _matches.clear();
+        _matchedIndex.reset();
         return;
     }
-    if (_query == _matchedQuery)
+    const auto& index = _list->sharedIndex();
+    if (_matchedIndex == index && _query == _matchedQuery)
         return;
-    if (!_matchedQuery.isEmpty() && _matchedQuery != QStringLiteral("\x01") && _query.startsWith(_matchedQuery))
-        _matches = _index->narrowed(_matches, _query);
+    // Whatever holds the new query holds the previous one: only the
+    // previous matches can match.
+    if (_matchedIndex == index && _query.contains(_matchedQuery))
+        _matches = index->narrowed(_matches, _query);
     else
-        _matches = _index->matching(_query);
+        _matches = index->matching(_query);
     _matchedQuery = _query;
+    _matchedIndex = index;
+}
+
+void CheckoutCatalogue::arrange()
+{
+    const size_t slotCount = size_t(_uncategorisedSlot) + 1;
+    std::vector<Positions> bySlot(slotCount);
+    Positions all;
+    if (_list) {
+        const ProductSearchIndex& index = _list->index();
+        const auto& list = _list->items();
+        auto place = [&](int position) {
+            if (!list[size_t(position)].product().active)
+                return;
+            all.push_back(position);
+            const int key = index.categoryKeyAt(position);
+            bySlot[size_t(key < 0 ? _uncategorisedSlot : _slotByKey[size_t(key)])].push_back(position);
+        };
+        all.reserve(_matches.size());
+        if (_fnb) {
+            orderMenu();
+            if (_query.isEmpty()) {
+                for (const int position : _menuOrder)
+                    place(position);
+            } else {
+                std::vector<char> matched(list.size(), 0);
+                for (const int position : _matches)
+                    matched[size_t(position)] = 1;
+                for (const int position : _menuOrder) {
+                    if (matched[size_t(position)])
+                        place(position);
+                }
+            }
+        } else {
+            for (const int position : _matches)
+                place(position);
+        }
+    }
+    _shownAll = std::make_shared<const Positions>(std::move(all));
+    _shownBySlot.clear();
+    _shownBySlot.reserve(slotCount);
+    for (Positions& positions : bySlot)
+        _shownBySlot.push_back(std::make_shared<const Positions>(std::move(positions)));
+}
+
+std::shared_ptr<const CheckoutCatalogue::Positions> CheckoutCatalogue::shownOn(
+    const std::optional<QString>& pageId) const
+{
+    if (!pageId)
+        return _shownAll ? _shownAll : noPositions();
+    const auto it = _slotByLiveId.constFind(*pageId);
+    if (it == _slotByLiveId.constEnd() || size_t(*it) >= _shownBySlot.size())
+        return noPositions();
+    return _shownBySlot[size_t(*it)];
 }
 
 void CheckoutCatalogue::rebuildPages()
@@ -152,23 +271,34 @@ QObject* CheckoutCatalogue::pageModel(const QVariant& pageId, QObject* owner)
     return model;
 }
 
+const QString& CheckoutCatalogue::liveIdAt(int position) const
+{
+    static const QString none;
+    const int key = _list ? _list->index().categoryKeyAt(position) : -1;
+    return key < 0 ? none : _liveIdByKey[size_t(key)];
+}
+
 QString CheckoutCatalogue::categoryNameAt(int position) const
 {
-    const QString& id = _liveIds[size_t(position)];
+    const QString& id = liveIdAt(position);
     return id.isEmpty() ? _strings->categoryBarOther() : _categoryNames.value(id);
+}
+
+std::optional<int> CheckoutCatalogue::positionOf(const QString& productId) const
+{
+    return _list ? _list->index().positionOf(productId) : std::nullopt;
 }
 
 const StockedProduct* CheckoutCatalogue::product(const QString& productId) const
 {
-    const auto it = _positionOf.constFind(productId);
-    return it == _positionOf.constEnd() ? nullptr : &products()[size_t(*it)];
+    return _list ? _list->byId(productId) : nullptr;
 }
 
 const StockedProduct* CheckoutCatalogue::productForCode(const QString& code) const
 {
-    if (!_index)
+    if (!_list)
         return nullptr;
-    const auto position = _index->activeByBarcode(code);
+    const auto position = _list->index().activeByBarcode(code);
     return position ? &products()[size_t(*position)] : nullptr;
 }
 

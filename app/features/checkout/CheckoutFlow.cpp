@@ -216,14 +216,21 @@ std::pair<int, QStringList> CheckoutFlow::applyCodes(const QStringList& codes,
         if (product.active && product.barcode)
             byBarcode.insert(*product.barcode, &stocked);
     }
+    return applyCodes(codes, [&byBarcode](const QString& code) { return byBarcode.value(code); });
+}
+
+std::pair<int, QStringList> CheckoutFlow::applyCodes(
+    const QStringList& codes, const std::function<const StockedProduct*(const QString&)>& productForCode)
+{
+    if (_stage == CartStage::payment || codes.isEmpty())
+        return {0, {}};
     std::vector<StockedProduct> found;
     QStringList missing;
     for (const QString& code : codes) {
-        const auto it = byBarcode.constFind(code);
-        if (it == byBarcode.constEnd())
-            missing << code;
+        if (const StockedProduct* product = productForCode(code))
+            found.push_back(*product);
         else
-            found.push_back(**it);
+            missing << code;
     }
     if (!found.empty())
         addAll(found);

@@ -77,6 +77,10 @@ public:
     // Adds the active product of each scanned code; gives the number of
     // codes found and the codes not found.
     std::pair<int, QStringList> applyCodes(const QStringList& codes, const std::vector<StockedProduct>& products);
+    // The same, finding each code's product with `productForCode` (the
+    // products value's barcode index).
+    std::pair<int, QStringList> applyCodes(const QStringList& codes,
+                                           const std::function<const StockedProduct*(const QString&)>& productForCode);
     // Sets a line's quantity, or removes the line for 0 or less.
     void setQuantity(const QString& productId, qint64 quantity);
     void setOrderType(OrderType orderType);

@@ -149,7 +149,7 @@ void CheckoutScreenController::follow()
         _pager->sync(categories);
         _categoryBar->update(categories, _pager->selectedId(), _catalogue->uncategorisedCount());
     });
-    c.follow<AsyncValue<std::vector<StockedProduct>>>(productsProvider, this, [this](const auto& value) {
+    c.follow<AsyncValue<ProductList>>(productsProvider, this, [this](const auto& value) {
         _catalogue->setProducts(value);
     });
     c.follow<AsyncValue<StoreProfileRow>>(profileProvider, this, [this](const auto& value) {
@@ -450,7 +450,8 @@ bool CheckoutScreenController::applyScan(const QStringList& codes)
 {
     if (stage() == CartStage::payment || codes.isEmpty())
         return false;
-    const auto [added, missing] = _flow->applyCodes(codes, _catalogue->products());
+    const auto [added, missing] =
+        _flow->applyCodes(codes, [this](const QString& code) { return _catalogue->productForCode(code); });
     if (added > 0) {
         Haptics::instance()->mediumImpact();
         appFeedbackSounds().click();

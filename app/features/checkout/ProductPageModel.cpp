@@ -9,13 +9,16 @@ namespace varnoq {
 
 ProductPageModel::ProductPageModel(const CheckoutCatalogue& catalogue, std::optional<QString> pageId,
                                    QObject* parent)
-    : QAbstractListModel(parent), _catalogue(catalogue), _pageId(std::move(pageId))
+    : QAbstractListModel(parent),
+      _catalogue(catalogue),
+      _pageId(std::move(pageId)),
+      _shown(std::make_shared<const std::vector<int>>())
 {
 }
 
 int ProductPageModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(_shown.size());
+    return parent.isValid() ? 0 : int(_shown->size());
 }
 
 QHash<int, QByteArray> ProductPageModel::roleNames() const
@@ -30,12 +33,12 @@ QHash<int, QByteArray> ProductPageModel::roleNames() const
 
 const StockedProduct& ProductPageModel::productAt(int row) const
 {
-    return _catalogue.products()[size_t(_shown[size_t(row)])];
+    return _catalogue.products()[size_t((*_shown)[size_t(row)])];
 }
 
 QVariant ProductPageModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(_shown.size()))
+    if (!index.isValid() || index.row() >= int(_shown->size()))
         return {};
     const StockedProduct& stocked = productAt(index.row());
     const ProductRow& row = stocked.product();
@@ -60,7 +63,7 @@ QVariant ProductPageModel::data(const QModelIndex& index, int role) const
     case SoldOutRole:
         return row.soldOut;
     case CategoryNameRole:
-        return _catalogue.categoryNameAt(_shown[size_t(index.row())]);
+        return _catalogue.categoryNameAt((*_shown)[size_t(index.row())]);
     case MonogramRole: {
         const QString name = row.name.trimmed();
         return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
@@ -73,52 +76,74 @@ QVariant ProductPageModel::data(const QModelIndex& index, int role) const
 void ProductPageModel::rebuild()
 {
     QString state;
-    std::vector<int> shown;
-    const auto& products = _catalogue.products();
+    std::shared_ptr<const std::vector<int>> shown = std::make_shared<const std::vector<int>>();
     if (_catalogue.loading()) {
         state = QStringLiteral("loading");
     } else if (_catalogue.error()) {
         state = QStringLiteral("error");
     } else {
-        for (const int position : _catalogue.matches()) {
-            const ProductRow& row = products[size_t(position)].product();
-            if (!row.active)
-                continue;
-            if (_pageId && _catalogue.liveIdAt(position) != *_pageId)
-                continue;
-            shown.push_back(position);
-        }
-        if (_catalogue.fnb()) {
-            std::vector<std::pair<qint64, QString>> keys(products.size());
-            for (const int position : shown)
-                keys[size_t(position)] = {_catalogue.orderAt(position), products[size_t(position)].product().name.toLower()};
-            std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-        }
-        if (products.empty())
+        shown = _catalogue.shownOn(_pageId);
+        if (_catalogue.products().empty())
             state = QStringLiteral("empty");
         else if (_catalogue.activeCount() == 0)
             state = QStringLiteral("inactive");
-        else if (shown.empty())
+        else if (shown->empty())
             state = QStringLiteral("noMatch");
         else
             state = QStringLiteral("list");
     }
-    beginResetModel();
-    _shown = std::move(shown);
-    _rowOf.clear();
-    for (int i = 0; i < int(_shown.size()); ++i)
-        _rowOf.insert(products[size_t(_shown[size_t(i)])].product().id, i);
-    endResetModel();
-    _state = state;
-    emit stateChanged();
+    if (shown != _shown && *shown != *_shown) {
+        beginResetModel();
+        _shown = std::move(shown);
+        _rowOfPosition.clear();
+        endResetModel();
+    } else if (shown != _shown) {
+        // The same rows, perhaps from another products value.
+        _shown = std::move(shown);
+        _rowOfPosition.clear();
+        rowsChanged();
+    }
+    // The empty texts also follow the business mode and the error.
+    const bool fnb = _catalogue.fnb();
+    const std::optional<QString> error = _catalogue.error();
+    if (state != _state || fnb != _stateFnb || error != _stateError) {
+        _state = state;
+        _stateFnb = fnb;
+        _stateError = error;
+        emit stateChanged();
+    }
+}
+
+void ProductPageModel::rowsChanged()
+{
+    if (!_shown->empty())
+        emit dataChanged(index(0), index(int(_shown->size()) - 1));
+}
+
+int ProductPageModel::rowOf(int position) const
+{
+    // A short page is searched; a long one keeps a row per position.
+    if (_shown->size() <= 512) {
+        const auto it = std::find(_shown->begin(), _shown->end(), position);
+        return it == _shown->end() ? -1 : int(it - _shown->begin());
+    }
+    if (_rowOfPosition.empty()) {
+        _rowOfPosition.assign(_catalogue.products().size(), -1);
+        for (int row = 0; row < int(_shown->size()); ++row)
+            _rowOfPosition[size_t((*_shown)[size_t(row)])] = row;
+    }
+    return position >= 0 && size_t(position) < _rowOfPosition.size() ? _rowOfPosition[size_t(position)] : -1;
 }
 
 void ProductPageModel::cartChanged(const QHash<QString, qint64>& before, const QHash<QString, qint64>& after)
 {
     auto touch = [&](const QString& id) {
-        const auto it = _rowOf.constFind(id);
-        if (it != _rowOf.constEnd() && before.value(id) != after.value(id))
-            emit dataChanged(index(*it), index(*it), {InCartRole, InCartTextRole, StockTextRole, StockLowRole});
+        if (before.value(id) == after.value(id))
+            return;
+        const std::optional<int> position = _catalogue.positionOf(id);
+        const int row = position ? rowOf(*position) : -1;
+        if (row >= 0)
+            emit dataChanged(index(row), index(row), {InCartRole, InCartTextRole, StockTextRole, StockLowRole});
     };
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         touch(it.key());

@@ -59,10 +59,14 @@ public:
     bool offerCatalogue() const;
     QString revealKey() const;
     // Product positions shown, in order.
-    const std::vector<int>& shown() const { return _shown; }
+    const std::vector<int>& shown() const { return *_shown; }
 
-    // Products, categories, query or business mode changed.
+    // Products, categories, query or business mode changed: the page takes
+    // its list from the catalogue (and resets only when it differs).
     void rebuild();
+    // A products value that only moved stock (or a shown field): every row
+    // is read again, none comes or goes.
+    void rowsChanged();
     // Only the cart changed: the in-cart counts and stock texts of the rows
     // concerned are refreshed, nothing is filtered again.
     void cartChanged(const QHash<QString, qint64>& before, const QHash<QString, qint64>& after);
@@ -72,12 +76,18 @@ signals:
 
 private:
     const StockedProduct& productAt(int row) const;
+    int rowOf(int position) const;
 
     const CheckoutCatalogue& _catalogue;
     std::optional<QString> _pageId;
     QString _state = QStringLiteral("loading");
-    std::vector<int> _shown;
-    QHash<QString, int> _rowOf;
+    bool _stateFnb = false;
+    std::optional<QString> _stateError;
+    // Positions only: a row's values are read when the view asks for them.
+    std::shared_ptr<const std::vector<int>> _shown;
+    // Row by position of a long page, made when the cart first asks after a
+    // rebuild.
+    mutable std::vector<int> _rowOfPosition;
 };
 
 } // namespace varnoq

@@ -102,7 +102,7 @@ void HomeShellController::open()
         });
     }
     // Open the catalogue when it is empty: on the first list of products.
-    _container.follow<AsyncValue<std::vector<StockedProduct>>>(productsProvider, this, [this](const auto& products) {
+    _container.follow<AsyncValue<ProductList>>(productsProvider, this, [this](const auto& products) {
         if (_catalogueChecked || products.loading || !products.value)
             return;
         _catalogueChecked = true;

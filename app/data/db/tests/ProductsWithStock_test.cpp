@@ -335,3 +335,34 @@ TEST_P(ProductsWithStockTest, ReceiptCountAndProductHistoryViewsSkipASaleOfOther
 
 INSTANTIATE_TEST_SUITE_P(Storage, ProductsWithStockTest, ::testing::Values(Storage::Memory, Storage::File),
                          [](const auto& info) { return info.param == Storage::File ? "File" : "Memory"; });
+
+TEST_P(ProductsWithStockTest, TheProductListCarriesAnIndexKeptWhileOnlyStockMoves)
+{
+    auto live = _dao.watchProductList();
+    const Products want = expected();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() && same(live->value()->items(), want); }, 5000));
+    const ProductList first = *live->value();
+    auto namesOf = [](const ProductList& list, const char* query) {
+        QStringList names;
+        for (const int position : list.index().matching(QString::fromLatin1(query)))
+            names << list[size_t(position)].product().id;
+        return names;
+    };
+    EXPECT_EQ(namesOf(first, "kopi"), QStringList({"k1", "k2"}));
+    ASSERT_NE(first.byId(QStringLiteral("bulk")), nullptr);
+
+    // A sale moves stock only: a new list, the same index.
+    const qint64 bulk = ledgerOf("bulk") - 2;
+    await(_dao.checkout(0, {CartLine(QStringLiteral("bulk"), QStringLiteral("Gula"), 1000, 2)}, QStringLiteral("cash"),
+                        2000, std::nullopt, QStringLiteral("Ani")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value()->byId(QStringLiteral("bulk"))->stock() == bulk; }, 5000));
+    EXPECT_EQ(live->value()->sharedIndex(), first.sharedIndex());
+    EXPECT_NE(live->value()->shared(), first.shared());
+    EXPECT_EQ(first.byId(QStringLiteral("bulk"))->stock(), bulk + 2) << "a list once sent never changes";
+
+    // A rename makes a new index.
+    run("UPDATE products SET name = 'Kopi susu' WHERE id = 'd'");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value()->sharedIndex() != first.sharedIndex(); }, 5000));
+    EXPECT_TRUE(same(live->value()->items(), expected()));
+    EXPECT_EQ(namesOf(*live->value(), "kopi"), QStringList({"k1", "k2", "d"}));
+}

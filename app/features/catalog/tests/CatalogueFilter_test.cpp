@@ -1,5 +1,5 @@
 #include "features/catalog/CatalogueFilter.h"
-#include "features/catalog/ProductSearchIndex.h"
+#include "data/db/ProductSearchIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -135,16 +135,26 @@ TEST(ProductSearchIndexTest, SharedBarcodeNamesTheLastActiveProduct)
 
 TEST(ProductSearchIndexTest, AStockOnlyChangeKeepsTheIndex)
 {
-    std::vector<StockedProduct> products{product("a", "Kopi", "1"), product("b", "Teh")};
+    std::vector<StockedProduct> products{product("a", "Kopi", "1", "drinks"), product("b", "Teh")};
     const ProductSearchIndex index(products);
     std::vector<StockedProduct> restocked;
     for (const auto& p : products)
         restocked.emplace_back(p.product(), 42, true, std::nullopt);
-    EXPECT_TRUE(index.sameText(restocked));
-    restocked[1] = product("b", "Teh Manis");
-    EXPECT_FALSE(index.sameText(restocked));
+    EXPECT_TRUE(index.sameKeys(restocked));
+    const std::vector<std::pair<const char*, StockedProduct>> changes{
+        {"name", product("b", "Teh Manis")},
+        {"barcode", product("b", "Teh", "2")},
+        {"category", product("b", "Teh", std::nullopt, "drinks")},
+        {"archived", product("b", "Teh", std::nullopt, std::nullopt, false)},
+        {"id", product("c", "Teh")},
+    };
+    for (const auto& [label, changed] : changes) {
+        std::vector<StockedProduct> edited = restocked;
+        edited[1] = changed;
+        EXPECT_FALSE(index.sameKeys(edited)) << label;
+    }
     restocked.pop_back();
-    EXPECT_FALSE(index.sameText(restocked));
+    EXPECT_FALSE(index.sameKeys(restocked));
 }
 
 } // namespace varnoq

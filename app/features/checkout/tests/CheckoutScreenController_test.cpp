@@ -163,8 +163,8 @@ TEST_F(CheckoutScreenTest, TheScannerRouteNamesTheProductThatTheCodeAdds)
         p.active = true;
         return StockedProduct(p, 0, false, std::nullopt);
     };
-    s.catalogue().setProducts(AsyncValue<std::vector<StockedProduct>>::data(
-        {row(QStringLiteral("a"), QStringLiteral("Aqua Baru")), row(QStringLiteral("b"), QStringLiteral("Aqua Lama"))}));
+    s.catalogue().setProducts(AsyncValue<ProductList>::data(ProductList(
+        {row(QStringLiteral("a"), QStringLiteral("Aqua Baru")), row(QStringLiteral("b"), QStringLiteral("Aqua Lama"))})));
     BarcodeScanController* session = nullptr;
     QObject::connect(&s, &CheckoutScreenController::scanRouteRequested,
                      [&](QObject* route) { session = qobject_cast<BarcodeScanController*>(route); });
