@@ -108,10 +108,12 @@ std::vector<int> filtered(const std::vector<StockedProduct>& products, const Act
                           Keep keep, const std::vector<int>* order = nullptr)
 {
     const QString needle = query.toLower();
-    std::vector<int> out;
     const int n = int(products.size());
-    for (int k = 0; k < n; ++k) {
-        const int i = order ? (*order)[size_t(k)] : k;
+    // Which products pass, tested in their stored order (the texts lie one
+    // after the other in memory); a sort order then only picks from it.
+    std::vector<char> passes(size_t(n), 0);
+    int passing = 0;
+    for (int i = 0; i < n; ++i) {
         const StockedProduct& p = products[size_t(i)];
         if (!keep(p))
             continue;
@@ -124,7 +126,15 @@ std::vector<int> filtered(const std::vector<StockedProduct>& products, const Act
             if (!hit)
                 continue;
         }
-        out.push_back(i);
+        passes[size_t(i)] = 1;
+        ++passing;
+    }
+    std::vector<int> out;
+    out.reserve(size_t(passing));
+    for (int k = 0; k < n && int(out.size()) < passing; ++k) {
+        const int i = order ? (*order)[size_t(k)] : k;
+        if (passes[size_t(i)])
+            out.push_back(i);
     }
     return out;
 }
