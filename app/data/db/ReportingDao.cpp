@@ -69,7 +69,7 @@ struct ReportingDao::WindowSale
     bool cash = false;
     bool takeaway = false;
     qint64 tax = 0;
-    // The discount, total, tax and void flag were stored as integers.
+    // The discount, total and tax were stored as integers.
     bool integers = true;
 };
 
@@ -303,17 +303,22 @@ const QString& ReportingDao::_salesByStaffSql()
 // (from, to) -> every sale of the window, voided or not, in the order the
 // reports' own statements read them: creation time, then rowid (the
 // sales_created_at index). id, discount, total, staff_id, staff_name,
-// voided, created_at, method, tax_minor, order_type.
+// created_at, method, tax_minor, order_type.
 const QString& ReportingDao::_periodSalesSql()
 {
     static const QString sql = QStringLiteral(
-        "SELECT s.id AS id, s.discount AS discount, s.total AS total, s.staff_id AS staff_id,"
-        " s.staff_name AS staff_name,"
-        " (v.id IS NOT NULL OR s.id IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id)) AS voided,"
-        " s.created_at AS created_at, s.method AS method, s.tax_minor AS tax_minor, s.order_type AS order_type"
-        " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
-        " WHERE s.created_at >= ? AND s.created_at < ?"
-        " ORDER BY s.created_at, s.rowid");
+        "SELECT id, discount, total, staff_id, staff_name, created_at, method, tax_minor, order_type"
+        " FROM sales WHERE created_at >= ? AND created_at < ?"
+        " ORDER BY created_at, rowid");
+    return sql;
+}
+
+// () -> sale_id of every void. The statements take a sale as voided when a
+// void names it (by the key "void:" + sale id or by another key), so when
+// any void's sale_id equals its id as text.
+const QString& ReportingDao::_voidedSalesSql()
+{
+    static const QString sql = QStringLiteral("SELECT sale_id FROM sale_voids WHERE id IS NOT NULL");
     return sql;
 }
 
@@ -357,10 +362,17 @@ const QString& ReportingDao::_periodProductsSql()
 
 QFuture<RangeSales> ReportingDao::rangeSales(const QDateTime& from, microseconds bucket, const QDateTime& to) const
 {
-    const auto starts = _bucketStartMsecs(from, to, bucket);
-    const QString bounds = _boundsOf(_bucketsOf(starts, from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()));
-    const qsizetype bucketCount = qsizetype(starts.size());
-    return _database.run([bounds, bucketCount](Connection& c) { return _rangeSalesOf(c, bounds, bucketCount); });
+    const std::vector<Bucket> buckets =
+        _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    const QString fromText = PosDao::isoUtc(from);
+    const QString toText = PosDao::isoUtc(to);
+    return _database.run([buckets, fromText, toText](Connection& c) {
+        // The statement's figures, from the window's sales read once in
+        // creation order rather than bucket by bucket.
+        if (auto figures = _rangeSalesFrom(_windowSales(c, fromText, toText), buckets))
+            return std::move(*figures);
+        return _rangeSalesOf(c, _boundsOf(buckets), qsizetype(buckets.size()));
+    });
 }
 
 RangeSales ReportingDao::_rangeSalesOf(Connection& c, const QString& bounds, qsizetype bucketCount)
@@ -443,9 +455,15 @@ QFuture<PeriodReport> ReportingDao::periodReport(const QDateTime& from, microsec
 
 std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, const QString& from, const QString& to)
 {
-    // Read column by column, without a row object per sale.
+    // Read column by column, without a row object per sale; the voided ones
+    // found among the few voids read first, not by a look-up per sale.
+    QSet<QByteArray> voided;
+    c.selectEachStep(_voidedSalesSql(), {}, [&voided](const Statement& s) {
+        if (s.kind(0) == SqlValue::Kind::Text)
+            voided.insert(s.utf8(0).toByteArray());
+    });
     std::vector<WindowSale> sales;
-    c.selectEachStep(_periodSalesSql(), {from, to}, [&sales](const Statement& s) {
+    c.selectEachStep(_periodSalesSql(), {from, to}, [&sales, &voided](const Statement& s) {
         WindowSale w;
         const auto integerAt = [&w, &s](int column) {
             if (s.kind(column) != SqlValue::Kind::Integer) {
@@ -458,16 +476,18 @@ std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, 
             return s.kind(column) == SqlValue::Kind::Text && s.utf8(column) == QByteArrayView(text);
         };
         w.sale.id = s.text(0);
+        const QByteArrayView id = s.utf8(0);
+        w.sale.voided = s.kind(0) == SqlValue::Kind::Text
+                        && voided.contains(QByteArray::fromRawData(id.data(), id.size()));
         w.sale.discount = integerAt(1);
         w.sale.total = integerAt(2);
         if (s.kind(3) != SqlValue::Kind::Null)
             w.sale.staffId = s.text(3);
         w.sale.staffName = s.text(4);
-        w.sale.voided = integerAt(5) != 0;
-        w.createdAt = s.utf8(6).toByteArray();
-        w.cash = textIs(7, "cash");
-        w.tax = integerAt(8);
-        w.takeaway = textIs(9, "takeaway");
+        w.createdAt = s.utf8(5).toByteArray();
+        w.cash = textIs(6, "cash");
+        w.tax = integerAt(7);
+        w.takeaway = textIs(8, "takeaway");
         sales.push_back(std::move(w));
     });
     return sales;

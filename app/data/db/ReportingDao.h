@@ -33,9 +33,9 @@ class Connection;
 // A period is a half-open window [from, to) of sale creation times.
 // rangeSales() and watchProductSales() take local date-times; the other
 // reports take the bounds already as UTC ISO-8601 texts (PosDao::isoUtc).
-// Every report but the chart, periodDetails() and periodReport() is one
-// query, run on the database's worker; those two are one job of a few
-// queries there.
+// Every report is one job on the database's worker: one query, or for
+// rangeSales(), periodDetails() and periodReport() a few that read the
+// window's sales (and lines) once and compute the statements' figures.
 //
 // Wherever revenue is reported per line, product or category, each line
 // carries its share of the sale's discount: discount × line amount ÷ sale
@@ -101,9 +101,14 @@ public:
     static const QString& _leakageSql();
     static const QString& _salesByStaffSql();
     static const QString& _periodSalesSql();
+    static const QString& _voidedSalesSql();
     static const QString& _periodLineRowidsSql();
     static const QString& _periodLinesSql();
     static const QString& _periodProductsSql();
+
+    // The figures of rangeSales as its statement gives them (the reference
+    // the figures computed from the window's sales are held to).
+    static RangeSales _rangeSalesOf(Connection& c, const QString& bounds, qsizetype bucketCount);
 
     // The bucket windows as one bound parameter: a JSON array holding, per
     // bucket, its [lower, upper) bounds as UTC texts, clipped to [from, to).
@@ -118,7 +123,6 @@ private:
     static SalesLeakage _leakage(Connection& c, const QString& from, const QString& to);
     static std::vector<StaffSales> _salesByStaff(Connection& c, const QString& from, const QString& to);
     static PeriodDetails _periodDetails(Connection& c, int topLimit, const QString& from, const QString& to);
-    static RangeSales _rangeSalesOf(Connection& c, const QString& bounds, qsizetype bucketCount);
     struct WindowSale;
     struct Bucket;
     // Every sale of the window, voided or not, in creation order.

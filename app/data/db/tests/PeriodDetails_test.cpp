@@ -79,7 +79,16 @@ protected:
         EXPECT_EQ(a, e);
     }
 
-    // periodReport against rangeSales and the per-figure reports of the
+    // The figures of rangeSales as its statement gives them.
+    RangeSales statementSales(const QDateTime& from, std::chrono::microseconds bucket, const QDateTime& to)
+    {
+        const QString bounds = ReportingDao::_bucketBounds(from, to, bucket);
+        const auto count = qsizetype(ReportingDao::_bucketStarts(from, to, bucket).size());
+        return await(_db.run([bounds, count](Connection& c) { return ReportingDao::_rangeSalesOf(c, bounds, count); }));
+    }
+
+    // rangeSales and periodReport against rangeSales' statement and the
+    // per-figure reports of the
     // same window: equal sales, equal details, and failing alike.
     void expectSameReport(const QDateTime& from, std::chrono::microseconds bucket, const QDateTime& to)
     {
@@ -90,10 +99,18 @@ protected:
         std::optional<RangeSales> expectedSales;
         QString salesFailure;
         try {
-            expectedSales = await(_reports.rangeSales(from, bucket, to));
+            expectedSales = statementSales(from, bucket, to);
         } catch (const std::exception& e) {
             salesFailure = QString::fromUtf8(e.what());
         }
+        std::optional<RangeSales> sales;
+        try {
+            sales = await(_reports.rangeSales(from, bucket, to));
+        } catch (const std::exception&) {
+        }
+        ASSERT_EQ(sales.has_value(), expectedSales.has_value()) << salesFailure.toStdString();
+        if (sales)
+            EXPECT_EQ(*sales, *expectedSales);
         std::optional<PeriodReport> report;
         QString reportFailure;
         try {
@@ -393,7 +410,7 @@ TEST_F(PeriodDetailsTest, TheReportFailsOrFallsBackAsTheStatementsDo)
 
     await(_db.run([](Connection& c) { c.execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away")); }));
     const PeriodReport report = await(_reports.periodReport(day(15), hours(1), day(16), 21));
-    EXPECT_EQ(report.sales, await(_reports.rangeSales(day(15), hours(1), day(16))));
+    EXPECT_EQ(report.sales, statementSales(day(15), hours(1), day(16)));
     EXPECT_GT(report.sales.count, 0);
     EXPECT_FALSE(report.details.has_value());
 }
