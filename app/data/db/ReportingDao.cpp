@@ -642,7 +642,17 @@ PeriodDetails ReportingDao::_periodDetailsFrom(Connection& c, std::vector<Window
     };
     std::vector<Placed> placed;
     placed.reserve(lineRows.size());
-    QSet<QString> productIds;
+    // The lines repeat a few product ids and names: each distinct text is
+    // made once and shared by its lines.
+    QHash<QByteArray, QString> productIds;
+    QHash<QByteArray, QString> names;
+    const auto textAt = [](QHash<QByteArray, QString>& texts, const Statement& s, int column) {
+        const QByteArrayView bytes = s.utf8(column);
+        auto found = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (found == texts.constEnd())
+            found = texts.insert(bytes.toByteArray(), QString::fromUtf8(bytes.data(), bytes.size()));
+        return *found;
+    };
     constexpr qint64 kLargestGap = 64;
     size_t next = 0;
     while (next < lineRows.size()) {
@@ -657,13 +667,12 @@ PeriodDetails ReportingDao::_periodDetailsFrom(Connection& c, std::vector<Window
             if (wanted > last || lineRows[wanted].rowid != rowid)
                 return;
             Placed p{lineRows[wanted].sale, integerAt(s, 1), {}};
-            p.line.productId = s.text(2);
-            p.line.name = s.text(3);
+            p.line.productId = textAt(productIds, s, 2);
+            p.line.name = textAt(names, s, 3);
             p.line.price = integerAt(s, 4);
             if (s.kind(5) != SqlValue::Kind::Null)
                 p.line.costPrice = integerAt(s, 5);
             p.line.quantity = integerAt(s, 6);
-            productIds.insert(p.line.productId);
             placed.push_back(std::move(p));
         });
         next = last + 1;
