@@ -369,7 +369,7 @@ QFuture<RangeSales> ReportingDao::rangeSales(const QDateTime& from, microseconds
     return _database.run([buckets, fromText, toText](Connection& c) {
         // The statement's figures, from the window's sales read once in
         // creation order rather than bucket by bucket.
-        if (auto figures = _rangeSalesFrom(_windowSales(c, fromText, toText), buckets))
+        if (auto figures = _rangeSalesFrom(_windowSales(c, fromText, toText, false), buckets))
             return std::move(*figures);
         return _rangeSalesOf(c, _boundsOf(buckets), qsizetype(buckets.size()));
     });
@@ -438,7 +438,7 @@ QFuture<PeriodReport> ReportingDao::periodReport(const QDateTime& from, microsec
     const QString fromText = PosDao::isoUtc(from);
     const QString toText = PosDao::isoUtc(to);
     return _database.run([buckets, topLimit, fromText, toText](Connection& c) {
-        std::vector<WindowSale> sales = _windowSales(c, fromText, toText);
+        std::vector<WindowSale> sales = _windowSales(c, fromText, toText, true);
         PeriodReport report;
         if (auto figures = _rangeSalesFrom(sales, buckets))
             report.sales = std::move(*figures);
@@ -453,7 +453,8 @@ QFuture<PeriodReport> ReportingDao::periodReport(const QDateTime& from, microsec
     });
 }
 
-std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, const QString& from, const QString& to)
+std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, const QString& from, const QString& to,
+                                                                 bool forDetails)
 {
     // Read column by column, without a row object per sale; the voided ones
     // found among the few voids read first, not by a look-up per sale.
@@ -463,7 +464,7 @@ std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, 
             voided.insert(s.utf8(0).toByteArray());
     });
     std::vector<WindowSale> sales;
-    c.selectEachStep(_periodSalesSql(), {from, to}, [&sales, &voided](const Statement& s) {
+    c.selectEachStep(_periodSalesSql(), {from, to}, [&sales, &voided, forDetails](const Statement& s) {
         WindowSale w;
         const auto integerAt = [&w, &s](int column) {
             if (s.kind(column) != SqlValue::Kind::Integer) {
@@ -475,15 +476,18 @@ std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, 
         const auto textIs = [&s](int column, const char* text) {
             return s.kind(column) == SqlValue::Kind::Text && s.utf8(column) == QByteArrayView(text);
         };
-        w.sale.id = s.text(0);
-        const QByteArrayView id = s.utf8(0);
-        w.sale.voided = s.kind(0) == SqlValue::Kind::Text
-                        && voided.contains(QByteArray::fromRawData(id.data(), id.size()));
+        if (s.kind(0) == SqlValue::Kind::Text) {
+            const QByteArrayView id = s.utf8(0);
+            w.sale.voided = voided.contains(QByteArray::fromRawData(id.data(), id.size()));
+        }
         w.sale.discount = integerAt(1);
         w.sale.total = integerAt(2);
-        if (s.kind(3) != SqlValue::Kind::Null)
-            w.sale.staffId = s.text(3);
-        w.sale.staffName = s.text(4);
+        if (forDetails) {
+            w.sale.id = s.text(0);
+            if (s.kind(3) != SqlValue::Kind::Null)
+                w.sale.staffId = s.text(3);
+            w.sale.staffName = s.text(4);
+        }
         w.createdAt = s.utf8(5).toByteArray();
         w.cash = textIs(6, "cash");
         w.tax = integerAt(7);
@@ -582,7 +586,7 @@ std::vector<StaffSales> ReportingDao::_salesByStaff(Connection& c, const QString
 
 PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QString& from, const QString& to)
 {
-    return _periodDetailsFrom(c, _windowSales(c, from, to), topLimit, from, to);
+    return _periodDetailsFrom(c, _windowSales(c, from, to, true), topLimit, from, to);
 }
 
 PeriodDetails ReportingDao::_periodDetailsFrom(Connection& c, std::vector<WindowSale> windowSales, int topLimit,

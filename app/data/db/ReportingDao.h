@@ -125,8 +125,10 @@ private:
     static PeriodDetails _periodDetails(Connection& c, int topLimit, const QString& from, const QString& to);
     struct WindowSale;
     struct Bucket;
-    // Every sale of the window, voided or not, in creation order.
-    static std::vector<WindowSale> _windowSales(Connection& c, const QString& from, const QString& to);
+    // Every sale of the window, voided or not, in creation order; its id and
+    // staff only forDetails (rangeSales needs neither).
+    static std::vector<WindowSale> _windowSales(Connection& c, const QString& from, const QString& to,
+                                                bool forDetails);
     // The figures of rangeSales from the window's sales; nullopt when an
     // amount is not stored as an integer (the statement's arithmetic is
     // then left to the statement).

@@ -45,8 +45,9 @@ public:
     SqlRow row();
     // Reads of one column of the current row without making a row: for
     // loops over many rows. The kind is that of the stored value; the reads
-    // convert as SQLite does (sqlite3_column_*). utf8() stays valid until the
-    // next step or reset.
+    // convert as SQLite does (sqlite3_column_*), and a converted column may
+    // report its new kind after: ask kind() first. utf8() stays valid until
+    // the next step or reset.
     SqlValue::Kind kind(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;

@@ -109,8 +109,9 @@ protected:
         } catch (const std::exception&) {
         }
         ASSERT_EQ(sales.has_value(), expectedSales.has_value()) << salesFailure.toStdString();
-        if (sales)
+        if (sales) {
             EXPECT_EQ(*sales, *expectedSales);
+        }
         std::optional<PeriodReport> report;
         QString reportFailure;
         try {
@@ -125,8 +126,9 @@ protected:
         EXPECT_EQ(report->sales, *expectedSales);
         const Figures expected = perFigure(21, PosDao::isoUtc(from), PosDao::isoUtc(to));
         ASSERT_EQ(report->details.has_value(), expected.details.has_value()) << expected.failure.toStdString();
-        if (expected.details)
+        if (expected.details) {
             EXPECT_EQ(*report->details, *expected.details);
+        }
     }
 
     static std::string describe(const std::vector<TopProduct>& rows)
