@@ -3,7 +3,9 @@
 #include "core/LocalDays.h"
 #include "data/db/PeriodDetailsBuilder.h"
 #include "data/db/PosDao.h"
+#include "data/db/SqliteSum.h"
 #include "data/db/engine/Connection.h"
+#include "data/db/engine/Statement.h"
 
 #include <QSet>
 #include <QTimeZone>
@@ -49,6 +51,27 @@ const QString kShare = QStringLiteral(
     "(CASE WHEN w.subtotal > 0 THEN w.discount * 1.0 * si.quantity * si.price / w.subtotal ELSE 0 END)");
 
 } // namespace
+
+// One chart bucket: its [lower, upper) bounds as the UTC texts (UTF-8) the
+// statements compare creation times with.
+struct ReportingDao::Bucket
+{
+    QByteArray lower;
+    QByteArray upper;
+};
+
+// A sale of the window as periodReport() reads it: what the details take,
+// and its creation time, payment, tax and order type for the buckets.
+struct ReportingDao::WindowSale
+{
+    PeriodDetailsBuilder::Sale sale;
+    QByteArray createdAt;
+    bool cash = false;
+    bool takeaway = false;
+    qint64 tax = 0;
+    // The discount, total and tax were stored as integers.
+    bool integers = true;
+};
 
 ReportingDao::ReportingDao(PosDatabase database) : _database(std::move(database)) {}
 
@@ -113,20 +136,29 @@ QList<QDateTime> ReportingDao::_bucketStarts(const QDateTime& from, const QDateT
 
 QString ReportingDao::_bucketBounds(const QDateTime& from, const QDateTime& to, microseconds bucket)
 {
-    return _boundsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    return _boundsOf(_bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()));
 }
 
-QString ReportingDao::_boundsOf(const std::vector<qint64>& starts, qint64 fromMs, qint64 toMs)
+std::vector<ReportingDao::Bucket> ReportingDao::_bucketsOf(const std::vector<qint64>& starts, qint64 fromMs, qint64 toMs)
 {
     const auto text = [](qint64 ms) {
-        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs).toUtf8();
     };
-    nlohmann::json bounds = nlohmann::json::array();
+    std::vector<Bucket> buckets;
+    buckets.reserve(starts.size());
     for (size_t i = 0; i < starts.size(); ++i) {
         const qint64 lo = std::max(starts[i], fromMs);
         const qint64 hi = i + 1 < starts.size() ? std::min(starts[i + 1], toMs) : toMs;
-        bounds.push_back({text(lo), text(hi)});
+        buckets.push_back(Bucket{text(lo), text(hi)});
     }
+    return buckets;
+}
+
+QString ReportingDao::_boundsOf(const std::vector<Bucket>& buckets)
+{
+    nlohmann::json bounds = nlohmann::json::array();
+    for (const Bucket& bucket : buckets)
+        bounds.push_back({bucket.lower.toStdString(), bucket.upper.toStdString()});
     return QString::fromStdString(bounds.dump());
 }
 
@@ -270,16 +302,23 @@ const QString& ReportingDao::_salesByStaffSql()
 
 // (from, to) -> every sale of the window, voided or not, in the order the
 // reports' own statements read them: creation time, then rowid (the
-// sales_created_at index). id, discount, total, staff_id, staff_name, voided.
+// sales_created_at index). id, discount, total, staff_id, staff_name,
+// created_at, method, tax_minor, order_type.
 const QString& ReportingDao::_periodSalesSql()
 {
     static const QString sql = QStringLiteral(
-        "SELECT s.id AS id, s.discount AS discount, s.total AS total, s.staff_id AS staff_id,"
-        " s.staff_name AS staff_name,"
-        " (v.id IS NOT NULL OR s.id IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id)) AS voided"
-        " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
-        " WHERE s.created_at >= ? AND s.created_at < ?"
-        " ORDER BY s.created_at, s.rowid");
+        "SELECT id, discount, total, staff_id, staff_name, created_at, method, tax_minor, order_type"
+        " FROM sales WHERE created_at >= ? AND created_at < ?"
+        " ORDER BY created_at, rowid");
+    return sql;
+}
+
+// () -> sale_id of every void. The statements take a sale as voided when a
+// void names it (by the key "void:" + sale id or by another key), so when
+// any void's sale_id equals its id as text.
+const QString& ReportingDao::_voidedSalesSql()
+{
+    static const QString sql = QStringLiteral("SELECT sale_id FROM sale_voids WHERE id IS NOT NULL");
     return sql;
 }
 
@@ -323,27 +362,37 @@ const QString& ReportingDao::_periodProductsSql()
 
 QFuture<RangeSales> ReportingDao::rangeSales(const QDateTime& from, microseconds bucket, const QDateTime& to) const
 {
-    const auto starts = _bucketStartMsecs(from, to, bucket);
-    const QString bounds = _boundsOf(starts, from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
-    const qsizetype bucketCount = qsizetype(starts.size());
-    return _database.run([bounds, bucketCount](Connection& c) {
-        RangeSales result;
-        result.bucketCounts.assign(size_t(bucketCount), 0);
-        for (const auto& row : c.select(_rangeSalesSql(), {bounds})) {
-            const qint64 index = row.integer(u"bucket");
-            const qint64 count = row.integer(u"count");
-            if (index >= 0 && index < bucketCount)
-                result.bucketCounts[size_t(index)] = count;
-            result.count += count;
-            result.total += row.integer(u"total");
-            result.cash += row.integer(u"cash");
-            result.cashCount += row.integer(u"cash_count");
-            result.tax += row.integer(u"tax");
-            result.dineIn += row.integer(u"dine_in");
-            result.takeaway += row.integer(u"takeaway");
-        }
-        return result;
+    const std::vector<Bucket> buckets =
+        _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    const QString fromText = PosDao::isoUtc(from);
+    const QString toText = PosDao::isoUtc(to);
+    return _database.run([buckets, fromText, toText](Connection& c) {
+        // The statement's figures, from the window's sales read once in
+        // creation order rather than bucket by bucket.
+        if (auto figures = _rangeSalesFrom(_windowSales(c, fromText, toText, false), buckets))
+            return std::move(*figures);
+        return _rangeSalesOf(c, _boundsOf(buckets), qsizetype(buckets.size()));
     });
+}
+
+RangeSales ReportingDao::_rangeSalesOf(Connection& c, const QString& bounds, qsizetype bucketCount)
+{
+    RangeSales result;
+    result.bucketCounts.assign(size_t(bucketCount), 0);
+    for (const auto& row : c.select(_rangeSalesSql(), {bounds})) {
+        const qint64 index = row.integer(u"bucket");
+        const qint64 count = row.integer(u"count");
+        if (index >= 0 && index < bucketCount)
+            result.bucketCounts[size_t(index)] = count;
+        result.count += count;
+        result.total += row.integer(u"total");
+        result.cash += row.integer(u"cash");
+        result.cashCount += row.integer(u"cash_count");
+        result.tax += row.integer(u"tax");
+        result.dineIn += row.integer(u"dine_in");
+        result.takeaway += row.integer(u"takeaway");
+    }
+    return result;
 }
 
 QFuture<qint64> ReportingDao::itemsSold(const QString& from, const QString& to) const
@@ -379,6 +428,116 @@ QFuture<std::vector<StaffSales>> ReportingDao::salesByStaff(const QString& from,
 QFuture<PeriodDetails> ReportingDao::periodDetails(int topLimit, const QString& from, const QString& to) const
 {
     return _database.run([topLimit, from, to](Connection& c) { return _periodDetails(c, topLimit, from, to); });
+}
+
+QFuture<PeriodReport> ReportingDao::periodReport(const QDateTime& from, microseconds bucket, const QDateTime& to,
+                                                 int topLimit) const
+{
+    const std::vector<Bucket> buckets =
+        _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    const QString fromText = PosDao::isoUtc(from);
+    const QString toText = PosDao::isoUtc(to);
+    return _database.run([buckets, topLimit, fromText, toText](Connection& c) {
+        std::vector<WindowSale> sales = _windowSales(c, fromText, toText, true);
+        PeriodReport report;
+        if (auto figures = _rangeSalesFrom(sales, buckets))
+            report.sales = std::move(*figures);
+        else
+            report.sales = _rangeSalesOf(c, _boundsOf(buckets), qsizetype(buckets.size()));
+        try {
+            report.details = _periodDetailsFrom(c, std::move(sales), topLimit, fromText, toText);
+        } catch (const std::exception&) {
+            // The sales stand; the details are reported as missing.
+        }
+        return report;
+    });
+}
+
+std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, const QString& from, const QString& to,
+                                                                 bool forDetails)
+{
+    // Read column by column, without a row object per sale; the voided ones
+    // found among the few voids read first, not by a look-up per sale.
+    QSet<QByteArray> voided;
+    c.selectEachStep(_voidedSalesSql(), {}, [&voided](const Statement& s) {
+        if (s.kind(0) == SqlValue::Kind::Text)
+            voided.insert(s.utf8(0).toByteArray());
+    });
+    std::vector<WindowSale> sales;
+    c.selectEachStep(_periodSalesSql(), {from, to}, [&sales, &voided, forDetails](const Statement& s) {
+        WindowSale w;
+        const auto integerAt = [&w, &s](int column) {
+            if (s.kind(column) != SqlValue::Kind::Integer) {
+                w.integers = false;
+                return qint64(0);
+            }
+            return s.integer(column);
+        };
+        const auto textIs = [&s](int column, const char* text) {
+            return s.kind(column) == SqlValue::Kind::Text && s.utf8(column) == QByteArrayView(text);
+        };
+        if (s.kind(0) == SqlValue::Kind::Text) {
+            const QByteArrayView id = s.utf8(0);
+            w.sale.voided = voided.contains(QByteArray::fromRawData(id.data(), id.size()));
+        }
+        w.sale.discount = integerAt(1);
+        w.sale.total = integerAt(2);
+        if (forDetails) {
+            w.sale.id = s.text(0);
+            if (s.kind(3) != SqlValue::Kind::Null)
+                w.sale.staffId = s.text(3);
+            w.sale.staffName = s.text(4);
+        }
+        w.createdAt = s.utf8(5).toByteArray();
+        w.cash = textIs(6, "cash");
+        w.tax = integerAt(7);
+        w.takeaway = textIs(8, "takeaway");
+        sales.push_back(std::move(w));
+    });
+    return sales;
+}
+
+std::optional<RangeSales> ReportingDao::_rangeSalesFrom(const std::vector<WindowSale>& sales,
+                                                        const std::vector<Bucket>& buckets)
+{
+    // The statement counts a live sale in each bucket whose bounds hold its
+    // creation time, compared as texts byte by byte; the sales come sorted
+    // so, which makes each bucket's sales one run of them. Its sums are
+    // SQLite's per bucket, added up over the buckets as rangeSales() does.
+    const auto firstFrom = [&sales](const QByteArray& bound) {
+        return std::lower_bound(sales.begin(), sales.end(), bound,
+                                [](const WindowSale& w, const QByteArray& b) { return w.createdAt < b; });
+    };
+    RangeSales result;
+    result.bucketCounts.assign(buckets.size(), 0);
+    for (size_t i = 0; i < buckets.size(); ++i) {
+        qint64 count = 0;
+        SqliteSum total, cash, cashCount, tax, dineIn, takeaway;
+        for (auto w = firstFrom(buckets[i].lower), end = firstFrom(buckets[i].upper); w < end; ++w) {
+            if (!w->integers)
+                return std::nullopt;
+            if (w->sale.voided)
+                continue;
+            ++count;
+            total.add(w->sale.total);
+            cash.add(w->cash ? w->sale.total : 0);
+            cashCount.add(w->cash ? 1 : 0);
+            tax.add(w->tax);
+            dineIn.add(w->takeaway ? 0 : 1);
+            takeaway.add(w->takeaway ? 1 : 0);
+        }
+        if (count == 0)
+            continue;
+        result.bucketCounts[i] = count;
+        result.count += count;
+        result.total += total.integerOrZero();
+        result.cash += cash.integerOrZero();
+        result.cashCount += cashCount.integerOrZero();
+        result.tax += tax.integerOrZero();
+        result.dineIn += dineIn.integerOrZero();
+        result.takeaway += takeaway.integerOrZero();
+    }
+    return result;
 }
 
 qint64 ReportingDao::_itemsSold(Connection& c, const QString& from, const QString& to)
@@ -427,31 +586,32 @@ std::vector<StaffSales> ReportingDao::_salesByStaff(Connection& c, const QString
 
 PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QString& from, const QString& to)
 {
+    return _periodDetailsFrom(c, _windowSales(c, from, to, true), topLimit, from, to);
+}
+
+PeriodDetails ReportingDao::_periodDetailsFrom(Connection& c, std::vector<WindowSale> windowSales, int topLimit,
+                                               const QString& from, const QString& to)
+{
     // The arithmetic of PeriodDetailsBuilder is SQLite's on integers; a
     // number stored in another form (never written by this application)
-    // sends the window to the per-figure statements instead.
+    // sends the window to the per-figure statements instead. The rows are
+    // read column by column, without a row object each.
     bool integersOnly = true;
-    const auto integerAt = [&integersOnly](const SqlRow& row, int column) {
-        const SqlValue& value = row.value(column);
-        if (value.kind() != SqlValue::Kind::Integer) {
+    const auto integerAt = [&integersOnly](const Statement& s, int column) {
+        if (s.kind(column) != SqlValue::Kind::Integer) {
             integersOnly = false;
             return qint64(0);
         }
-        return value.toInteger();
+        return s.integer(column);
     };
 
     std::vector<PeriodDetailsBuilder::Sale> sales;
-    c.selectEach(_periodSalesSql(), {from, to}, [&](const SqlRow& row) {
-        PeriodDetailsBuilder::Sale sale;
-        sale.id = row.value(0).toText();
-        sale.discount = integerAt(row, 1);
-        sale.total = integerAt(row, 2);
-        if (!row.value(3).isNull())
-            sale.staffId = row.value(3).toText();
-        sale.staffName = row.value(4).toText();
-        sale.voided = integerAt(row, 5) != 0;
-        sales.push_back(std::move(sale));
-    });
+    sales.reserve(windowSales.size());
+    for (WindowSale& w : windowSales) {
+        integersOnly = integersOnly && w.integers;
+        sales.push_back(std::move(w.sale));
+    }
+    windowSales.clear();
 
     // The rowids of the lines, with their sales, by rowid. The sale ids go
     // in SQLite's order (their UTF-8 bytes).
@@ -469,10 +629,10 @@ PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QS
         size_t sale;
     };
     std::vector<LineOf> lineRows;
-    c.selectEach(_periodLineRowidsSql(), {QString::fromStdString(ids.dump())}, [&](const SqlRow& row) {
-        const qint64 position = row.value(0).toInteger();
+    c.selectEachStep(_periodLineRowidsSql(), {QString::fromStdString(ids.dump())}, [&](const Statement& s) {
+        const qint64 position = s.integer(0);
         if (position >= 0 && position < qint64(byId.size()))
-            lineRows.push_back(LineOf{row.value(1).toInteger(), byId[size_t(position)].second});
+            lineRows.push_back(LineOf{s.integer(1), byId[size_t(position)].second});
     });
     std::sort(lineRows.begin(), lineRows.end(), [](const LineOf& a, const LineOf& b) { return a.rowid < b.rowid; });
 
@@ -486,7 +646,17 @@ PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QS
     };
     std::vector<Placed> placed;
     placed.reserve(lineRows.size());
-    QSet<QString> productIds;
+    // The lines repeat a few product ids and names: each distinct text is
+    // made once and shared by its lines.
+    QHash<QByteArray, QString> productIds;
+    QHash<QByteArray, QString> names;
+    const auto textAt = [](QHash<QByteArray, QString>& texts, const Statement& s, int column) {
+        const QByteArrayView bytes = s.utf8(column);
+        auto found = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (found == texts.constEnd())
+            found = texts.insert(bytes.toByteArray(), QString::fromUtf8(bytes.data(), bytes.size()));
+        return *found;
+    };
     constexpr qint64 kLargestGap = 64;
     size_t next = 0;
     while (next < lineRows.size()) {
@@ -494,20 +664,19 @@ PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QS
         while (last + 1 < lineRows.size() && lineRows[last + 1].rowid - lineRows[last].rowid <= kLargestGap)
             ++last;
         size_t wanted = next;
-        c.selectEach(_periodLinesSql(), {lineRows[next].rowid, lineRows[last].rowid}, [&](const SqlRow& row) {
-            const qint64 rowid = row.value(0).toInteger();
+        c.selectEachStep(_periodLinesSql(), {lineRows[next].rowid, lineRows[last].rowid}, [&](const Statement& s) {
+            const qint64 rowid = s.integer(0);
             while (wanted <= last && lineRows[wanted].rowid < rowid)
                 ++wanted;
             if (wanted > last || lineRows[wanted].rowid != rowid)
                 return;
-            Placed p{lineRows[wanted].sale, integerAt(row, 1), {}};
-            p.line.productId = row.value(2).toText();
-            p.line.name = row.value(3).toText();
-            p.line.price = integerAt(row, 4);
-            if (!row.value(5).isNull())
-                p.line.costPrice = integerAt(row, 5);
-            p.line.quantity = integerAt(row, 6);
-            productIds.insert(p.line.productId);
+            Placed p{lineRows[wanted].sale, integerAt(s, 1), {}};
+            p.line.productId = textAt(productIds, s, 2);
+            p.line.name = textAt(names, s, 3);
+            p.line.price = integerAt(s, 4);
+            if (s.kind(5) != SqlValue::Kind::Null)
+                p.line.costPrice = integerAt(s, 5);
+            p.line.quantity = integerAt(s, 6);
             placed.push_back(std::move(p));
         });
         next = last + 1;

@@ -2,6 +2,7 @@
 
 #include "data/db/CategoryRevenue.h"
 #include "data/db/PeriodDetails.h"
+#include "data/db/PeriodReport.h"
 #include "data/db/ProductSalesBucket.h"
 #include "data/db/RangeSales.h"
 #include "data/db/SalesLeakage.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace varnoq {
@@ -31,8 +33,9 @@ class Connection;
 // A period is a half-open window [from, to) of sale creation times.
 // rangeSales() and watchProductSales() take local date-times; the other
 // reports take the bounds already as UTC ISO-8601 texts (PosDao::isoUtc).
-// Every report but the chart and periodDetails() is one query, run on the
-// database's worker; periodDetails() is one job of a few queries there.
+// Every report is one job on the database's worker: one query, or for
+// rangeSales(), periodDetails() and periodReport() a few that read the
+// window's sales (and lines) once and compute the statements' figures.
 //
 // Wherever revenue is reported per line, product or category, each line
 // carries its share of the sale's discount: discount × line amount ÷ sale
@@ -65,6 +68,12 @@ public:
     // the same figures, from one read of the window's sales and lines in one
     // job (see PeriodDetailsBuilder).
     QFuture<PeriodDetails> periodDetails(int topLimit, const QString& from, const QString& to) const;
+    // rangeSales(from, bucket, to) and periodDetails(topLimit) of the same
+    // window, with the same figures, from one read of its sales in one job.
+    // A failure to read the sales fails the whole; a failure of the details
+    // leaves them out of the report.
+    QFuture<PeriodReport> periodReport(const QDateTime& from, std::chrono::microseconds bucket, const QDateTime& to,
+                                       int topLimit) const;
 
     // One product's units and gross revenue per bucket of the window, again
     // after every write to the sales tables. The buckets are fixed when the
@@ -92,9 +101,14 @@ public:
     static const QString& _leakageSql();
     static const QString& _salesByStaffSql();
     static const QString& _periodSalesSql();
+    static const QString& _voidedSalesSql();
     static const QString& _periodLineRowidsSql();
     static const QString& _periodLinesSql();
     static const QString& _periodProductsSql();
+
+    // The figures of rangeSales as its statement gives them (the reference
+    // the figures computed from the window's sales are held to).
+    static RangeSales _rangeSalesOf(Connection& c, const QString& bounds, qsizetype bucketCount);
 
     // The bucket windows as one bound parameter: a JSON array holding, per
     // bucket, its [lower, upper) bounds as UTC texts, clipped to [from, to).
@@ -109,11 +123,25 @@ private:
     static SalesLeakage _leakage(Connection& c, const QString& from, const QString& to);
     static std::vector<StaffSales> _salesByStaff(Connection& c, const QString& from, const QString& to);
     static PeriodDetails _periodDetails(Connection& c, int topLimit, const QString& from, const QString& to);
+    struct WindowSale;
+    struct Bucket;
+    // Every sale of the window, voided or not, in creation order; its id and
+    // staff only forDetails (rangeSales needs neither).
+    static std::vector<WindowSale> _windowSales(Connection& c, const QString& from, const QString& to,
+                                                bool forDetails);
+    // The figures of rangeSales from the window's sales; nullopt when an
+    // amount is not stored as an integer (the statement's arithmetic is
+    // then left to the statement).
+    static std::optional<RangeSales> _rangeSalesFrom(const std::vector<WindowSale>& sales,
+                                                     const std::vector<Bucket>& buckets);
+    static PeriodDetails _periodDetailsFrom(Connection& c, std::vector<WindowSale> sales, int topLimit,
+                                            const QString& from, const QString& to);
 
     // The bucket starts as milliseconds since the epoch.
     static std::vector<qint64> _bucketStartMsecs(const QDateTime& from, const QDateTime& to,
                                                  std::chrono::microseconds bucket);
-    static QString _boundsOf(const std::vector<qint64>& starts, qint64 fromMs, qint64 toMs);
+    static std::vector<Bucket> _bucketsOf(const std::vector<qint64>& starts, qint64 fromMs, qint64 toMs);
+    static QString _boundsOf(const std::vector<Bucket>& buckets);
 
     PosDatabase _database;
 };

@@ -10,7 +10,6 @@
 #include "core/DateTexts.h"
 #include "core/LocalDays.h"
 #include "core/SalesRangeLabels.h"
-#include "data/db/PosDao.h"
 #include "features/shell/ShellStrings.h"
 #include "features/shell/ShellTimers.h"
 
@@ -31,8 +30,6 @@ constexpr int kTopProductLimit = 21;
 struct SummaryController::Run {
     int seq = 0;
     SummaryPeriod period;
-    QString from;
-    QString to;
     std::optional<ReportingDao> dao;
     RangeSales sales;
     SummaryRangeStats stats;
@@ -249,8 +246,6 @@ void SummaryController::load()
     _stale = false;
     auto run = std::make_shared<Run>();
     run->period = SummaryPeriod::at(_range, _month, localNow());
-    run->from = PosDao::isoUtc(run->period.start);
-    run->to = PosDao::isoUtc(run->period.end);
     run->seq = ++_loadSeq;
     run->dao = _container.read(reportingDaoProvider);
     _running = true;
@@ -273,11 +268,25 @@ void SummaryController::load()
         rebuild();
     }
 
-    send<RangeSales>(run, run->dao->rangeSales(run->period.start, run->period.bucket(), run->period.end),
-        [this, run](RangeSales sales) {
+    // The period's sales with units, profit, best sellers and categories,
+    // and the discounts, voids and staff figures of the same window, from
+    // one read of it. Its sales failing fails the load; its details failing
+    // shows the error panel under the sales.
+    send<PeriodReport>(run,
+        run->dao->periodReport(run->period.start, run->period.bucket(), run->period.end, kTopProductLimit),
+        [this, run](PeriodReport report) {
             if (!current(run))
                 return finish(run->seq);
-            run->sales = std::move(sales);
+            run->sales = std::move(report.sales);
+            if (!report.details)
+                return detailFailed(run);
+            PeriodDetails& d = *report.details;
+            run->stats.itemsSold = d.itemsSold;
+            run->stats.profit = d.profit;
+            run->stats.topProducts = std::move(d.topProducts);
+            run->stats.categories = std::move(d.categories);
+            run->analysis.leakage = d.leakage;
+            run->analysis.staff = std::move(d.staff);
             stepDetails(run, 0);
         },
         [this, run] {
@@ -298,20 +307,6 @@ void SummaryController::stepDetails(const std::shared_ptr<Run>& run, int step)
     const auto fail = [this, run] { detailFailed(run); };
     switch (step) {
     case 0:
-        // Units, profit, best sellers and categories, with the discounts,
-        // voids and staff figures of the same window, from one read of it.
-        return send<PeriodDetails>(run, run->dao->periodDetails(kTopProductLimit, run->from, run->to),
-            [run, next](PeriodDetails d) {
-                run->stats.itemsSold = d.itemsSold;
-                run->stats.profit = d.profit;
-                run->stats.topProducts = std::move(d.topProducts);
-                run->stats.categories = std::move(d.categories);
-                run->analysis.leakage = d.leakage;
-                run->analysis.staff = std::move(d.staff);
-                next();
-            },
-            fail);
-    case 1:
         run->previous = previousWindow(run->period.start, run->period.end);
         return send<RangeSales>(run, run->dao->rangeSales(run->previous.start, run->period.bucket(), run->previous.end),
             [run, next](RangeSales p) { run->analysis.previous = std::move(p); next(); }, fail);

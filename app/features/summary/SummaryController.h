@@ -31,7 +31,7 @@ class ShellTimers;
 // refresh rules and everything the report shows.
 //
 // A load runs its queries one after the other on the store's worker: the
-// period's sales; then units, profit, best sellers, categories, discounts
+// period's sales with units, profit, best sellers, categories, discounts
 // and voids, and sales per cashier, all from one read of the window's sales
 // and lines; then the previous window's sales. Each
 // load has a number; a load that is no longer the latest sends no further

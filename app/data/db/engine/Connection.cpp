@@ -135,6 +135,17 @@ void Connection::selectEach(const QString& sql, const SqlParams& params, const s
     afterStatement(statement);
 }
 
+void Connection::selectEachStep(const QString& sql, const SqlParams& params,
+                                const std::function<void(const Statement&)>& fn)
+{
+    Statement& statement = prepare(sql);
+    StatementGuard guard{*this, statement};
+    statement.bind(params);
+    while (statement.step())
+        fn(statement);
+    afterStatement(statement);
+}
+
 std::optional<SqlRow> Connection::selectOne(const QString& sql, const SqlParams& params)
 {
     Statement& statement = prepare(sql);

@@ -47,6 +47,10 @@ public:
     SqlRows select(const QString& sql, const SqlParams& params = {});
     // Calls fn with each row in turn, without keeping the rows.
     void selectEach(const QString& sql, const SqlParams& params, const std::function<void(const SqlRow&)>& fn);
+    // As selectEach, handing over the statement on each row instead, for
+    // loops over many rows that read their columns directly (Statement::kind,
+    // integer, text, utf8) rather than through a SqlRow.
+    void selectEachStep(const QString& sql, const SqlParams& params, const std::function<void(const Statement&)>& fn);
     // The first row, or nullopt.
     std::optional<SqlRow> selectOne(const QString& sql, const SqlParams& params = {});
     // Every row through a mapping function (e.g. a table's map).

@@ -200,6 +200,39 @@ SqlRow Statement::row()
     return SqlRow(_names, std::move(values));
 }
 
+SqlValue::Kind Statement::kind(int column) const
+{
+    switch (sqlite3_column_type(_stmt, column)) {
+    case SQLITE_INTEGER:
+        return SqlValue::Kind::Integer;
+    case SQLITE_FLOAT:
+        return SqlValue::Kind::Real;
+    case SQLITE_TEXT:
+        return SqlValue::Kind::Text;
+    case SQLITE_BLOB:
+        return SqlValue::Kind::Blob;
+    default:
+        return SqlValue::Kind::Null;
+    }
+}
+
+qint64 Statement::integer(int column) const
+{
+    return qint64(sqlite3_column_int64(_stmt, column));
+}
+
+QString Statement::text(int column) const
+{
+    const QByteArrayView bytes = utf8(column);
+    return QString::fromUtf8(bytes.data(), bytes.size());
+}
+
+QByteArrayView Statement::utf8(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+    return QByteArrayView(data, sqlite3_column_bytes(_stmt, column));
+}
+
 qint64 Statement::takeSteps()
 {
     return sqlite3_stmt_status(_stmt, SQLITE_STMTSTATUS_VM_STEP, 1);

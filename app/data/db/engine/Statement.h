@@ -4,6 +4,7 @@
 #include "data/db/engine/SqlRow.h"
 #include "data/db/engine/SqlValue.h"
 
+#include <QByteArrayView>
 #include <QSet>
 #include <QString>
 
@@ -42,6 +43,15 @@ public:
     bool step();
     // The current row (after step() returned true).
     SqlRow row();
+    // Reads of one column of the current row without making a row: for
+    // loops over many rows. The kind is that of the stored value; the reads
+    // convert as SQLite does (sqlite3_column_*), and a converted column may
+    // report its new kind after: ask kind() first. utf8() stays valid until
+    // the next step or reset.
+    SqlValue::Kind kind(int column) const;
+    qint64 integer(int column) const;
+    QString text(int column) const;
+    QByteArrayView utf8(int column) const;
     void reset();
     // The virtual machine steps run since the last call.
     qint64 takeSteps();

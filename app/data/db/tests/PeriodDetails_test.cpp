@@ -79,6 +79,58 @@ protected:
         EXPECT_EQ(a, e);
     }
 
+    // The figures of rangeSales as its statement gives them.
+    RangeSales statementSales(const QDateTime& from, std::chrono::microseconds bucket, const QDateTime& to)
+    {
+        const QString bounds = ReportingDao::_bucketBounds(from, to, bucket);
+        const auto count = qsizetype(ReportingDao::_bucketStarts(from, to, bucket).size());
+        return await(_db.run([bounds, count](Connection& c) { return ReportingDao::_rangeSalesOf(c, bounds, count); }));
+    }
+
+    // rangeSales and periodReport against rangeSales' statement and the
+    // per-figure reports of the
+    // same window: equal sales, equal details, and failing alike.
+    void expectSameReport(const QDateTime& from, std::chrono::microseconds bucket, const QDateTime& to)
+    {
+        SCOPED_TRACE(QStringLiteral("[%1, %2) by %3 s")
+                         .arg(PosDao::isoUtc(from), PosDao::isoUtc(to))
+                         .arg(std::chrono::duration_cast<std::chrono::seconds>(bucket).count())
+                         .toStdString());
+        std::optional<RangeSales> expectedSales;
+        QString salesFailure;
+        try {
+            expectedSales = statementSales(from, bucket, to);
+        } catch (const std::exception& e) {
+            salesFailure = QString::fromUtf8(e.what());
+        }
+        std::optional<RangeSales> sales;
+        try {
+            sales = await(_reports.rangeSales(from, bucket, to));
+        } catch (const std::exception&) {
+        }
+        ASSERT_EQ(sales.has_value(), expectedSales.has_value()) << salesFailure.toStdString();
+        if (sales) {
+            EXPECT_EQ(*sales, *expectedSales);
+        }
+        std::optional<PeriodReport> report;
+        QString reportFailure;
+        try {
+            report = await(_reports.periodReport(from, bucket, to, 21));
+        } catch (const std::exception& e) {
+            reportFailure = QString::fromUtf8(e.what());
+        }
+        ASSERT_EQ(report.has_value(), expectedSales.has_value())
+            << salesFailure.toStdString() << " / " << reportFailure.toStdString();
+        if (!report)
+            return;
+        EXPECT_EQ(report->sales, *expectedSales);
+        const Figures expected = perFigure(21, PosDao::isoUtc(from), PosDao::isoUtc(to));
+        ASSERT_EQ(report->details.has_value(), expected.details.has_value()) << expected.failure.toStdString();
+        if (expected.details) {
+            EXPECT_EQ(*report->details, *expected.details);
+        }
+    }
+
     static std::string describe(const std::vector<TopProduct>& rows)
     {
         std::string out;
@@ -179,8 +231,10 @@ protected:
                          .createdAt = localUtc(2024, 3, day, pick(24), pick(60), pick(60)),
                          .discount = discount,
                          .method = pick(3) == 0 ? QStringLiteral("non_cash") : QStringLiteral("cash"),
+                         .taxMinor = 110 * (n % 4),
                          .staffId = who.id,
-                         .staffName = who.name},
+                         .staffName = who.name,
+                         .orderType = n % 3 == 0 ? QStringLiteral("takeaway") : QStringLiteral("dine_in")},
                         lines);
                 const int voided = pick(25);
                 if (voided == 0)
@@ -296,6 +350,71 @@ TEST_F(PeriodDetailsTest, AmountsBeyondTheIntegerRangeGiveTheStatementsFiguresOr
     addSale({.id = QStringLiteral("c"), .createdAt = localUtc(2024, 3, 16, 10, 0)},
             {{QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}, {QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}});
     expectSameFigures(21, PosDao::isoUtc(day(16)), PosDao::isoUtc(day(17)));
+}
+
+// The window's sales and details in one job equal rangeSales and the
+// per-figure reports: hour and day buckets, a window cut inside an hour,
+// the window's edges, and an empty window.
+TEST_F(PeriodDetailsTest, TheReportGivesTheSalesAndDetailsOfTheStatements)
+{
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    fillVariedStore();
+    expectSameReport(day(15), hours(1), day(16));
+    expectSameReport(day(14), hours(24), day(17));
+    expectSameReport(day(15).addSecs(9 * 3600 + 1800), hours(1), day(15).addSecs(13 * 3600));
+    expectSameReport(day(15), minutes(90), day(16));
+    expectSameReport(day(1), hours(24), day(31));
+    expectSameReport(day(1), hours(1), day(2));
+}
+
+// A day of 23 hours: the buckets are the statement's, hour by hour and by
+// calendar day.
+TEST_F(PeriodDetailsTest, TheReportBucketsAShortDayAsTheStatementDoes)
+{
+    using std::chrono::hours;
+    test_support::TimeZoneScope berlin("Europe/Berlin");
+    for (int hour = 0; hour < 24; ++hour) {
+        addSale({.id = QStringLiteral("berlin-%1").arg(hour), .createdAt = localUtc(2024, 3, 31, hour, 30),
+                 .orderType = hour % 2 ? QStringLiteral("takeaway") : QStringLiteral("dine_in")},
+                {{QStringLiteral("custom:a"), QStringLiteral("A"), 1000 + hour, 1}});
+        addSale({.id = QStringLiteral("berlin-before-%1").arg(hour), .createdAt = localUtc(2024, 3, 30, hour, 10)},
+                {{QStringLiteral("custom:a"), QStringLiteral("A"), 500, 2}});
+    }
+    const QDateTime day30(QDate(2024, 3, 30), QTime(0, 0), Qt::LocalTime);
+    const QDateTime day31(QDate(2024, 3, 31), QTime(0, 0), Qt::LocalTime);
+    const QDateTime day1(QDate(2024, 4, 1), QTime(0, 0), Qt::LocalTime);
+    expectSameReport(day31, hours(1), day1);
+    expectSameReport(day30, hours(24), day1);
+    EXPECT_EQ(await(_reports.periodReport(day30, hours(24), day1, 21)).sales.bucketCounts, (std::vector<qint64>{24, 24}));
+}
+
+// Amounts that are not integers leave the sums to the statement; sales
+// without their lines table still give the sales, without details; totals
+// whose sum overflows fail as the statement fails.
+TEST_F(PeriodDetailsTest, TheReportFailsOrFallsBackAsTheStatementsDo)
+{
+    using std::chrono::hours;
+    fillVariedStore();
+    await(_db.run([](Connection& c) {
+        c.execute(QStringLiteral("UPDATE sales SET total = total + 0.5, tax_minor = 2.25 WHERE id = 'edge-last'"));
+    }));
+    expectSameReport(day(15), hours(1), day(16));
+    expectSameReport(day(14), hours(24), day(17));
+
+    constexpr qint64 huge = std::numeric_limits<qint64>::max() / 2;
+    for (const char* id : {"big-1", "big-2", "big-3"}) {
+        addSale({.id = QString::fromLatin1(id), .createdAt = localUtc(2024, 3, 20, 9, 0)},
+                {{QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}});
+    }
+    expectSameReport(day(20), hours(24), day(21));
+    EXPECT_THROW(await(_reports.periodReport(day(20), hours(24), day(21), 21)), std::exception);
+
+    await(_db.run([](Connection& c) { c.execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away")); }));
+    const PeriodReport report = await(_reports.periodReport(day(15), hours(1), day(16), 21));
+    EXPECT_EQ(report.sales, statementSales(day(15), hours(1), day(16)));
+    EXPECT_GT(report.sales.count, 0);
+    EXPECT_FALSE(report.details.has_value());
 }
 
 } // namespace

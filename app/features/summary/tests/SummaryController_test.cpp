@@ -26,7 +26,7 @@ TEST_F(SummaryControllerTest, FirstLoadReadsEveryFigureOfTodayInOrder)
     auto c = makeController();
     ASSERT_TRUE(c->ready());
     EXPECT_FALSE(c->failed());
-    EXPECT_EQ(c->queriesSent(), 3);
+    EXPECT_EQ(c->queriesSent(), 2);
 
     const RangeSales& s = *c->rangeSales();
     EXPECT_EQ(s.bucketCounts.size(), 24u);
@@ -155,7 +155,7 @@ TEST_F(SummaryControllerTest, TwoQuickPeriodChangesShowOnlyTheSecond)
     EXPECT_EQ(c->periodLabel(), QStringLiteral("30 hari"));
     EXPECT_EQ(c->rangeSales()->bucketCounts.size(), 30u);
     // The superseded load sent its first query only.
-    EXPECT_EQ(c->queriesSent() - before, 1 + 3);
+    EXPECT_EQ(c->queriesSent() - before, 1 + 2);
 }
 
 TEST_F(SummaryControllerTest, BurstOfSalesDuringALoadRunsOneMoreLoadWithTheLatestFigures)

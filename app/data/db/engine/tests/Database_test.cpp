@@ -1,6 +1,7 @@
 #include "data/db/engine/Database.h"
 #include "data/db/engine/InvalidDataException.h"
 #include "data/db/engine/SqliteException.h"
+#include "data/db/engine/Statement.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -63,6 +64,44 @@ TEST_F(DatabaseTest, BindsEveryKindOfValueAndReadsItBack)
     EXPECT_EQ(rows[0].optionalText(u"n"), std::nullopt);
     EXPECT_TRUE(rows[0].boolean(u"b"));
     EXPECT_DOUBLE_EQ(rows[0].value(u"r").toReal(), 1.5);
+}
+
+TEST_F(DatabaseTest, ReadsColumnsStraightFromTheStatementAsRowsGiveThem)
+{
+    const QString sql = QStringLiteral("SELECT * FROM (VALUES (9007199254740993, 'Kopi \u00e9', NULL, x'00ff', 1.5),"
+                                       " (-3, '', 'x', x'', 2))");
+    struct Read
+    {
+        std::vector<SqlValue::Kind> kinds;
+        qint64 integer = 0;
+        QString text;
+        QByteArray utf8;
+    };
+    const auto [rows, reads] = await(_db->run([sql](Connection& c) {
+        std::vector<Read> reads;
+        c.selectEachStep(sql, {}, [&reads](const Statement& s) {
+            Read r;
+            for (int i = 0; i < 5; ++i)
+                r.kinds.push_back(s.kind(i));
+            r.integer = s.integer(0);
+            r.text = s.text(1);
+            r.utf8 = s.utf8(1).toByteArray();
+            reads.push_back(r);
+        });
+        return std::make_pair(c.select(sql), reads);
+    }));
+    ASSERT_EQ(reads.size(), 2u);
+    ASSERT_EQ(rows.size(), 2u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(reads[i].kinds[size_t(column)], rows[i].value(column).kind()) << i << "/" << column;
+        EXPECT_EQ(reads[i].integer, rows[i].value(0).toInteger());
+        EXPECT_EQ(reads[i].text, rows[i].value(1).toText());
+        EXPECT_EQ(reads[i].utf8, rows[i].value(1).toText().toUtf8());
+    }
+    EXPECT_EQ(reads[0].kinds, (std::vector<SqlValue::Kind>{SqlValue::Kind::Integer, SqlValue::Kind::Text,
+                                                           SqlValue::Kind::Null, SqlValue::Kind::Blob,
+                                                           SqlValue::Kind::Real}));
 }
 
 TEST_F(DatabaseTest, ParametersAreNeverSqlText)
