@@ -77,8 +77,13 @@ TEST_F(SessionScreenTest, AWrongPinShakesClearsAndWritesNothing)
     ASSERT_TRUE(p->padShown());
     EXPECT_EQ(p->selectedName(), "Sari");
     EXPECT_EQ(p->selectedRole(), "Pemilik");
+    // Busy while the PIN is checked (the check may end before unlock
+    // returns when the store answers at once).
+    bool sawBusy = false;
+    auto watch = QObject::connect(p.get(), qOverload<>(&SessionScreenController::pinChanged), [&] { sawBusy |= p->busy(); });
     p->unlock("9999");
-    EXPECT_TRUE(p->busy());
+    QObject::disconnect(watch);
+    EXPECT_TRUE(sawBusy);
     ASSERT_TRUE(idle(*p));
     EXPECT_EQ(p->error(), "PIN pemilik salah.");
     EXPECT_EQ(p->pinText(), "");
