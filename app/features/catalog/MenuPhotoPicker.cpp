@@ -27,4 +27,12 @@ std::optional<StoredPhoto> MenuPhotoPicker::load(const QString& path)
     return menuPhoto(bytes);
 }
 
+QString MenuPhotoPicker::dataUrl(const std::optional<StoredPhoto>& photo)
+{
+    if (!photo)
+        return QString();
+    const QString mime = photo->suffix == QStringLiteral("png") ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
+    return QStringLiteral("data:%1;base64,%2").arg(mime, QString::fromLatin1(photo->bytes.toBase64()));
+}
+
 } // namespace varnoq

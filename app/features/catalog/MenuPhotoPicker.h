@@ -20,6 +20,10 @@ public:
 
     // None for an empty path (nothing picked).
     static std::optional<StoredPhoto> load(const QString& path);
+
+    // The photo as a data URL for an Image (PNG or JPEG by its suffix);
+    // empty without a photo.
+    static QString dataUrl(const std::optional<StoredPhoto>& photo);
 };
 
 } // namespace varnoq

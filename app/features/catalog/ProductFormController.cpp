@@ -129,9 +129,7 @@ QVariantList ProductFormController::categoryOptions() const
 
 QString ProductFormController::photoUrl() const
 {
-    if (!_photo)
-        return QString();
-    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(_photo->bytes.toBase64());
+    return MenuPhotoPicker::dataUrl(_photo);
 }
 
 QString ProductFormController::saveLabel() const

@@ -98,10 +98,7 @@ QVariantList ProductWizardController::categoryOptions() const
 
 QString ProductWizardController::photoUrl() const
 {
-    if (!_photo)
-        return QString();
-    const QString mime = _photo->suffix == QStringLiteral("png") ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
-    return QStringLiteral("data:%1;base64,%2").arg(mime, QString::fromLatin1(_photo->bytes.toBase64()));
+    return MenuPhotoPicker::dataUrl(_photo);
 }
 
 QString ProductWizardController::reviewName() const

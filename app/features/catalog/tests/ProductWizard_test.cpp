@@ -2,6 +2,7 @@
 
 #include "CatalogFixture.h"
 
+#include "features/catalog/MenuPhotoPicker.h"
 #include "features/catalog/ProductWizardController.h"
 
 #include <QSignalSpy>
@@ -181,3 +182,16 @@ TEST_F(ProductWizardTest, PhotoPickRefusesAFileAboveTwentyMebibytesAndAcceptsAPn
 
 } // namespace
 } // namespace varnoq::testing
+
+TEST(MenuPhotoPickerTest, DataUrlNamesThePictureByItsKind)
+{
+    EXPECT_EQ(varnoq::MenuPhotoPicker::dataUrl(std::nullopt), QString());
+    const struct {
+        const char* suffix;
+        const char* start;
+    } cases[] = {{"png", "data:image/png;base64,"}, {"jpg", "data:image/jpeg;base64,"}, {"", "data:image/jpeg;base64,"}};
+    for (const auto& c : cases) {
+        const varnoq::StoredPhoto photo{QByteArray("abc"), QString::fromLatin1(c.suffix)};
+        EXPECT_EQ(varnoq::MenuPhotoPicker::dataUrl(photo), QString::fromLatin1(c.start) + QStringLiteral("YWJj")) << c.suffix;
+    }
+}
