@@ -159,6 +159,14 @@ void DatabaseWorker::ensureOpen()
         throw SqliteException(rc, message);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Reads go through a memory map of the file rather than a system call and
+    // a copy per page: a report over a month reads tens of megabytes and
+    // spends a third of its time on those copies otherwise. The map is the
+    // connection's for its life; writes still go through the journal as
+    // before. Store files are replaced by rename, never truncated in place
+    // behind an open connection, so no mapped page can vanish. A file larger
+    // than the limit reads its remainder the ordinary way.
+    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     auto connection = std::make_unique<Connection>(db);
     if (migration.version > 0) {
         const int stored = connection->userVersion();
