@@ -18,6 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   python3 python3-fonttools python3-brotli
   xvfb xauth fonts-dejavu-core fontconfig
+  dbus gnome-keyring
 )
 
 missing=()

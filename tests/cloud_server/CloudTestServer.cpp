@@ -112,7 +112,18 @@ void CloudTestServer::start()
     for (const char* method : { "GET", "POST", "PUT", "PATCH", "DELETE" })
         route(method, ".*", &CloudTestServer::notFound);
 
-    _port = _http->bind_to_any_port("127.0.0.1");
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = false;
+    }
+    if (_port > 0) {
+        if (!_http->bind_to_port("127.0.0.1", _port)) {
+            _http.reset();
+            throw std::runtime_error("the test server cannot listen on its port again");
+        }
+    } else {
+        _port = _http->bind_to_any_port("127.0.0.1");
+    }
     if (_port <= 0) {
         _http.reset();
         throw std::runtime_error("the test server cannot listen on 127.0.0.1");
@@ -168,6 +179,20 @@ void CloudTestServer::handle(const httplib::Request& request, httplib::Response&
     record(request);
     if (_stopping)
         return error(response, 503, "server_error", "Server berhenti.");
+
+    const auto stopAt = std::find_if(_stopAt.begin(), _stopAt.end(),
+        [&](const std::string& prefix) { return startsWith(request.path, prefix); });
+    if (stopAt != _stopAt.end()) {
+        _stopAt.erase(stopAt);
+        // Stops listening (without waiting for this request) and cuts this
+        // connection: the reply announces a body that never comes.
+        _http->stop();
+        response.status = 200;
+        response.set_content_provider(1, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) {
+            return false;
+        });
+        return;
+    }
 
     const auto delay = std::find_if(_delays.begin(), _delays.end(),
         [&](const Delay& d) { return startsWith(request.path, d.pathPrefix); });
@@ -299,6 +324,12 @@ void CloudTestServer::delayNext(std::chrono::milliseconds delay, const std::stri
 {
     std::lock_guard lock(_mutex);
     _delays.push_back(Delay { delay, pathPrefix });
+}
+
+void CloudTestServer::stopAtNext(const std::string& pathPrefix)
+{
+    std::lock_guard lock(_mutex);
+    _stopAt.push_back(pathPrefix);
 }
 
 void CloudTestServer::closeAfterCommitNext()

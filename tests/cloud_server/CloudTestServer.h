@@ -43,7 +43,9 @@ public:
     CloudTestServer(const CloudTestServer&) = delete;
     CloudTestServer& operator=(const CloudTestServer&) = delete;
 
-    // Listens on a free port of 127.0.0.1; throws when it cannot.
+    // Listens on a free port of 127.0.0.1; throws when it cannot. Started
+    // again after stop(), it listens on the port it had, keeping its accounts
+    // and stores, as a server that was down comes back.
     void start();
     // Wakes every waiting request and stops listening.
     void stop();
@@ -63,6 +65,10 @@ public:
     void failNext(int status = 500, const std::string& pathPrefix = {});
     // Holds the next matching request for the delay before handling it.
     void delayNext(std::chrono::milliseconds delay, const std::string& pathPrefix = {});
+    // The server stops at the next matching request, which it leaves
+    // unanswered: that connection is cut and later ones are refused until
+    // stop() and start() bring it back on the same port.
+    void stopAtNext(const std::string& pathPrefix);
     // The next sync exchange commits its push, then the connection is cut
     // before the client has read the reply.
     void closeAfterCommitNext();
@@ -193,6 +199,7 @@ private:
     std::deque<Delay> _delays;
     bool _closeAfterCommit = false;
     std::deque<std::string> _dropReplies;
+    std::deque<std::string> _stopAt;
     bool _replayNext = false;
     std::optional<Replay> _replay;
     bool _regressNext = false;

@@ -318,7 +318,7 @@ QFuture<ApiClient::Json> ApiClient::request(const QString& method, const QString
                        : QByteArrayLiteral("{}");
 
     auto promise = startedPromise<Json>();
-    send(method, path, sendsBody ? &payload : nullptr, headers, timeout.value_or(defaultTimeout), maxReplyBytes,
+    send(method, path, sendsBody ? &payload : nullptr, headers, timeout.value_or(_requestTimeout), maxReplyBytes,
         [promise](std::exception_ptr error, const Reply& reply) {
             if (error)
                 return fail(*promise, error);
@@ -351,7 +351,7 @@ QFuture<QByteArray> ApiClient::getBytes(const QString& path, const QString& toke
         { "authorization", "Bearer " + token.toUtf8() },
     };
     auto promise = startedPromise<QByteArray>();
-    send(QStringLiteral("GET"), path, nullptr, headers, defaultTimeout, maxImageBytes,
+    send(QStringLiteral("GET"), path, nullptr, headers, _requestTimeout, maxImageBytes,
         [promise](std::exception_ptr error, const Reply& reply) {
             if (error)
                 return fail(*promise, error);
@@ -378,7 +378,7 @@ QFuture<void> ApiClient::putBytes(const QString& path, const QByteArray& bytes,
         headers.append(std::pair<QByteArray, QByteArray>("content-type", contentType->toUtf8()));
     headers.append(std::pair<QByteArray, QByteArray>("authorization", "Bearer " + token.toUtf8()));
     auto promise = startedPromise<void>();
-    send(QStringLiteral("PUT"), path, &bytes, headers, defaultTimeout, maxReplyBytes,
+    send(QStringLiteral("PUT"), path, &bytes, headers, _requestTimeout, maxReplyBytes,
         [promise, key = lastPathSegment(path)](std::exception_ptr error, const Reply& reply) {
             if (error)
                 return fail(*promise, error);

@@ -46,6 +46,11 @@ public:
 
     const QString& baseUrl() const { return _baseUrl; }
 
+    // The time limit of a request that names none: defaultTimeout unless
+    // set otherwise (tests that stall the server shorten it).
+    std::chrono::milliseconds requestTimeout() const { return _requestTimeout; }
+    void setRequestTimeout(std::chrono::milliseconds limit) { _requestTimeout = limit; }
+
     // A JSON request. `method` is "GET", "POST", "PATCH" or "DELETE" (anything
     // else throws std::invalid_argument); `path` begins with "/" and may carry
     // a query. Only a 2xx status is success, and its body must be a JSON
@@ -103,6 +108,7 @@ private:
     static Json objectOf(const Reply& reply);
 
     QString _baseUrl;
+    std::chrono::milliseconds _requestTimeout = defaultTimeout;
     QNetworkAccessManager* _http = nullptr;
     QSet<QNetworkReply*> _inFlight;
     bool _closed = false;

@@ -6,6 +6,7 @@
 #include "core/LocalizedError.h"
 #include "features/shell/ShellStrings.h"
 
+#include <QElapsedTimer>
 #include <QQuickItem>
 
 #include <nlohmann/json.hpp>
@@ -213,6 +214,79 @@ TEST_F(OnboardingCreateTest, EveryFailingStepIsRetriedIntoOneStoreAndOneTill)
         EXPECT_EQ(tillCount(stores.front().id, token), 1);
         EXPECT_EQ(meta("storeId"), std::optional<QString>(stores.front().id));
         EXPECT_TRUE(tokens->entries().contains(TokenStore::storeTokenKey(stores.front().id)));
+        stopApp();
+    }
+}
+
+// A step whose server stalls past the time limit, or has stopped: the same
+// promises as above. A stalled create or join still commits once its stall
+// ends, as a slow server would; a stopped server commits nothing, refuses the
+// calls while it is down and comes back on its address.
+TEST_F(OnboardingCreateTest, AStallOrAStoppedServerAtEachStepIsRetriedIntoOneStoreAndOneTill)
+{
+    using namespace std::chrono_literals;
+    constexpr auto limit = 1500ms;
+    constexpr auto stall = 2500ms;
+    struct Case {
+        const char* name;
+        const char* pathPrefix;
+        bool stops;
+    };
+    const std::vector<Case> cases = {
+        { "lookup stalls", "/v1/account/stores", false },
+        { "create stalls", "/v1/stores", false },
+        { "join stalls", "/v1/stores/", false },
+        { "server stops at lookup", "/v1/account/stores", true },
+        { "server stops at create", "/v1/stores", true },
+        { "server stops at join", "/v1/stores/", true },
+    };
+    requestTimeout = limit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startApp();
+        const QString token = owner(QStringLiteral("%1@warung.id").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+        onboarding()->start(AuthMode::login);
+        signedIn(token);
+        OnboardingController* page = onboarding();
+        ASSERT_EQ(page->step(), OnboardingStep::shop);
+        page->setShopName(QStringLiteral("Warung Sari"));
+        QElapsedTimer sinceFault;
+        sinceFault.start();
+        if (c.stops)
+            server.stopAtNext(c.pathPrefix);
+        else
+            server.delayNext(stall, c.pathPrefix);
+        page->finish();
+        awaitFuture(page->lastRun());
+        app->settle(30);
+        EXPECT_FALSE(page->error().isEmpty());
+        EXPECT_TRUE(showsText(page->error()));
+        EXPECT_FALSE(page->busy());
+        EXPECT_EQ(page->step(), OnboardingStep::shop);
+        EXPECT_EQ(page->shopName(), "Warung Sari");
+        EXPECT_EQ(meta("storeId"), std::nullopt);
+        EXPECT_EQ(meta("onboarded"), std::nullopt);
+        EXPECT_EQ(app->gateScreen(), "onboarding");
+
+        if (c.stops) {
+            // Still down: the retry is refused and says so.
+            page->finish();
+            awaitFuture(page->lastRun());
+            EXPECT_FALSE(page->error().isEmpty());
+            EXPECT_FALSE(page->busy());
+            EXPECT_EQ(meta("storeId"), std::nullopt);
+            server.stop();
+            server.start();
+        } else {
+            // The stalled request ends on the server before the retry.
+            app->settle(int(std::max<qint64>(0, stall.count() - sinceFault.elapsed()) + 200));
+        }
+        click("onboardingFinish");
+        ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 20000)) << page->error().toStdString();
+        const auto stores = storesOf(token);
+        ASSERT_EQ(stores.size(), 1u);
+        EXPECT_EQ(tillCount(stores.front().id, token), 1);
+        EXPECT_EQ(meta("storeId"), std::optional<QString>(stores.front().id));
         stopApp();
     }
 }

@@ -36,13 +36,16 @@ OnboardingFixture::~OnboardingFixture()
 void OnboardingFixture::startApp(QSize size, const QString& screen)
 {
     const QString base = server.baseUrl();
-    auto tokenStore = tokens;
+    std::shared_ptr<TokenStore> tokenStore = this->tokenStore ? this->tokenStore : tokens;
     gateway = std::make_shared<BreakableSyncGateway>(
         std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(base)));
     auto syncGateway = gateway;
-    app = std::make_unique<shelltest::AppUnderTest>(size, [base, tokenStore, syncGateway](Container& c) {
-        c.supply(tokenStoreProvider, std::shared_ptr<TokenStore>(tokenStore));
-        c.supply(sessionApiProvider, std::make_shared<SessionApi>(std::make_unique<ApiClient>(base)));
+    const auto limit = requestTimeout;
+    app = std::make_unique<shelltest::AppUnderTest>(size, [base, tokenStore, syncGateway, limit](Container& c) {
+        c.supply(tokenStoreProvider, tokenStore);
+        auto client = std::make_unique<ApiClient>(base);
+        client->setRequestTimeout(limit);
+        c.supply(sessionApiProvider, std::make_shared<SessionApi>(std::move(client)));
         c.supply(syncGatewayProvider, std::shared_ptr<SyncGateway>(syncGateway));
     });
     app->start();
@@ -126,7 +129,7 @@ bool OnboardingFixture::showsText(const QString& text)
 
 void OnboardingFixture::signedIn(const QString& token)
 {
-    awaitFuture(tokens->writeOwnerToken(token));
+    awaitFuture((tokenStore ? tokenStore : tokens)->writeOwnerToken(token));
     onboarding()->afterAccount(VerifyResult { token });
     awaitFuture(onboarding()->lastRun());
     app->settle(50);

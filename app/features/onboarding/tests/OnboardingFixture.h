@@ -106,6 +106,12 @@ protected:
 
     CloudTestServer server;
     std::shared_ptr<TillRefusingTokenStore> tokens = std::make_shared<TillRefusingTokenStore>();
+    // The token store the application is given; `tokens` unless a test sets
+    // another before startApp().
+    std::shared_ptr<TokenStore> tokenStore;
+    // The time limit of the account and store calls (shortened by the tests
+    // that stall the server).
+    std::chrono::milliseconds requestTimeout = ApiClient::defaultTimeout;
     std::shared_ptr<BreakableSyncGateway> gateway;
     std::unique_ptr<shelltest::AppUnderTest> app;
 };
