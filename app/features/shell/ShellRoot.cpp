@@ -116,6 +116,13 @@ QUrl ShellRoot::rootPage()
     return QUrl(QStringLiteral("qrc:/varnoq/features/shell/qml/AppRootPage.qml"));
 }
 
+QObject* ShellRoot::values()
+{
+    if (!_values)
+        _values = new ContainerValues(_container, this);
+    return _values;
+}
+
 QObject* ShellRoot::createHomeShell(QObject* owner)
 {
     HomeShellServices services;

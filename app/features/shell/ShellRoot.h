@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContainerValues.h"
 #include "GateController.h"
 #include "HomeShellServices.h"
 #include "VarnoqApp.h"
@@ -27,6 +28,9 @@ class ShellRoot : public QObject {
     Q_PROPERTY(QObject* app READ app CONSTANT)
     Q_PROPERTY(QObject* gate READ gate CONSTANT)
     Q_PROPERTY(QVariantMap strings READ strings CONSTANT)
+    // The container's values QML binds to directly (ContainerValues), made on
+    // first use.
+    Q_PROPERTY(QObject* values READ values CONSTANT)
 
 public:
     ShellRoot(Container& container, ShellTimers& timers, QObject* parent = nullptr);
@@ -40,6 +44,7 @@ public:
     QObject* gate() { return &_gate; }
     GateController& gateController() { return _gate; }
     QVariantMap strings() const { return _app.strings(); }
+    QObject* values();
 
     // Replaces the services the home shell starts (tests); by default they
     // are the container's, with the owner-PIN sheet over the shell.
@@ -89,6 +94,7 @@ private:
     GateController _gate;
     std::function<HomeShellServices()> _homeShellServices;
     QPointer<QObject> _homeShell;
+    ContainerValues* _values = nullptr;
     QHash<QString, QUrl> _screens;
     QHash<QString, ControllerFactory> _factories;
 };
