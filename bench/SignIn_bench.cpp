@@ -110,33 +110,56 @@ void SessionPageFirstFrame(benchmark::State& state)
     QQuickWindow window;
     window.resize(1280, 720);
     window.show();
-    double loadMs = 0;
-    double createMs = 0;
-    for (auto _ : state) {
+    struct Shown {
+        double total = 0;
+        double load = 0;
+        double create = 0;
+    };
+    // One show of the page: from making its controller to the first frame's
+    // swap, stamped in the swap itself (the event loop may go on with other
+    // work before the wait below sees it).
+    const auto show = [&] {
+        Shown shown;
         QElapsedTimer timer;
         timer.start();
         SessionScreenController page(store.services());
         spinUntil([&] { return page.loaded() && page.peopleCount() == 501; });
-        loadMs += timer.nsecsElapsed() / 1e6;
+        shown.load = timer.nsecsElapsed() / 1e6;
         engine.rootContext()->setContextProperty(QStringLiteral("sessionPage"), &page);
-        QElapsedTimer createTimer;
-        createTimer.start();
+        const qint64 createStart = timer.nsecsElapsed();
         auto* item = qobject_cast<QQuickItem*>(component.create());
         item->setParentItem(window.contentItem());
         item->setSize(QSizeF(1280, 720));
-        createMs += createTimer.nsecsElapsed() / 1e6;
-        bool swapped = false;
-        auto c = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+        shown.create = (timer.nsecsElapsed() - createStart) / 1e6;
+        qint64 swappedAt = -1;
+        auto c = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+            if (swappedAt < 0)
+                swappedAt = timer.nsecsElapsed();
+        });
         window.update();
-        spinUntil([&] { return swapped; });
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        spinUntil([&] { return swappedAt >= 0; });
+        shown.total = swappedAt / 1e6;
         QObject::disconnect(c);
         delete item;
+        return shown;
+    };
+    // The first show in the program compiles the page's QML and loads its
+    // fonts and images: reported apart. The next two settle the caches.
+    const Shown cold = show();
+    show();
+    show();
+    Shown sum;
+    for (auto _ : state) {
+        const Shown shown = show();
+        state.SetIterationTime(shown.total / 1e3);
+        sum.load += shown.load;
+        sum.create += shown.create;
     }
+    state.counters["first_show_ms"] = cold.total;
     // The part spent reading the store (staff, owner lock, profile, operator).
-    state.counters["store_read_ms"] = loadMs / double(state.iterations());
+    state.counters["store_read_ms"] = sum.load / double(state.iterations());
     // The part spent creating the page's items (before the frame is drawn).
-    state.counters["create_ms"] = createMs / double(state.iterations());
+    state.counters["create_ms"] = sum.create / double(state.iterations());
 }
 BENCHMARK(SessionPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
