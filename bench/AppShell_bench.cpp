@@ -33,6 +33,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include <set>
 
 Q_IMPORT_QML_PLUGIN(Varnoq_UiPlugin)
@@ -116,6 +118,22 @@ DataHome& dataHome()
     return home;
 }
 
+// The time on `timer` at the window's next frame swap, stamped in the swap
+// itself: the event loop may go on with other work before a wait sees it.
+// `start` runs once the stamp is armed (an update request, a show, a click).
+double nextSwapMs(QQuickWindow& window, const QElapsedTimer& timer, const std::function<void()>& start)
+{
+    qint64 swappedAt = -1;
+    auto c = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+        if (swappedAt < 0)
+            swappedAt = timer.nsecsElapsed();
+    });
+    start();
+    spinUntil([&] { return swappedAt >= 0; });
+    QObject::disconnect(c);
+    return swappedAt / 1e6;
+}
+
 // The application in an offscreen window of its own.
 struct RunningApp {
     QQuickView view;
@@ -149,12 +167,7 @@ struct RunningApp {
         startUp->run();
         view.show();
         spinUntil([&] { return shown; });
-        bool swapped = false;
-        auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-        view.update();
-        spinUntil([&] { return swapped; });
-        QObject::disconnect(c);
-        return timer.nsecsElapsed() / 1e6;
+        return nextSwapMs(view, timer, [this] { view.update(); });
     }
 
     HomeShellController* home()
@@ -180,11 +193,7 @@ double oneRectangleFirstFrame()
     auto* item = qobject_cast<QQuickItem*>(component.create());
     item->setParentItem(view.contentItem());
     item->setSize(QSizeF(1280, 720));
-    bool swapped = false;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    view.show();
-    spinUntil([&] { return swapped; });
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const double ms = nextSwapMs(view, timer, [&view] { view.show(); });
     delete item;
     return ms;
 }
@@ -231,14 +240,9 @@ void TabClickToFrame(benchmark::State& state)
     int position = 0;
     for (auto _ : state) {
         position = (position + 1) % tabs;
-        bool swapped = false;
-        auto c = QObject::connect(&app.view, &QQuickWindow::frameSwapped, [&] { swapped = true; });
         QElapsedTimer timer;
         timer.start();
-        home->selectPosition(position);
-        spinUntil([&] { return swapped; });
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        QObject::disconnect(c);
+        state.SetIterationTime(nextSwapMs(app.view, timer, [&] { home->selectPosition(position); }) / 1e3);
         // Let the cross-fade finish before the next click.
         spinUntil([] { return false; }, 250);
     }
