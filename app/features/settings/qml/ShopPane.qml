@@ -8,6 +8,8 @@ PaneScaffold {
     id: root
 
     property var controller
+    // Shown at the right of a wide window rather than as a bottom sheet.
+    property bool side: false
     readonly property var t: controller.text
 
     title: t.setShopPane
@@ -18,7 +20,8 @@ PaneScaffold {
         function onCloseRequested(result) { if (root.sheet) root.sheet.done(result) }
         function onMessage(text) { Overlays.showAppSnackBar(root, text) }
     }
-    Component.onCompleted: Qt.callLater(() => nameField.forceActiveFocus())
+    // The name takes the focus in a sheet, not in the side pane.
+    Component.onCompleted: if (!root.side) Qt.callLater(() => nameField.forceActiveFocus())
 
     Text {
         Layout.fillWidth: true
