@@ -8,8 +8,6 @@ PaneScaffold {
     id: root
 
     property var controller
-    // Shown at the right of a wide window rather than as a bottom sheet.
-    property bool side: false
     readonly property var t: controller.text
 
     title: t.setAppearance

@@ -20,10 +20,13 @@ FocusScope {
         anchors.fill: parent
         focus: true
         Component.onCompleted: {
-            if (root.session)
-                setSource("qrc:/varnoq/features/scanner/qml/BarcodeScanScreen.qml", { controller: root.session });
-            else
+            if (!root.session) {
                 Qt.callLater(() => root.answer(undefined));
+                return;
+            }
+            setSource("qrc:/varnoq/features/scanner/qml/BarcodeScanScreen.qml", { controller: root.session });
+            // The route's code field takes the keys once the page is up.
+            Qt.callLater(() => { if (route.item) route.item.forceActiveFocus(); });
         }
     }
     Connections {

@@ -23,6 +23,8 @@ FocusScope {
         else
             root.controller.close();
     }
+    // In the side pane the keys come here from the start.
+    Component.onCompleted: if (root.side) Qt.callLater(() => root.forceActiveFocus())
     Connections {
         target: root.controller
         function onCloseRequested(result) { if (root.sheet) root.sheet.done(result) }
@@ -33,7 +35,7 @@ FocusScope {
     PaneHeader {
         id: paneHeader
         objectName: "staffPaneHeader"
-        visible: root.side
+        visible: root.side && !root.form
         width: parent.width
         title: root.t.setStaff
         subtitle: root.controller.countText
