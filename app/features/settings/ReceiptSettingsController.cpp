@@ -1,6 +1,5 @@
 #include "features/settings/ReceiptSettingsController.h"
 
-#include "core/LocalizedError.h"
 #include "core/printing/ReceiptPrinting.h"
 #include "core/receipt/ReceiptText.h"
 #include "data/images/PhotoEncoder.h"
@@ -218,7 +217,7 @@ QFuture<void> ReceiptSettingsController::setColumnsNow(int value)
     try {
         co_await _services.system().writeMeta(QString::fromLatin1(SystemDao::keyReceiptColumns), QString::number(value));
     } catch (...) {
-        emit message(localizedError(*_services.strings, std::current_exception()));
+        emit message(_services.strings->errorGeneric());
     }
     // The stored value shows again (the new one, or the old after a failure).
     _pendingColumns.reset();
@@ -233,7 +232,7 @@ QFuture<void> ReceiptSettingsController::setAutoPrintNow(bool on)
                                               on ? QStringLiteral("1") : QStringLiteral("0"));
     } catch (...) {
         emit changed();
-        emit message(localizedError(*_services.strings, std::current_exception()));
+        emit message(_services.strings->errorGeneric());
     }
 }
 
@@ -270,7 +269,7 @@ QFuture<void> ReceiptSettingsController::saveFooter()
         } catch (...) {
             // The typed text stays in the field.
             if (self && self->_open)
-                emit self->message(localizedError(*strings, std::current_exception()));
+                emit self->message(strings->errorGeneric());
         }
     });
 }
@@ -318,7 +317,7 @@ QFuture<void> ReceiptSettingsController::removeLogoNow()
         _logoPreview = QByteArray();
         renderSample();
     } catch (...) {
-        emit message(localizedError(*_services.strings, std::current_exception()));
+        emit message(_services.strings->errorGeneric());
     }
     _busy = false;
     emit changed();

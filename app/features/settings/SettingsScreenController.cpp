@@ -394,7 +394,7 @@ QFuture<void> SettingsScreenController::showLowStockSheet()
     try {
         co_await _services.pin.dao().writeMeta(QStringLiteral("lowStockThreshold"), QString::number(result.toInt()));
     } catch (...) {
-        say(localizedError(*_services.strings, std::current_exception()));
+        say(_services.strings->errorGeneric());
     }
 }
 

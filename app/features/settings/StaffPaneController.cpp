@@ -1,6 +1,5 @@
 #include "features/settings/StaffPaneController.h"
 
-#include "core/LocalizedError.h"
 #include "data/sync/FutureCoroutine.h"
 #include "features/auth/SheetHost.h"
 #include "features/settings/StaffFormController.h"
@@ -110,7 +109,7 @@ QFuture<void> StaffPaneController::setActiveNow(const QString& id, bool active)
         if (_services.pin.triggerSync)
             _services.pin.triggerSync();
     } catch (...) {
-        emit message(localizedError(*_services.strings, std::current_exception()));
+        emit message(_services.strings->errorGeneric());
     }
     // The switch follows the stored value.
     emit changed();

@@ -10,6 +10,7 @@
 #include "core/printing/ReceiptPrinting.h"
 #include "core/receipt/ReceiptText.h"
 #include "data/db/CartLine.h"
+#include "data/db/engine/Connection.h"
 #include "features/history/ReceiptPaperController.h"
 #include "features/history/SaleReceiptPrinting.h"
 #include "features/settings/ReceiptSettingsController.h"
@@ -202,6 +203,42 @@ TEST_F(ReceiptPage, TheSamplePaperFollowsTheSettingsBeingEdited)
     ASSERT_TRUE(waitUntil([&] { return paper.hasLogo(); }));
     awaitFuture(logos->remove(LogoSlot::shop));
     ASSERT_TRUE(waitUntil([&] { return !paper.hasLogo(); }));
+}
+
+// Writes that the page would otherwise drop silently: each failure shows
+// the generic sentence, and the toggle and switch show the stored value.
+TEST_F(ReceiptPage, FailedWritesAreReportedAndTheStoredValuesShow)
+{
+    auto p = page();
+    QSignalSpy said(p.get(), &ReceiptSettingsController::message);
+    auto systemSql = [&](const QString& statement) {
+        awaitFuture(system().database().run([statement](Connection& conn) { conn.execute(statement); }));
+    };
+    systemSql(QStringLiteral("CREATE TRIGGER fail_entries BEFORE INSERT ON system_entries "
+                             "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    awaitFuture(p->setColumnsNow(48));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.at(0).at(0).toString(), strings->errorGeneric());
+    EXPECT_EQ(p->columns(), 32);
+    QSignalSpy redrawn(p.get(), &ReceiptSettingsController::changed);
+    awaitFuture(p->setAutoPrintNow(false));
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_GE(redrawn.size(), 1);
+    EXPECT_TRUE(p->autoPrint());
+    systemSql(QStringLiteral("DROP TRIGGER fail_entries"));
+
+    // A receipt logo that cannot be removed stays, and says so.
+    pickedPath = file(QStringLiteral("struk.png"), png(QSize(300, 90), Qt::darkGray));
+    awaitFuture(p->pickLogoNow());
+    ASSERT_FALSE(meta(QStringLiteral("receiptLogo")).value_or(QString()).isEmpty());
+    failWritesOf(QStringLiteral("store_profile"));
+    awaitFuture(p->removeLogoNow());
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said.at(2).at(0).toString(), strings->errorGeneric());
+    EXPECT_FALSE(meta(QStringLiteral("receiptLogo")).value_or(QString()).isEmpty());
+    EXPECT_EQ(p->removeLabel(), QStringLiteral("Hapus logo"));
+    EXPECT_FALSE(p->busy());
+    allowWritesOf(QStringLiteral("store_profile"));
 }
 
 TEST_F(ReceiptPage, TheLogoSlotFollowsPicksAndRemoval)
