@@ -328,8 +328,20 @@ TEST_F(SettingsUi, AFooterTypedJustBeforeClosingTheReceiptPageIsKept)
         ASSERT_TRUE(click(QStringLiteral("rowReceipt")));
         ASSERT_TRUE(shown(QStringLiteral("samplePaper")));
         shot(QStringLiteral("receipt-sale"));
+        // The paper follows the footer once it is saved, and the paper width.
+        auto paperText = [&] { return itemNamed(*scene, QStringLiteral("receiptText"))->property("text").toString(); };
+        ASSERT_TRUE(click(QStringLiteral("receiptFooter")));
+        clearField();
+        const QString footer = QStringLiteral("Terima kasih %1").arg(size.width());
+        type(footer);
+        timers.advance(600);
+        ASSERT_TRUE(waitUntil([&] { return paperText().contains(footer); }));
+        const double narrowWidth = itemNamed(*scene, QStringLiteral("receiptText"))->width();
         ASSERT_TRUE(click(QStringLiteral("segment1")));
         ASSERT_TRUE(waitUntil([&] { return entry("receiptColumns") == QStringLiteral("48"); }));
+        ASSERT_TRUE(waitUntil([&] { return itemNamed(*scene, QStringLiteral("receiptText"))->width() > narrowWidth; }));
+        EXPECT_TRUE(paperText().contains(QStringLiteral("Nasi Goreng Spesial")));
+        EXPECT_TRUE(paperText().contains(footer));
         EXPECT_EQ(itemNamed(*scene, QStringLiteral("paperHint"))->property("text").toString(),
                   QStringLiteral("80 mm untuk printer kasir."));
         shot(QStringLiteral("receipt-48"));
