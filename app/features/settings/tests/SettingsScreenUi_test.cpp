@@ -82,23 +82,26 @@ protected:
         reveal(item);
         return clickOn(*scene, name);
     }
-    // Scrolls the settings page until the item is in the window, as a
-    // person scrolls before tapping.
+    // Scrolls the page or pane that holds the item until the item is in the
+    // window, as a person scrolls before tapping.
     void reveal(QQuickItem* item)
     {
-        auto* scroller = qobject_cast<QQuickItem*>(itemNamed(*scene, QStringLiteral("settingsScroller")));
-        if (!scroller)
+        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            auto* content = up->property("contentItem").value<QQuickItem*>();
+            if (!content || !content->isAncestorOf(item))
+                continue;
+            const QRectF view = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (box.top() >= view.top() && box.bottom() <= view.bottom())
+                return;
+            const double top = item->mapToItem(content, QPointF(0, 0)).y();
+            const double maxY = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
+            up->setProperty("contentY", std::clamp(top - 80, 0.0, maxY));
+            scene->settle(100);
             return;
-        auto* content = scroller->property("contentItem").value<QQuickItem*>();
-        if (!content || !content->isAncestorOf(item))
-            return;
-        const QPointF top = item->mapToItem(content, QPointF(0, 0));
-        const QPointF onScreen = item->mapToScene(QPointF(0, item->height()));
-        if (onScreen.y() <= scene->window()->height() && item->mapToScene(QPointF(0, 0)).y() >= 0)
-            return;
-        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
-        scroller->setProperty("contentY", std::clamp(top.y() - 80, 0.0, maxY));
-        scene->settle(100);
+        }
     }
     void type(const QString& text)
     {
