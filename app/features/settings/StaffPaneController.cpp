@@ -75,7 +75,9 @@ QFuture<void> StaffPaneController::openForm(const QString& id)
     connect(form, &StaffFormController::message, this, &StaffPaneController::message);
     QVariant result;
     if (_side) {
-        // The form replaces the list until it is saved or left.
+        // The form replaces the list until it is saved or left; it goes
+        // with the pane when the pane is closed first.
+        form->setParent(this);
         auto promise = std::make_shared<QPromise<QVariant>>();
         promise->start();
         connect(form, &SheetController::closeRequested, this, [promise](const QVariant& answer) {

@@ -23,7 +23,12 @@ ColumnLayout {
 
     // Escape closes the pane as its close button does. The pane holds the
     // keys from the start unless one of its fields has taken them.
-    Keys.onEscapePressed: if (root.closable) root.closeClicked()
+    Keys.onEscapePressed: event => {
+        if (root.closable)
+            root.closeClicked();
+        else
+            event.accepted = false;
+    }
     function holdsFocus() {
         for (let item = root.Window.activeFocusItem; item; item = item.parent) {
             if (item === root)

@@ -17,6 +17,7 @@ FocusScope {
     readonly property var t: controller.text
     readonly property QtObject form: root.controller.form
 
+    // Escape leaves an open form for the list, else closes the pane or page.
     Keys.onEscapePressed: {
         if (root.form)
             root.form.close();

@@ -399,8 +399,16 @@ TEST_F(SettingsUi, AStaffMemberIsAddedWithThePinPadByKeys)
             EXPECT_FALSE(showing(QStringLiteral("staffEmptyAdd")));
             EXPECT_FALSE(showing(QStringLiteral("sheetBody")));
             ASSERT_TRUE(click(QStringLiteral("staffFormBack")));
-            ASSERT_TRUE(shown(QStringLiteral("staffEmptyAdd")));
+            ASSERT_TRUE(waitUntil([&] { return showing(QStringLiteral("staffEmptyAdd")); }));
             EXPECT_FALSE(showing(QStringLiteral("staffName")));
+            // Escape in the form also returns to the list, saving nothing.
+            ASSERT_TRUE(click(QStringLiteral("staffPaneAdd")));
+            ASSERT_TRUE(click(QStringLiteral("staffName")));
+            type(QStringLiteral("Tidak Disimpan"));
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return showing(QStringLiteral("staffEmptyAdd")); }));
+            EXPECT_FALSE(sidePane().isEmpty());
+            EXPECT_EQ(syncs, 0);
             ASSERT_TRUE(click(QStringLiteral("staffPaneAdd")));
             ASSERT_TRUE(shown(QStringLiteral("staffName")));
         } else {
