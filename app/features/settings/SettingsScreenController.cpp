@@ -248,17 +248,16 @@ QFuture<QVariant> SettingsScreenController::closedWith(SheetController* controll
     };
     connect(controller, &SheetController::closeRequested, this, finish);
     connect(controller, &QObject::destroyed, this, [this, controller, finish] {
-        _sidePanes.remove(controller);
+        _closing.remove(controller);
         finish(QVariant());
     });
-    _sidePanes.insert(controller, [finish] { finish(QVariant()); });
+    _closing.insert(controller, [finish] { finish(QVariant()); });
     return closed;
 }
 
 QFuture<QVariant> SettingsScreenController::showPage(const QUrl& url, SheetController* page)
 {
     QFuture<QVariant> closed = closedWith(page);
-    _sidePanes.remove(page);
     emit pageShown(url, page);
     return closed;
 }
@@ -274,7 +273,7 @@ QFuture<QVariant> SettingsScreenController::showPane(const QUrl& url, SheetContr
 
 void SettingsScreenController::sidePaneClosed(QObject* pane)
 {
-    if (const auto finish = _sidePanes.take(pane))
+    if (const auto finish = _closing.take(pane))
         finish();
 }
 

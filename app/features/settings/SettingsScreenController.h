@@ -169,7 +169,8 @@ private:
     int _columns = 32;
     bool _resetting = false;
     bool _wide = false;
-    QHash<QObject*, std::function<void()>> _sidePanes;
+    // How each open pane or page ends with no result when it goes.
+    QHash<QObject*, std::function<void()>> _closing;
     std::shared_ptr<QPromise<std::optional<bool>>> _confirm;
 };
 
