@@ -1,6 +1,5 @@
 #include "features/settings/ReceiptSettingsController.h"
 
-#include "core/LocalizedError.h"
 #include "core/printing/ReceiptPrinting.h"
 #include "core/receipt/ReceiptText.h"
 #include "data/images/PhotoEncoder.h"
@@ -8,6 +7,7 @@
 #include "features/auth/SheetHost.h"
 #include "features/settings/PrinterSheetController.h"
 #include "features/settings/ReceiptLogoTipsController.h"
+#include "features/history/ReceiptPaperController.h"
 #include "features/history/SaleReceiptPrinting.h"
 #include "features/shell/ShellStrings.h"
 #include "features/shell/ShellTimers.h"
@@ -56,10 +56,17 @@ ReceiptSettingsController::ReceiptSettingsController(SettingsServices services, 
 {
     const SystemDao system = _services.system();
     const PosDao dao = _services.pin.dao();
+    const ReceiptSources sources = _services.receipts();
+    ReceiptPaperController::Services paper{dao, _services.strings};
+    paper.storedLogoBytes = sources.logoBytes;
+    if (const auto cache = sources.logoCache)
+        paper.raster = [cache](const QByteArray& bytes, int dots) { return cache->raster(bytes, dots); };
+    _paper = new ReceiptPaperController(paper, this);
     _columnsEntry = system.watchMeta(QString::fromLatin1(SystemDao::keyReceiptColumns));
     _columnsEntry->subscribe(this, [this](const std::optional<QString>& v) {
         _storedColumns = v && *v == QLatin1String("48") ? 48 : 32;
         emit changed();
+        renderSample();
     });
     _autoPrintEntry = system.watchMeta(QString::fromLatin1(SystemDao::keyAutoPrint));
     _autoPrintEntry->subscribe(this, [this](const std::optional<QString>& v) {
@@ -74,12 +81,14 @@ ReceiptSettingsController::ReceiptSettingsController(SettingsServices services, 
     _receiptLogoMeta = dao.watchMeta(QStringLiteral("receiptLogo"));
     _receiptLogoMeta->subscribe(this, [this](const std::optional<QString>& v) {
         _receiptLogo = textOf(v);
-        (void)refreshLogo();
+        emit changed();
+        _paper->logoNamesChanged();
     });
     _shopLogoMeta = dao.watchMeta(QStringLiteral("shopLogo"));
     _shopLogoMeta->subscribe(this, [this](const std::optional<QString>& v) {
         _shopLogo = textOf(v);
-        (void)refreshLogo();
+        emit changed();
+        _paper->logoNamesChanged();
     });
     _profileQuery = dao.watchProfile();
     _profileQuery->subscribe(this, [this](const StoreProfileRow& row) {
@@ -89,6 +98,7 @@ ReceiptSettingsController::ReceiptSettingsController(SettingsServices services, 
             _footer = textOf(row.footer);
         }
         emit changed();
+        renderSample();
     });
     (void)loadSample();
 }
@@ -136,12 +146,22 @@ QString ReceiptSettingsController::sampleState() const
     return _sample && _profile ? QStringLiteral("ready") : QStringLiteral("empty");
 }
 
-QString ReceiptSettingsController::sampleText() const
+QObject* ReceiptSettingsController::paper() const
+{
+    return _paper;
+}
+
+void ReceiptSettingsController::renderSample()
 {
     if (!_sample || !_profile)
-        return {};
-    return buildReceiptText(columns(), _sample->items, *_services.strings, *_profile, _sample->sale.sale(),
-                            _sample->sale.voided());
+        return;
+    ReceiptPaperController::RenderInput input{_sample->sale, columns(), _sample->items};
+    // A logo just picked here; otherwise (also after a removal) the stored
+    // one, which the paper loads itself.
+    if (_logoPreview && !_logoPreview->isEmpty())
+        input.logoBytes = _logoPreview;
+    input.footer = _profile->footer;
+    _paper->render(input);
 }
 
 QFuture<void> ReceiptSettingsController::loadSample()
@@ -184,27 +204,7 @@ QFuture<void> ReceiptSettingsController::loadSample()
     }
     _sampleDone = true;
     emit changed();
-}
-
-QFuture<void> ReceiptSettingsController::refreshLogo()
-{
-    emit changed();
-    if (_logoPreview && !_logoPreview->isEmpty()) {
-        _sampleLogo = *_logoPreview;
-        emit changed();
-        co_return;
-    }
-    std::optional<QByteArray> bytes;
-    try {
-        const ReceiptSources sources = _services.receipts();
-        if (sources.logoBytes)
-            bytes = co_await sources.logoBytes();
-    } catch (...) {
-    }
-    if (_logoPreview && !_logoPreview->isEmpty())
-        co_return;
-    _sampleLogo = bytes.value_or(QByteArray());
-    emit changed();
+    renderSample();
 }
 
 QFuture<void> ReceiptSettingsController::setColumnsNow(int value)
@@ -213,14 +213,16 @@ QFuture<void> ReceiptSettingsController::setColumnsNow(int value)
         co_return;
     _pendingColumns = value;
     emit changed();
+    renderSample();
     try {
         co_await _services.system().writeMeta(QString::fromLatin1(SystemDao::keyReceiptColumns), QString::number(value));
     } catch (...) {
-        emit message(localizedError(*_services.strings, std::current_exception()));
+        emit message(_services.strings->errorGeneric());
     }
     // The stored value shows again (the new one, or the old after a failure).
     _pendingColumns.reset();
     emit changed();
+    renderSample();
 }
 
 QFuture<void> ReceiptSettingsController::setAutoPrintNow(bool on)
@@ -230,7 +232,7 @@ QFuture<void> ReceiptSettingsController::setAutoPrintNow(bool on)
                                               on ? QStringLiteral("1") : QStringLiteral("0"));
     } catch (...) {
         emit changed();
-        emit message(localizedError(*_services.strings, std::current_exception()));
+        emit message(_services.strings->errorGeneric());
     }
 }
 
@@ -267,7 +269,7 @@ QFuture<void> ReceiptSettingsController::saveFooter()
         } catch (...) {
             // The typed text stays in the field.
             if (self && self->_open)
-                emit self->message(localizedError(*strings, std::current_exception()));
+                emit self->message(strings->errorGeneric());
         }
     });
 }
@@ -294,7 +296,7 @@ QFuture<void> ReceiptSettingsController::pickLogoNow()
             if (_services.pin.triggerSync)
                 _services.pin.triggerSync();
             _logoPreview = photo.bytes;
-            (void)refreshLogo();
+            renderSample();
         }
     } catch (...) {
         emit message(_services.strings->setPhotoFailed());
@@ -313,9 +315,9 @@ QFuture<void> ReceiptSettingsController::removeLogoNow()
         co_await _services.logos()->remove(LogoSlot::receipt);
         // Shows what receipts carry now: the shop logo, else none.
         _logoPreview = QByteArray();
-        (void)refreshLogo();
+        renderSample();
     } catch (...) {
-        emit message(localizedError(*_services.strings, std::current_exception()));
+        emit message(_services.strings->errorGeneric());
     }
     _busy = false;
     emit changed();

@@ -12,6 +12,7 @@
 
 namespace varnoq {
 
+class ReceiptPaperController;
 class SheetHost;
 
 // The receipt page: receipt logo, footer (saved 600 ms after the last key,
@@ -27,9 +28,7 @@ class ReceiptSettingsController : public SheetController {
     Q_PROPERTY(QString pickLabel READ pickLabel NOTIFY changed)
     Q_PROPERTY(QString removeLabel READ removeLabel NOTIFY changed)
     Q_PROPERTY(QString sampleState READ sampleState NOTIFY changed)
-    Q_PROPERTY(QString sampleText READ sampleText NOTIFY changed)
-    Q_PROPERTY(QByteArray sampleLogo READ sampleLogo NOTIFY changed)
-    Q_PROPERTY(bool hasSampleLogo READ hasSampleLogo NOTIFY changed)
+    Q_PROPERTY(QObject* paper READ paper CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QVariantMap text READ text CONSTANT)
 
@@ -54,10 +53,11 @@ public:
     QString removeLabel() const;
     // "loading", "empty" or "ready".
     QString sampleState() const;
-    // The sample as it prints: shown width, stored profile and footer.
-    QString sampleText() const;
-    QByteArray sampleLogo() const { return _sampleLogo; }
-    bool hasSampleLogo() const { return !_sampleLogo.isEmpty(); }
+    // The history's receipt paper in render mode, drawing the sample with
+    // the shown width, the stored profile and footer and the logo receipts
+    // carry (or the one just picked here).
+    ReceiptPaperController* paperController() const { return _paper; }
+    QObject* paper() const;
     bool busy() const { return _busy; }
     const std::optional<ReceiptSample>& sample() const { return _sample; }
     QVariantMap text() const { return _text; }
@@ -91,7 +91,8 @@ signals:
 
 private:
     QFuture<void> loadSample();
-    QFuture<void> refreshLogo();
+    // The paper draws the sample again when what it shows has changed.
+    void renderSample();
     void cancelFooterTimer();
 
     SettingsServices _services;
@@ -108,7 +109,7 @@ private:
     QString _shopLogo;
     // Set by a pick (the picked bytes) or a removal (empty): shown until the page closes.
     std::optional<QByteArray> _logoPreview;
-    QByteArray _sampleLogo;
+    ReceiptPaperController* _paper = nullptr;
     std::optional<StoreProfileRow> _profile;
     std::optional<ReceiptSample> _sample;
     bool _sampleDone = false;

@@ -234,7 +234,7 @@ QString SettingsScreenController::receiptSubtitle() const
     return _columns == 48 ? _services.strings->setPaper80() : _services.strings->setPaper58();
 }
 
-QFuture<QVariant> SettingsScreenController::showPage(const QUrl& url, SheetController* page)
+QFuture<QVariant> SettingsScreenController::closedWith(SheetController* controller)
 {
     auto promise = std::make_shared<QPromise<QVariant>>();
     promise->start();
@@ -246,10 +246,43 @@ QFuture<QVariant> SettingsScreenController::showPage(const QUrl& url, SheetContr
         promise->addResult(result);
         promise->finish();
     };
-    connect(page, &SheetController::closeRequested, this, finish);
-    connect(page, &QObject::destroyed, this, [finish] { finish(QVariant()); });
+    connect(controller, &SheetController::closeRequested, this, finish);
+    connect(controller, &QObject::destroyed, this, [this, controller, finish] {
+        _closing.remove(controller);
+        finish(QVariant());
+    });
+    _closing.insert(controller, [finish] { finish(QVariant()); });
+    return closed;
+}
+
+QFuture<QVariant> SettingsScreenController::showPage(const QUrl& url, SheetController* page)
+{
+    QFuture<QVariant> closed = closedWith(page);
     emit pageShown(url, page);
     return closed;
+}
+
+QFuture<QVariant> SettingsScreenController::showPane(const QUrl& url, SheetController* pane)
+{
+    if (!_wide)
+        return _host.showSheet(url, pane);
+    QFuture<QVariant> closed = closedWith(pane);
+    emit sidePaneShown(url, pane);
+    return closed;
+}
+
+void SettingsScreenController::sidePaneClosed(QObject* pane)
+{
+    if (const auto finish = _closing.take(pane))
+        finish();
+}
+
+void SettingsScreenController::setWide(bool wide)
+{
+    if (wide == _wide)
+        return;
+    _wide = wide;
+    emit wideChanged();
 }
 
 void SettingsScreenController::say(const QString& text)
@@ -264,7 +297,7 @@ QFuture<void> SettingsScreenController::openShopSettings()
         co_return;
     auto* pane = new ShopPaneController(_services, _host, *_profile);
     connect(pane, &ShopPaneController::message, this, &SettingsScreenController::say);
-    co_await _host.showSheet(settingsQml("ShopPane.qml"), pane);
+    co_await showPane(settingsQml("ShopPane.qml"), pane);
     _host.release(pane);
 }
 
@@ -273,7 +306,7 @@ QFuture<void> SettingsScreenController::openBrandColorSettings()
     const auto& hex = _container.read(brandColorHexProvider);
     auto* pane = new BrandColorPaneController(_services.system(), hex.value ? *hex.value : std::nullopt,
                                               _services.strings);
-    co_await _host.showSheet(settingsQml("BrandColorPane.qml"), pane);
+    co_await showPane(settingsQml("BrandColorPane.qml"), pane);
     _host.release(pane);
 }
 
@@ -283,7 +316,7 @@ QFuture<void> SettingsScreenController::openTaxSettings()
     if (!owner || !_host.mounted() || !_profile)
         co_return;
     auto* pane = new TaxPaneController(_profile->taxRateBp, _profile->taxInclusive, _services.strings);
-    const QVariant result = co_await _host.showSheet(settingsQml("TaxPane.qml"), pane);
+    const QVariant result = co_await showPane(settingsQml("TaxPane.qml"), pane);
     _host.release(pane);
     if (!result.isValid() || !_host.mounted())
         co_return;
@@ -314,9 +347,13 @@ QFuture<void> SettingsScreenController::openTaxSettings()
 
 QFuture<void> SettingsScreenController::openStaffPage()
 {
-    auto* pane = new StaffPaneController(_services, _host);
+    // Wide: a side pane whose form replaces its list; else a page whose form is a sheet.
+    auto* pane = new StaffPaneController(_services, _host, _wide);
     connect(pane, &StaffPaneController::message, this, &SettingsScreenController::say);
-    co_await showPage(settingsQml("StaffScreen.qml"), pane);
+    if (_wide)
+        co_await showPane(settingsQml("StaffScreen.qml"), pane);
+    else
+        co_await showPage(settingsQml("StaffScreen.qml"), pane);
     _host.release(pane);
 }
 
@@ -341,7 +378,7 @@ QFuture<void> SettingsScreenController::cashierAccessRow()
         co_return;
     auto* sheet = new CashierAccessSheetController(_services.pin.dao(), _services.strings);
     connect(sheet, &CashierAccessSheetController::message, this, &SettingsScreenController::say);
-    co_await _host.showSheet(settingsQml("CashierAccessSheet.qml"), sheet);
+    co_await showPane(settingsQml("CashierAccessSheet.qml"), sheet);
     _host.release(sheet);
 }
 
@@ -356,7 +393,7 @@ QFuture<void> SettingsScreenController::showLowStockSheet()
     try {
         co_await _services.pin.dao().writeMeta(QStringLiteral("lowStockThreshold"), QString::number(result.toInt()));
     } catch (...) {
-        say(localizedError(*_services.strings, std::current_exception()));
+        say(_services.strings->errorGeneric());
     }
 }
 

@@ -4,11 +4,13 @@
 #include "features/settings/SettingsServices.h"
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QPromise>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,7 @@ class SettingsScreenController : public QObject {
     Q_PROPERTY(QString receiptSubtitle READ receiptSubtitle NOTIFY changed)
     Q_PROPERTY(bool resetting READ resetting NOTIFY changed)
     Q_PROPERTY(QVariantMap text READ text CONSTANT)
+    Q_PROPERTY(bool wide READ wide WRITE setWide NOTIFY wideChanged)
 
 public:
     SettingsScreenController(Container& container, SettingsServices services, SheetHost& host,
@@ -79,6 +82,10 @@ public:
     QString receiptSubtitle() const;
     bool resetting() const { return _resetting; }
     QVariantMap text() const { return _text; }
+    // The window is wide (1024 px and more): the shop, colour, tax, cashier
+    // access and staff panes open as side panes, else as sheets (staff: a page).
+    bool wide() const { return _wide; }
+    void setWide(bool wide);
 
     // What the rows call; each future ends when the flow is over.
     Q_INVOKABLE void openShop() { (void)openShopSettings(); }
@@ -109,6 +116,9 @@ public:
     Q_INVOKABLE void openPrinter() { emit printerSheetRequested(); }
     Q_INVOKABLE void importProducts() { emit pageRequested(QStringLiteral("CatalogueImport")); }
     Q_INVOKABLE void openTills() { emit pageRequested(QStringLiteral("TillsPage")); }
+    // The side pane showing that controller has closed (by its content, the
+    // barrier or Escape).
+    Q_INVOKABLE void sidePaneClosed(QObject* pane);
 
 signals:
     void changed();
@@ -122,10 +132,18 @@ signals:
     // One of this area's full pages (receipt, staff) over the screen; it
     // goes when its controller asks to close.
     void pageShown(const QUrl& url, QObject* controller);
+    // A pane at the right of a wide window; the QML answers sidePaneClosed.
+    void sidePaneShown(const QUrl& url, QObject* controller);
+    void wideChanged();
 
 private:
     QString phone() const;
     QFuture<QVariant> showPage(const QUrl& url, SheetController* page);
+    // A side pane on a wide window, else a bottom sheet.
+    QFuture<QVariant> showPane(const QUrl& url, SheetController* pane);
+    // The future ends with the controller's result, or none when the
+    // surface goes without one.
+    QFuture<QVariant> closedWith(SheetController* controller);
     void say(const QString& text);
     QFuture<std::optional<bool>> askResetConfirm();
 
@@ -150,6 +168,9 @@ private:
     QString _printerAddress;
     int _columns = 32;
     bool _resetting = false;
+    bool _wide = false;
+    // How each open pane or page ends with no result when it goes.
+    QHash<QObject*, std::function<void()>> _closing;
     std::shared_ptr<QPromise<std::optional<bool>>> _confirm;
 };
 

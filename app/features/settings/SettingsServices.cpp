@@ -6,6 +6,7 @@
 #include "data/db/DataFormatException.h"
 #include "data/session/SessionApi.h"
 #include "features/auth/OwnerAuth.h"
+#include "features/auth/SheetHost.h"
 #include "features/session/AccessGateProvider.h"
 #include "features/session/OwnerPinSetup.h"
 #include "features/session/SessionAccessGate.h"
@@ -78,8 +79,7 @@ SettingsServices settingsServicesOf(Container& container, ShellTimers& timers)
     };
     s.strings = appStrings();
     s.pickImage = [] { return pickImageFile(); };
-    // The camera scanner belongs to the checkout; without it nothing is read.
-    s.scanCode = [](SheetHost&) { return QtFuture::makeReadyFuture(std::optional<QString>()); };
+    s.scanCode = [](SheetHost& host) { return scanOneCode(host); };
     const SignInServices signIn = s.pin.signIn;
     s.ownerSignIn = [signIn](SheetHost& host) {
         return showOwnerAuthSheet(host, signIn).then(QCoreApplication::instance(),
@@ -102,6 +102,18 @@ SettingsServices settingsServicesOf(Container& container, ShellTimers& timers)
     };
     s.timers = &timers;
     return s;
+}
+
+QFuture<std::optional<QString>> scanOneCode(SheetHost& host)
+{
+    // The page is only a frame for the route; its controller answers nothing itself.
+    auto* route = new SheetController();
+    return host.showPage(QUrl(QStringLiteral("qrc:/varnoq/features/settings/qml/QrisScanPage.qml")), route)
+        .then(QCoreApplication::instance(), [route](const QVariant& code) {
+            route->deleteLater();
+            const QString text = code.isValid() && !code.isNull() ? code.toString() : QString();
+            return text.isEmpty() ? std::optional<QString>() : std::optional<QString>(text);
+        });
 }
 
 QFuture<std::optional<QString>> pickImageFile()

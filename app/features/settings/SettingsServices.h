@@ -60,6 +60,10 @@ struct SettingsServices {
 // The services over the application's container.
 SettingsServices settingsServicesOf(Container& container, ShellTimers& timers);
 
+// The scanner route in single-code mode, as a page over the host's screen:
+// the first code given, or none when the route is closed.
+QFuture<std::optional<QString>> scanOneCode(SheetHost& host);
+
 // The file dialog of the "file_selector" plug-in with image filters; none
 // when the person cancels or no dialog can be shown.
 QFuture<std::optional<QString>> pickImageFile();

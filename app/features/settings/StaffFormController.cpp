@@ -1,6 +1,5 @@
 #include "features/settings/StaffFormController.h"
 
-#include "core/LocalizedError.h"
 #include "data/sync/FutureCoroutine.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
@@ -83,7 +82,7 @@ QFuture<void> StaffFormController::saveNow()
         // The form stays open with its input.
         _saving = false;
         emit changed();
-        emit message(localizedError(s, std::current_exception()));
+        emit message(s.errorGeneric());
     }
 }
 

@@ -1,16 +1,18 @@
 #include "features/settings/StaffPaneController.h"
 
-#include "core/LocalizedError.h"
 #include "data/sync/FutureCoroutine.h"
 #include "features/auth/SheetHost.h"
 #include "features/settings/StaffFormController.h"
 #include "features/shell/ShellStrings.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QPromise>
+
 namespace varnoq {
 
-StaffPaneController::StaffPaneController(SettingsServices services, SheetHost& host, QObject* parent)
-    : SheetController(parent), _services(std::move(services)), _host(host), _text(fixedTextsOf(*_services.strings))
+StaffPaneController::StaffPaneController(SettingsServices services, SheetHost& host, bool side, QObject* parent)
+    : SheetController(parent), _services(std::move(services)), _host(host), _side(side),
+      _text(fixedTextsOf(*_services.strings))
 {
     _gate = _services.gate(_host);
     _query = _services.pin.dao().watchStaff();
@@ -67,10 +69,31 @@ QFuture<void> StaffPaneController::openForm(const QString& id)
     const bool owner = co_await _gate->requireOwner();
     if (!owner || !_host.mounted())
         co_return;
+    if (_form)
+        co_return;
     auto* form = new StaffFormController(_services.pin.dao(), member, _services.strings);
     connect(form, &StaffFormController::message, this, &StaffPaneController::message);
-    const QVariant result =
-        co_await _host.showSheet(QUrl(QStringLiteral("qrc:/varnoq/features/settings/qml/StaffForm.qml")), form);
+    QVariant result;
+    if (_side) {
+        // The form replaces the list until it is saved or left; it goes
+        // with the pane when the pane is closed first.
+        form->setParent(this);
+        auto promise = std::make_shared<QPromise<QVariant>>();
+        promise->start();
+        connect(form, &SheetController::closeRequested, this, [promise](const QVariant& answer) {
+            if (promise->future().isFinished())
+                return;
+            promise->addResult(answer);
+            promise->finish();
+        });
+        _form = form;
+        emit changed();
+        result = co_await promise->future();
+        _form = nullptr;
+        emit changed();
+    } else {
+        result = co_await _host.showSheet(QUrl(QStringLiteral("qrc:/varnoq/features/settings/qml/StaffForm.qml")), form);
+    }
     _host.release(form);
     if (result.toBool() && _services.pin.triggerSync)
         _services.pin.triggerSync();
@@ -88,7 +111,7 @@ QFuture<void> StaffPaneController::setActiveNow(const QString& id, bool active)
         if (_services.pin.triggerSync)
             _services.pin.triggerSync();
     } catch (...) {
-        emit message(localizedError(*_services.strings, std::current_exception()));
+        emit message(_services.strings->errorGeneric());
     }
     // The switch follows the stored value.
     emit changed();

@@ -9,7 +9,9 @@ Item {
     id: root
 
     property QtObject paper
-    readonly property var metrics: paper ? paper.metrics(width) : ({ paperWidth: 0, margin: 0, fontSize: 12 })
+    // Measured again when the width or the paper's columns change.
+    readonly property var metrics: paper && paper.columns > 0 ? paper.metrics(width)
+                                                               : ({ paperWidth: 0, margin: 0, fontSize: 12 })
 
     implicitHeight: card.height
 

@@ -16,8 +16,27 @@ ColumnLayout {
     property alias headerActions: header.actions
     property alias headerLeading: header.leading
     property bool closable: true
+    // Shown at the right of a wide window rather than as a bottom sheet.
+    property bool side: false
     readonly property alias flickable: scroller
     signal closeClicked()
+
+    // Escape closes the pane as its close button does. The pane holds the
+    // keys from the start unless one of its fields has taken them.
+    Keys.onEscapePressed: event => {
+        if (root.closable)
+            root.closeClicked();
+        else
+            event.accepted = false;
+    }
+    function holdsFocus() {
+        for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+            if (item === root)
+                return true;
+        }
+        return false;
+    }
+    Component.onCompleted: Qt.callLater(() => { if (!root.holdsFocus()) root.forceActiveFocus(); })
 
     spacing: 0
     implicitHeight: header.implicitHeight + bodyColumn.implicitHeight + 40

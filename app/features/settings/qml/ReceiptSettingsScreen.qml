@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Varnoq.Ui
+import "qrc:/varnoq/features/history/qml" as History
 
 // The receipt page: controls beside (wide) or under (phone) the sample
 // receipt. Closing saves a footer that is still waiting.
@@ -230,16 +231,13 @@ FocusScope {
                 title: root.t.setSampleEmptyTitle
                 message: root.t.setSampleEmptyBody
             }
-            ReceiptPreview {
+            History.ReceiptPaper {
                 id: paper
                 objectName: "samplePaper"
                 visible: root.controller.sampleState === "ready"
-                anchors.horizontalCenter: parent.horizontalCenter
                 y: 16
-                text: root.controller.sampleText
-                logo: root.controller.sampleLogo
-                hasLogo: root.controller.hasSampleLogo
-                columns: root.controller.columns
+                width: parent.width
+                paper: root.controller.paper
             }
         }
     }

@@ -17,6 +17,10 @@ Rectangle {
 
     function hasScreen(name) { return String(shell.screenUrl(name)).length > 0 }
 
+    // The controller opens its panes at the right of a wide window, else
+    // as bottom sheets.
+    Binding { target: root.page; property: "wide"; value: root.wide }
+
     Component { id: printerSheet; PrinterSheet {} }
     Connections {
         target: root.page
@@ -26,6 +30,16 @@ Rectangle {
         }
         function onPrinterSheetRequested() {
             Overlays.showAppSheet(root, printerSheet, { controller: root.page.createPrinterSheet() });
+        }
+        function onSidePaneShown(url, controller) {
+            const component = Qt.createComponent(url);
+            if (component.status !== Component.Ready) {
+                console.warn(component.errorString());
+                root.page.sidePaneClosed(controller);
+                return;
+            }
+            Overlays.showSidePane(root, component, { controller: controller, side: true })
+                .then(() => root.page.sidePaneClosed(controller));
         }
         function onPageShown(url, controller) {
             ownPage.setSource(url, { controller: controller });

@@ -18,7 +18,8 @@ PaneScaffold {
         function onCloseRequested(result) { if (root.sheet) root.sheet.done(result) }
         function onMessage(text) { Overlays.showAppSnackBar(root, text) }
     }
-    Component.onCompleted: Qt.callLater(() => nameField.forceActiveFocus())
+    // The name takes the focus in a sheet, not in the side pane.
+    Component.onCompleted: if (!root.side) Qt.callLater(() => nameField.forceActiveFocus())
 
     Text {
         Layout.fillWidth: true

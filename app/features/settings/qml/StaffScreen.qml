@@ -4,25 +4,56 @@ import Varnoq.Ui
 import "qrc:/varnoq/features/session/qml"
 
 // The staff page: app bar "Karyawan" with the add button, then the list.
+// In the side pane of a wide window the pane header carries the title, the
+// count, the add button and the close button, and an open form takes the
+// list's place with a back button in its header.
 FocusScope {
     id: root
 
     property var controller
     property var sheet
+    // Shown at the right of a wide window rather than as a page.
+    property bool side: false
     readonly property var t: controller.text
+    readonly property QtObject form: root.controller.form
 
-    Keys.onEscapePressed: root.controller.close()
+    // Escape leaves an open form for the list, else closes the pane or page.
+    Keys.onEscapePressed: {
+        if (root.form)
+            root.form.close();
+        else
+            root.controller.close();
+    }
+    // In the side pane the keys come here from the start.
+    Component.onCompleted: if (root.side) Qt.callLater(() => root.forceActiveFocus())
     Connections {
         target: root.controller
         function onCloseRequested(result) { if (root.sheet) root.sheet.done(result) }
         function onMessage(text) { Overlays.showAppSnackBar(root, text) }
     }
 
-    Rectangle { anchors.fill: parent; color: Theme.pageBackground }
+    Rectangle { anchors.fill: parent; color: root.side ? Theme.colors.surface : Theme.pageBackground }
+    PaneHeader {
+        id: paneHeader
+        objectName: "staffPaneHeader"
+        visible: root.side && !root.form
+        width: parent.width
+        title: root.t.setStaff
+        subtitle: root.controller.countText
+        closable: true
+        onClose: root.controller.close()
+        actions: IconButton {
+            objectName: "staffPaneAdd"
+            iconName: "user-plus"
+            tooltip: root.t.staffAdd
+            onClicked: root.controller.addStaff()
+        }
+    }
     Rectangle {
         id: bar
+        visible: !root.side
         width: parent.width
-        height: 56
+        height: root.side ? paneHeader.height : 56
         color: Theme.colors.surface
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.hairline }
         RowLayout {
@@ -66,6 +97,7 @@ FocusScope {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        visible: !root.form
 
         BusyIndicatorLike {
             anchors.centerIn: parent
@@ -137,6 +169,24 @@ FocusScope {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // Side pane, form mode: the form over the whole pane, its header with
+    // the form's title and a back button to the list.
+    Loader {
+        objectName: "staffPaneForm"
+        anchors.fill: parent
+        active: root.side && root.form !== null
+        sourceComponent: StaffForm {
+            controller: root.form
+            closable: false
+            headerLeading: IconButton {
+                objectName: "staffFormBack"
+                iconName: "arrow-left"
+                tooltip: root.t.staffBack
+                onClicked: root.form.close()
             }
         }
     }

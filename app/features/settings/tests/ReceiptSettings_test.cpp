@@ -10,6 +10,8 @@
 #include "core/printing/ReceiptPrinting.h"
 #include "core/receipt/ReceiptText.h"
 #include "data/db/CartLine.h"
+#include "data/db/engine/Connection.h"
+#include "features/history/ReceiptPaperController.h"
 #include "features/history/SaleReceiptPrinting.h"
 #include "features/settings/ReceiptSettingsController.h"
 
@@ -44,6 +46,12 @@ protected:
         image.save(&buffer, "PNG");
         return bytes;
     }
+    // The text the sample's paper shows once it has drawn.
+    static QString paperText(ReceiptSettingsController& p)
+    {
+        (void)waitUntil([&] { return p.paperController()->hasText(); });
+        return p.paperController()->text();
+    }
     QString sell(qint64 price)
     {
         return awaitFuture(dao().checkout(0, {CartLine(QStringLiteral("custom:1"), QStringLiteral("Teh Botol"), price, 2)},
@@ -64,8 +72,8 @@ TEST_F(ReceiptPage, AStoreWithoutSalesPreviewsTheMadeUpSale)
     EXPECT_EQ(s.sale.itemCount(), 4);
     EXPECT_EQ(s.sale.sale().total, 20000);
     EXPECT_EQ(s.sale.sale().staffName, QStringLiteral("Andi"));
-    EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Warung Sari"), Qt::CaseInsensitive));
-    EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Biskuit Cokelat")));
+    EXPECT_TRUE(paperText(*p).contains(QStringLiteral("Warung Sari"), Qt::CaseInsensitive));
+    EXPECT_TRUE(paperText(*p).contains(QStringLiteral("Biskuit Cokelat")));
 
     // In a currency with two decimals the figures are tenths: 3.00, 4.00, 10.00.
     StoreProfileRow dollars = profile();
@@ -87,7 +95,7 @@ TEST_F(ReceiptPage, TheNewestSaleIsPreviewedVoidedOrNot)
     ASSERT_EQ(p->sampleState(), QStringLiteral("ready"));
     EXPECT_EQ(p->sample()->sale.sale().id, id);
     EXPECT_TRUE(p->sample()->sale.voided());
-    EXPECT_TRUE(p->sampleText().contains(QStringLiteral("Teh Botol")));
+    EXPECT_TRUE(paperText(*p).contains(QStringLiteral("Teh Botol")));
 }
 
 TEST_F(ReceiptPage, TheFooterIsSavedSixHundredMillisecondsAfterTheLastKey)
@@ -105,7 +113,7 @@ TEST_F(ReceiptPage, TheFooterIsSavedSixHundredMillisecondsAfterTheLastKey)
     EXPECT_TRUE(waitUntil([&] { return syncs == 1; }));
     EXPECT_NE(profile().hlc, stamp);
     // The paper shows the stored footer.
-    ASSERT_TRUE(waitUntil([&] { return p->sampleText().contains(QStringLiteral("Terima kasih")); }));
+    ASSERT_TRUE(waitUntil([&] { return p->paperController()->text().contains(QStringLiteral("Terima kasih")); }));
 
     // The same text again writes nothing; spaces only store no footer.
     p->setFooter(QStringLiteral("Terima kasih "));
@@ -162,6 +170,77 @@ TEST_F(ReceiptPage, PaperWidthAndAutomaticPrinting)
     EXPECT_EQ(syncs, 0);
 }
 
+// The sample is drawn by the history's receipt paper and follows the
+// width, the footer and the logo as they are edited here or elsewhere.
+TEST_F(ReceiptPage, TheSamplePaperFollowsTheSettingsBeingEdited)
+{
+    auto p = page();
+    ReceiptPaperController& paper = *p->paperController();
+    const ReceiptSample sample = *p->sample();
+    auto printed = [&](int columns) {
+        return buildReceiptText(columns, sample.items, *strings, profile(), sample.sale.sale(), sample.sale.voided());
+    };
+    ASSERT_TRUE(waitUntil([&] { return paper.hasText(); }));
+    EXPECT_EQ(paper.columns(), 32);
+    EXPECT_EQ(paper.text(), printed(32));
+    EXPECT_FALSE(paper.hasLogo());
+
+    awaitFuture(p->setColumnsNow(48));
+    ASSERT_TRUE(waitUntil([&] { return paper.columns() == 48 && paper.text() == printed(48); }));
+
+    p->setFooter(QStringLiteral("Terima kasih, datang lagi"));
+    timers.advance(600);
+    ASSERT_TRUE(waitUntil([&] { return paper.text().contains(QStringLiteral("Terima kasih, datang lagi")); }));
+    EXPECT_EQ(paper.text(), printed(48));
+
+    // Another till's footer, brought in by sync.
+    saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), std::nullopt, QStringLiteral("Buka 24 jam"));
+    ASSERT_TRUE(waitUntil([&] { return paper.text().contains(QStringLiteral("Buka 24 jam")); }));
+
+    // A shop logo saved elsewhere appears; its removal takes it away.
+    const auto logos = c.container->read(logoManagerProvider);
+    awaitFuture(logos->save(LogoSlot::shop, StoredPhoto{png(QSize(120, 120), Qt::black), QStringLiteral("png")}));
+    ASSERT_TRUE(waitUntil([&] { return paper.hasLogo(); }));
+    awaitFuture(logos->remove(LogoSlot::shop));
+    ASSERT_TRUE(waitUntil([&] { return !paper.hasLogo(); }));
+}
+
+// Writes that the page would otherwise drop silently: each failure shows
+// the generic sentence, and the toggle and switch show the stored value.
+TEST_F(ReceiptPage, FailedWritesAreReportedAndTheStoredValuesShow)
+{
+    auto p = page();
+    QSignalSpy said(p.get(), &ReceiptSettingsController::message);
+    auto systemSql = [&](const QString& statement) {
+        awaitFuture(system().database().run([statement](Connection& conn) { conn.execute(statement); }));
+    };
+    systemSql(QStringLiteral("CREATE TRIGGER fail_entries BEFORE INSERT ON system_entries "
+                             "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    awaitFuture(p->setColumnsNow(48));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.at(0).at(0).toString(), strings->errorGeneric());
+    EXPECT_EQ(p->columns(), 32);
+    QSignalSpy redrawn(p.get(), &ReceiptSettingsController::changed);
+    awaitFuture(p->setAutoPrintNow(false));
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_GE(redrawn.size(), 1);
+    EXPECT_TRUE(p->autoPrint());
+    systemSql(QStringLiteral("DROP TRIGGER fail_entries"));
+
+    // A receipt logo that cannot be removed stays, and says so.
+    pickedPath = file(QStringLiteral("struk.png"), png(QSize(300, 90), Qt::darkGray));
+    awaitFuture(p->pickLogoNow());
+    ASSERT_FALSE(meta(QStringLiteral("receiptLogo")).value_or(QString()).isEmpty());
+    failWritesOf(QStringLiteral("store_profile"));
+    awaitFuture(p->removeLogoNow());
+    ASSERT_EQ(said.size(), 3);
+    EXPECT_EQ(said.at(2).at(0).toString(), strings->errorGeneric());
+    EXPECT_FALSE(meta(QStringLiteral("receiptLogo")).value_or(QString()).isEmpty());
+    EXPECT_EQ(p->removeLabel(), QStringLiteral("Hapus logo"));
+    EXPECT_FALSE(p->busy());
+    allowWritesOf(QStringLiteral("store_profile"));
+}
+
 TEST_F(ReceiptPage, TheLogoSlotFollowsPicksAndRemoval)
 {
     auto p = page();
@@ -172,26 +251,29 @@ TEST_F(ReceiptPage, TheLogoSlotFollowsPicksAndRemoval)
     const QByteArray shop = png(QSize(200, 100), Qt::black);
     awaitFuture(c.container->read(logoManagerProvider)->save(LogoSlot::shop, StoredPhoto{shop, QStringLiteral("png")}));
     ASSERT_TRUE(waitUntil([&] { return p->pickLabel() == QStringLiteral("Pakai logo khusus"); }));
-    ASSERT_TRUE(waitUntil([&] { return p->sampleLogo() == shop; }));
+    // The paper draws the shop logo (200 × 100) as receipts print it.
+    ASSERT_TRUE(waitUntil([&] { return std::abs(p->paperController()->logoAspect() - 0.5) < 0.01; }));
 
     pickedPath = file(QStringLiteral("struk.png"), png(QSize(300, 90), Qt::darkGray));
     awaitFuture(p->pickLogoNow());
     EXPECT_EQ(syncs, 1);
     EXPECT_EQ(p->logoDescription(), QStringLiteral("Struk memakai logo khusus. Logo toko tetap dipakai sebagai avatar."));
     EXPECT_EQ(p->removeLabel(), QStringLiteral("Pakai logo toko"));
-    EXPECT_EQ(QImage::fromData(p->sampleLogo()).width(), 300);
+    // The picked logo (300 × 90) at once.
+    ASSERT_TRUE(waitUntil([&] { return std::abs(p->paperController()->logoAspect() - 0.3) < 0.01; }));
 
     QSignalSpy said(p.get(), &ReceiptSettingsController::message);
     pickedPath = file(QStringLiteral("rusak.png"), QByteArray("\x89PNG rusak"));
     awaitFuture(p->pickLogoNow());
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said.at(0).at(0).toString(), QStringLiteral("Foto tidak bisa dibuka. Coba lagi."));
-    EXPECT_EQ(QImage::fromData(p->sampleLogo()).width(), 300);
+    settle(50);
+    EXPECT_NEAR(p->paperController()->logoAspect(), 0.3, 0.01);
 
     awaitFuture(p->removeLogoNow());
     EXPECT_EQ(p->logoDescription(),
               QStringLiteral("Struk memakai logo toko. Unggah logo khusus bila logo toko kurang jelas saat dicetak."));
-    ASSERT_TRUE(waitUntil([&] { return p->sampleLogo() == shop; }));
+    ASSERT_TRUE(waitUntil([&] { return std::abs(p->paperController()->logoAspect() - 0.5) < 0.01; }));
     EXPECT_FALSE(meta(QStringLiteral("receiptLogo")).value_or(QString()).size() > 0);
     EXPECT_EQ(syncs, 1); // removal leaves the key to the next sync run
 }

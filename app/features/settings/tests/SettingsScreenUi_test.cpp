@@ -8,6 +8,7 @@
 #include "data/db/CartLine.h"
 #include "data/db/engine/Connection.h"
 #include "features/auth/QmlSheetHost.h"
+#include "features/scanner/ScannerScreens.h"
 #include "features/settings/SettingsScreenController.h"
 #include "features/shell/ShellRoot.h"
 
@@ -31,10 +32,13 @@ protected:
     SettingsUi()
     {
         shell = std::make_unique<ShellRoot>(*c.container, timers);
+        // The scanner route serves the QRIS field's scan button.
+        registerScannerScreens(*shell);
         shell->setControllerFactory(QStringLiteral("SettingsScreen"), [this](ShellRoot&, QObject* owner) -> QObject* {
             auto* qmlHost = new QmlSheetHost(qobject_cast<QQuickItem*>(owner), owner);
             SettingsServices s = services();
             s.ownerSignIn = [](SheetHost&) { return QtFuture::makeReadyFuture(std::optional<QString>(QStringLiteral("tok"))); };
+            s.scanCode = [](SheetHost& h) { return scanOneCode(h); };
             auto* page = new SettingsScreenController(*c.container, s, *qmlHost, owner);
             qmlHost->setParent(page);
             controller = page;
@@ -78,23 +82,26 @@ protected:
         reveal(item);
         return clickOn(*scene, name);
     }
-    // Scrolls the settings page until the item is in the window, as a
-    // person scrolls before tapping.
+    // Scrolls the page or pane that holds the item until the item is in the
+    // window, as a person scrolls before tapping.
     void reveal(QQuickItem* item)
     {
-        auto* scroller = qobject_cast<QQuickItem*>(itemNamed(*scene, QStringLiteral("settingsScroller")));
-        if (!scroller)
+        for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            auto* content = up->property("contentItem").value<QQuickItem*>();
+            if (!content || !content->isAncestorOf(item))
+                continue;
+            const QRectF view = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (box.top() >= view.top() && box.bottom() <= view.bottom())
+                return;
+            const double top = item->mapToItem(content, QPointF(0, 0)).y();
+            const double maxY = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
+            up->setProperty("contentY", std::clamp(top - 80, 0.0, maxY));
+            scene->settle(100);
             return;
-        auto* content = scroller->property("contentItem").value<QQuickItem*>();
-        if (!content || !content->isAncestorOf(item))
-            return;
-        const QPointF top = item->mapToItem(content, QPointF(0, 0));
-        const QPointF onScreen = item->mapToScene(QPointF(0, item->height()));
-        if (onScreen.y() <= scene->window()->height() && item->mapToScene(QPointF(0, 0)).y() >= 0)
-            return;
-        const double maxY = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
-        scroller->setProperty("contentY", std::clamp(top.y() - 80, 0.0, maxY));
-        scene->settle(100);
+        }
     }
     void type(const QString& text)
     {
@@ -136,6 +143,20 @@ protected:
         settle(50);
     }
     int columns() { return itemNamed(*scene, QStringLiteral("settingsGrid"))->property("columns").toInt(); }
+    // Whether an item of that name is on screen now.
+    bool showing(const QString& name)
+    {
+        QQuickItem* item = itemNamed(*scene, name);
+        return item && item->isVisible() && item->width() > 0;
+    }
+    // The side pane's frame on screen (x, width, height), or an empty rect.
+    QRectF sidePane()
+    {
+        QQuickItem* body = itemNamed(*scene, QStringLiteral("sidePaneBody"));
+        if (!body || !body->isVisible())
+            return {};
+        return QRectF(body->mapToScene(QPointF(-1, 0)), QSizeF(body->width() + 1, body->height()));
+    }
 
     std::unique_ptr<ShellRoot> shell;
     std::unique_ptr<QmlScene> scene;
@@ -310,8 +331,20 @@ TEST_F(SettingsUi, AFooterTypedJustBeforeClosingTheReceiptPageIsKept)
         ASSERT_TRUE(click(QStringLiteral("rowReceipt")));
         ASSERT_TRUE(shown(QStringLiteral("samplePaper")));
         shot(QStringLiteral("receipt-sale"));
+        // The paper follows the footer once it is saved, and the paper width.
+        auto paperText = [&] { return itemNamed(*scene, QStringLiteral("receiptText"))->property("text").toString(); };
+        ASSERT_TRUE(click(QStringLiteral("receiptFooter")));
+        clearField();
+        const QString footer = QStringLiteral("Terima kasih %1").arg(size.width());
+        type(footer);
+        timers.advance(600);
+        ASSERT_TRUE(waitUntil([&] { return paperText().contains(footer); }));
+        const double narrowWidth = itemNamed(*scene, QStringLiteral("receiptText"))->width();
         ASSERT_TRUE(click(QStringLiteral("segment1")));
         ASSERT_TRUE(waitUntil([&] { return entry("receiptColumns") == QStringLiteral("48"); }));
+        ASSERT_TRUE(waitUntil([&] { return itemNamed(*scene, QStringLiteral("receiptText"))->width() > narrowWidth; }));
+        EXPECT_TRUE(paperText().contains(QStringLiteral("Nasi Goreng Spesial")));
+        EXPECT_TRUE(paperText().contains(footer));
         EXPECT_EQ(itemNamed(*scene, QStringLiteral("paperHint"))->property("text").toString(),
                   QStringLiteral("80 mm untuk printer kasir."));
         shot(QStringLiteral("receipt-48"));
@@ -351,11 +384,36 @@ TEST_F(SettingsUi, AStaffMemberIsAddedWithThePinPadByKeys)
     for (const QSize size : screenSizes()) {
         sql(QStringLiteral("DELETE FROM staff"));
         ASSERT_TRUE(load(size));
+        const bool wide = size.width() >= 1024;
         ASSERT_TRUE(click(QStringLiteral("rowStaff")));
         ASSERT_TRUE(shown(QStringLiteral("staffEmptyAdd")));
+        // Wide: a side pane with its own header; else a page with an app bar.
+        EXPECT_EQ(!sidePane().isEmpty(), wide);
+        EXPECT_EQ(showing(QStringLiteral("staffPaneHeader")), wide);
+        EXPECT_EQ(showing(QStringLiteral("staffBack")), !wide);
         shot(QStringLiteral("staff-empty"));
         ASSERT_TRUE(click(QStringLiteral("staffEmptyAdd")));
         ASSERT_TRUE(shown(QStringLiteral("staffName")));
+        if (wide) {
+            // The form takes the list's place; its back button returns to the list.
+            EXPECT_FALSE(showing(QStringLiteral("staffEmptyAdd")));
+            EXPECT_FALSE(showing(QStringLiteral("sheetBody")));
+            ASSERT_TRUE(click(QStringLiteral("staffFormBack")));
+            ASSERT_TRUE(waitUntil([&] { return showing(QStringLiteral("staffEmptyAdd")); }));
+            EXPECT_FALSE(showing(QStringLiteral("staffName")));
+            // Escape in the form also returns to the list, saving nothing.
+            ASSERT_TRUE(click(QStringLiteral("staffPaneAdd")));
+            ASSERT_TRUE(click(QStringLiteral("staffName")));
+            type(QStringLiteral("Tidak Disimpan"));
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return showing(QStringLiteral("staffEmptyAdd")); }));
+            EXPECT_FALSE(sidePane().isEmpty());
+            EXPECT_EQ(syncs, 0);
+            ASSERT_TRUE(click(QStringLiteral("staffPaneAdd")));
+            ASSERT_TRUE(shown(QStringLiteral("staffName")));
+        } else {
+            EXPECT_TRUE(showing(QStringLiteral("sheetBody")));
+        }
         ASSERT_TRUE(click(QStringLiteral("staffName")));
         type(QStringLiteral("Budi Santoso"));
         key(Qt::Key_Tab);
@@ -407,6 +465,99 @@ TEST_F(SettingsUi, CashierAccessAndTheShopPaneByMouse)
         ASSERT_TRUE(waitUntil([&] { return profile().address.value_or(QString()).endsWith(QStringLiteral(" B")); }));
         EXPECT_EQ(gate->ownerAsked, asked);
         saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"));
+    }
+}
+
+// On a window 1024 px wide and wider the shop, colour, tax and cashier
+// access panes slide in at the right, full height and as wide as the
+// detail pane rule gives; below 1024 px the same content is a bottom sheet.
+TEST_F(SettingsUi, PanesOpenAtTheRightOfWideWindowsAndAsSheetsOnNarrowOnes)
+{
+    saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"));
+    struct Pane {
+        const char* row;
+        const char* inside;
+    };
+    const Pane panes[] = {
+        {"shopEdit", "shopSave"},
+        {"rowAppearance", "preset0"},
+        {"rowTax", "taxSwitch"},
+        {"rowCashierAccess", "accessSwitch-stock"},
+    };
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 720), QSize(1023, 720), QSize(400, 800)}) {
+        const bool wide = size.width() >= 1024;
+        ASSERT_TRUE(load(size));
+        for (const Pane& pane : panes) {
+            SCOPED_TRACE(std::string(pane.row) + " at " + std::to_string(size.width()));
+            const QString inside = QString::fromLatin1(pane.inside);
+            ASSERT_TRUE(click(QString::fromLatin1(pane.row)));
+            ASSERT_TRUE(shown(inside));
+            // Once the pane has slid in.
+            if (wide)
+                (void)waitUntil([&] { return sidePane().right() == size.width(); }, 2000);
+            const QRectF frame = sidePane();
+            EXPECT_EQ(!frame.isEmpty(), wide);
+            EXPECT_EQ(showing(QStringLiteral("sheetBody")), !wide);
+            if (wide) {
+                EXPECT_DOUBLE_EQ(frame.width(), std::clamp(size.width() * 0.35, 420.0, 800.0));
+                EXPECT_DOUBLE_EQ(frame.right(), size.width());
+                EXPECT_DOUBLE_EQ(frame.height(), size.height());
+                EXPECT_GE(itemNamed(*scene, inside)->mapToScene(QPointF(0, 0)).x(), frame.left());
+            }
+            if (inside == QStringLiteral("shopSave")) {
+                // The name takes the focus in a sheet only.
+                EXPECT_EQ(itemNamed(*scene, QStringLiteral("shopName"))->hasActiveFocus(), !wide);
+                if (size.width() == 1280)
+                    shot(QStringLiteral("shop-side-pane"));
+            }
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return !showing(inside); }));
+        }
+    }
+}
+
+// The scan button of the QRIS field opens the scanner route over the pane;
+// the code it reads fills the field, closing it changes nothing, and the
+// new QRIS still needs the owner on "Simpan".
+TEST_F(SettingsUi, TheQrisScanButtonReadsOneCodeThroughTheScannerRoute)
+{
+    saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"));
+    for (const QSize size : screenSizes()) {
+        awaitFuture(dao().saveQris(std::nullopt));
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("shopEdit")));
+        ASSERT_TRUE(click(QStringLiteral("shopQris")));
+        type(QStringLiteral("0002"));
+        ASSERT_TRUE(click(QStringLiteral("shopSave")));
+        ASSERT_EQ(itemNamed(*scene, QStringLiteral("shopQrisError"))->property("text").toString(),
+                  QStringLiteral("Kode QRIS tidak valid."));
+
+        ASSERT_TRUE(click(QStringLiteral("shopQrisScan")));
+        ASSERT_TRUE(shown(QStringLiteral("codeField")));
+        EXPECT_TRUE(itemNamed(*scene, QStringLiteral("codeField"))->hasActiveFocus());
+        shot(QStringLiteral("shop-qris-scanner"));
+        // A keyboard-wedge scanner types the payload and Enter.
+        type(testing::sampleQris());
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !showing(QStringLiteral("codeField")); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return itemNamed(*scene, QStringLiteral("shopQris"))->property("text").toString() == testing::sampleQris();
+        }));
+        EXPECT_EQ(itemNamed(*scene, QStringLiteral("shopQrisError"))->property("text").toString(),
+                  QStringLiteral("Scan QRIS statis dari bank, atau tempel teksnya."));
+
+        // Closed without a code: the field keeps what it had.
+        ASSERT_TRUE(click(QStringLiteral("shopQrisScan")));
+        ASSERT_TRUE(shown(QStringLiteral("codeField")));
+        ASSERT_TRUE(click(QStringLiteral("scanClose")));
+        ASSERT_TRUE(waitUntil([&] { return !showing(QStringLiteral("codeField")); }));
+        EXPECT_EQ(itemNamed(*scene, QStringLiteral("shopQris"))->property("text").toString(), testing::sampleQris());
+        shot(QStringLiteral("shop-qris-scanned"));
+
+        const int asked = gate->ownerAsked;
+        ASSERT_TRUE(click(QStringLiteral("shopSave")));
+        ASSERT_TRUE(waitUntil([&] { return profile().qris == testing::sampleQris(); }));
+        EXPECT_EQ(gate->ownerAsked, asked + 1);
     }
 }
 

@@ -100,6 +100,24 @@ TEST_F(SettingsScreen, TheLowStockThresholdOpensAsItReadsAndWritesOnlyAChange)
     EXPECT_EQ(syncs, 0);
 }
 
+TEST_F(SettingsScreen, AFailedThresholdWriteIsReported)
+{
+    auto s = screen();
+    QSignalSpy said(s.get(), &SettingsScreenController::message);
+    failWritesOf(QStringLiteral("meta_entries"));
+    QFuture<void> flow = s->showLowStockSheet();
+    auto* sheet = host.controllerOf<LowStockSheetController>(QStringLiteral("LowStockSheet.qml"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->setInput(QStringLiteral("9"));
+    sheet->save();
+    awaitFuture(flow);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.at(0).at(0).toString(), strings->errorGeneric());
+    EXPECT_EQ(meta(QStringLiteral("lowStockThreshold")), std::nullopt);
+    EXPECT_EQ(s->lowStockText(), QStringLiteral("≤ 5"));
+    allowWritesOf(QStringLiteral("meta_entries"));
+}
+
 // The tax pane was open while the receipt page stored a footer and another
 // till renamed the shop: the tax save keeps both.
 TEST_F(SettingsScreen, SavingTaxKeepsWhatChangedMeanwhile)

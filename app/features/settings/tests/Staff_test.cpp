@@ -125,6 +125,23 @@ TEST_F(StaffPage, EveryChangeAsksTheOwnerAndTriggersASync)
     ASSERT_TRUE(waitUntil([&] { return pane.rows().size() == 3; }));
 }
 
+TEST_F(StaffPage, AFailedSaveIsReportedAndTheFormKeepsItsInput)
+{
+    StaffFormController form(dao(), std::nullopt, strings);
+    QSignalSpy said(&form, &StaffFormController::message);
+    QSignalSpy closed(&form, &SheetController::closeRequested);
+    form.setName(QStringLiteral("Budi"));
+    form.setPin(QStringLiteral("4321"));
+    failWritesOf(QStringLiteral("staff"));
+    awaitFuture(form.saveNow());
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.at(0).at(0).toString(), strings->errorGeneric());
+    EXPECT_EQ(closed.size(), 0);
+    EXPECT_EQ(form.name(), QStringLiteral("Budi"));
+    EXPECT_FALSE(form.saving());
+    allowWritesOf(QStringLiteral("staff"));
+}
+
 TEST_F(StaffPage, AFailedSwitchIsReported)
 {
     const QString ani = awaitFuture(dao().saveStaff(std::nullopt, QStringLiteral("Ani"), true, QStringLiteral("1111")));
