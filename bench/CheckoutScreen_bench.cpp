@@ -18,6 +18,7 @@
 //
 //   build/<dir>/bench/CheckoutScreen_bench
 #include "container/AsyncValue.h"
+#include "core/ActiveOperator.h"
 #include "container/Container.h"
 #include "container/Providers.h"
 #include "data/db/PosDao.h"
@@ -168,6 +169,11 @@ public:
                                      "'2024-01-01T00:00:00.000Z', 1 FROM products WHERE tracked = 1"));
         }));
         wait(dao.writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
+        // The owner is at the till: no session page over the shell.
+        wait(dao.writeMeta(QStringLiteral("activeOperator"),
+                           ActiveOperator(std::nullopt, QStringLiteral("Pemilik"),
+                                          QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs))
+                               .encode()));
         wait(session.database().close());
         wait(system.connection()->close());
     }
@@ -230,6 +236,8 @@ struct RunningCheckout {
             throw std::runtime_error(("no checkout screen; gate: "
                                       + startUp->shellRoot()->gateController().screenName().toStdString()));
         spinFor(500);
+        if (qEnvironmentVariableIsSet("SHOT"))
+            view.grabWindow().save(qEnvironmentVariable("SHOT"));
     }
     ~RunningCheckout()
     {
