@@ -12,6 +12,12 @@
 //                         live query re-runs on the store worker after a
 //                         product was saved (target: 100 ms)
 //
+// Steps over one frame are printed with where their time went: the filter
+// (until the shown page's rows are about to change), the list's new rows,
+// the rest of the controller's change, polish and sync. Each sale prints the
+// same; the products value of the saved product coming after the success
+// frame shows the query was still running.
+//
 // The window asks for its frames with no idle delay (QT_QPA_UPDATE_IDLE_TIME
 // = 0): a frame comes as soon as the event loop is free, so the figures are
 // the application's work and not the platform's frame pacing.
@@ -33,6 +39,7 @@
 #include "features/shell/AppStartUp.h"
 #include "features/shell/ShellRoot.h"
 
+#include <QAbstractItemModel>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -236,8 +243,6 @@ struct RunningCheckout {
             throw std::runtime_error(("no checkout screen; gate: "
                                       + startUp->shellRoot()->gateController().screenName().toStdString()));
         spinFor(500);
-        if (qEnvironmentVariableIsSet("SHOT"))
-            view.grabWindow().save(qEnvironmentVariable("SHOT"));
     }
     ~RunningCheckout()
     {
@@ -257,6 +262,8 @@ class SyncClock
 {
 public:
     struct Step {
+        double filtered = -1;  // the shown page's rows are about to change
+        double rowsMade = -1;  // its list made its new rows
         double changed = -1;   // the controller applied the change
         double polished = -1;  // polish done
         double syncing = -1;   // sync begins
@@ -287,9 +294,28 @@ public:
         _connections << QObject::connect(&window, &QQuickWindow::afterSynchronizing, &window,
                                          at(&Step::synced, true), Qt::DirectConnection);
     }
+    // Notes when the rows of a page change (before and after the view
+    // made its delegates: called after the view took the model, so that it
+    // listens first).
+    void watchRows(QAbstractItemModel* model)
+    {
+        for (const auto& c : _rowConnections)
+            QObject::disconnect(c);
+        _rowConnections.clear();
+        if (!model)
+            return;
+        _rowConnections << QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &_window, [this] {
+            if (_running && _step.filtered < 0)
+                _step.filtered = double(_timer.nsecsElapsed()) / 1e6;
+        });
+        _rowConnections << QObject::connect(model, &QAbstractItemModel::modelReset, &_window, [this] {
+            if (_running && _step.rowsMade < 0)
+                _step.rowsMade = double(_timer.nsecsElapsed()) / 1e6;
+        });
+    }
     ~SyncClock()
     {
-        for (const auto& c : _connections)
+        for (const auto& c : _connections + _rowConnections)
             QObject::disconnect(c);
     }
 
@@ -312,6 +338,7 @@ public:
 private:
     QQuickWindow& _window;
     QList<QMetaObject::Connection> _connections;
+    QList<QMetaObject::Connection> _rowConnections;
     QElapsedTimer _timer;
     std::function<bool()> _ready;
     bool _running = false;
@@ -348,20 +375,25 @@ void SearchStepToSync(benchmark::State& state)
     bool reached = true;
     const auto noteSlow = [](const QString& text, const SyncClock::Step& step) {
         if (step.synced > 16.7)
-            std::printf("  slow step \"%s\": changed %.2f, polished %.2f, sync from %.2f to %.2f ms\n",
-                        qPrintable(text), step.changed, step.polished, step.syncing, step.synced);
+            std::printf("  slow step \"%s\": filtered %.2f, rows made %.2f, changed %.2f, polished %.2f,"
+                        " sync from %.2f to %.2f ms\n",
+                        qPrintable(text), step.filtered, step.rowsMade, step.changed, step.polished, step.syncing,
+                        step.synced);
     };
     const auto clear = [&] {
         screen.clearSearch();
         spinFor(150);
         field->forceActiveFocus();
+        QQuickItem* list = app.find(QStringLiteral("productList"));
+        clock.watchRows(list ? list->property("model").value<QAbstractItemModel*>() : nullptr);
     };
     for (auto _ : state) {
         for (const QString& query : kQueries) {
             clear();
             for (int n = 1; n <= std::min<int>(12, int(query.size())); ++n) {
                 const QChar c = query.at(n - 1);
-                clock.start();
+                const QString expected = query.left(n).trimmed();
+                clock.start([&] { return screen.query() == expected; });
                 QTest::keyClick(&app.view, c.toLatin1());
                 const SyncClock::Step step = clock.finish();
                 if (step.synced < 0 || screen.query() != query.left(n).trimmed())
@@ -373,9 +405,13 @@ void SearchStepToSync(benchmark::State& state)
             }
             clear();
             QGuiApplication::clipboard()->setText(query);
-            clock.start();
+            // Control goes down first; the clock starts at the V.
+            QTest::keyPress(&app.view, Qt::Key_Control);
+            spinFor(20);
+            clock.start([&] { return screen.query() == query.trimmed(); });
             QTest::keyClick(&app.view, Qt::Key_V, Qt::ControlModifier);
             const SyncClock::Step step = clock.finish();
+            QTest::keyRelease(&app.view, Qt::Key_Control);
             if (step.synced < 0 || screen.query() != query.trimmed())
                 reached = false;
             pasted.push_back(step.synced);
