@@ -40,6 +40,15 @@ QFuture<int> Database::execute(const QString& sql, const SqlParams& params)
     return run([sql, params](Connection& c) { return c.execute(sql, params); });
 }
 
+QFuture<void> Database::settled()
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    auto future = promise->future();
+    promise->start();
+    _worker->whenSettled([promise] { promise->finish(); });
+    return future;
+}
+
 QFuture<void> Database::close()
 {
     auto promise = std::make_shared<QPromise<void>>();

@@ -113,6 +113,11 @@ public:
         return query;
     }
 
+    // Ends once nothing sent before it waits to run: the jobs ran, and every
+    // live query that they made dirty has run again and posted its rows
+    // (which reach their queries through the event loop after this).
+    QFuture<void> settled();
+
     // Runs what was sent before, ends every live query (closed()), closes
     // the connection and stops the worker. Later calls fail.
     QFuture<void> close();

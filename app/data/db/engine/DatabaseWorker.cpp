@@ -104,14 +104,30 @@ void DatabaseWorker::requestClose(std::function<void()> done)
         done();
 }
 
+void DatabaseWorker::whenSettled(std::function<void()> done)
+{
+    {
+        std::lock_guard lock(_mutex);
+        if (!_closing) {
+            _settledWaiters.push_back(std::move(done));
+            _wake.notify_one();
+            return;
+        }
+    }
+    done();
+}
+
 void DatabaseWorker::run()
 {
     for (;;) {
         std::optional<Job> job;
         bool dropClosed = false;
+        std::vector<std::function<void()>> settled;
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return !_queue.empty() || _closing || _liveClosed || hasDirty(); });
+            _wake.wait(lock, [this] {
+                return !_queue.empty() || _closing || _liveClosed || hasDirty() || !_settledWaiters.empty();
+            });
             dropClosed = std::exchange(_liveClosed, false);
             if (!_queue.empty()) {
                 job = std::move(_queue.front());
@@ -119,8 +135,12 @@ void DatabaseWorker::run()
                 _jobWaiting.store(!_queue.empty(), std::memory_order_relaxed);
             } else if (_closing && !hasDirty()) {
                 break; // closing, and everything sent before the close has run
+            } else if (!hasDirty()) {
+                settled = std::exchange(_settledWaiters, {});
             }
         }
+        for (auto& done : settled)
+            done();
         if (dropClosed)
             dropClosedLive();
         if (job) {
@@ -132,10 +152,14 @@ void DatabaseWorker::run()
     }
     closeConnection();
     std::function<void()> done;
+    std::vector<std::function<void()>> settled;
     {
         std::lock_guard lock(_mutex);
         done = std::move(_closeDone);
+        settled = std::exchange(_settledWaiters, {});
     }
+    for (auto& waiter : settled)
+        waiter();
     if (done)
         done();
 }

@@ -65,6 +65,9 @@ public:
     void addLive(std::shared_ptr<LiveEntry> entry);
     // Queues the close: jobs sent before it still run; later ones fail.
     void requestClose(std::function<void()> done);
+    // Calls `done` on the worker once no job is queued and no live query
+    // waits to run again (at once, here, when the worker is closing).
+    void whenSettled(std::function<void()> done);
 
 protected:
     void run() override;
@@ -90,6 +93,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _queue;
+    std::vector<std::function<void()>> _settledWaiters;
     bool _closing = false;
     bool _liveClosed = false; // a live query was cut off: drop what the worker keeps for it
     std::function<void()> _closeDone;

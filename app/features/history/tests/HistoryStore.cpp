@@ -51,6 +51,10 @@ void HistoryStore::voidSale(const QString& id, const QString& reason)
 
 void HistoryStore::settleLists()
 {
+    // The store's worker has run everything sent so far and re-run the live
+    // lists a write made stale; their rows then reach the container through
+    // the event loop.
+    awaitUi(_db.connection()->settled());
     (void)QTest::qWaitFor(
         [&] {
             return !_container->read(salesListProvider).loading && !_container->read(salesCountProvider).loading

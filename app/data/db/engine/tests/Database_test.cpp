@@ -253,6 +253,34 @@ TEST_F(DatabaseTest, BurstOfWritesIsCoalesced)
     EXPECT_EQ(spy.count(), 2); // the first value, then one after the whole burst
 }
 
+TEST_F(DatabaseTest, SettledEndsOnceTheWritesLiveQueriesHavePostedTheirRows)
+{
+    auto live = watchSum();
+    QSignalSpy spy(live.get(), &LiveQueryBase::changed);
+    ASSERT_TRUE(spy.wait(5000));
+    // Hold the worker so that the write and its re-run are still to come.
+    auto gate = std::make_shared<std::promise<void>>();
+    auto opened = gate->get_future().share();
+    _db->run([opened](Connection&) { opened.wait(); });
+    _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 7)"));
+    QFuture<void> settled = _db->settled();
+    QTest::qWait(50);
+    EXPECT_FALSE(settled.isFinished());
+    gate->set_value();
+    settled.waitForFinished();
+    // The new rows were posted before it ended: one turn of the event loop
+    // delivers them.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(live->value(), 7);
+}
+
+TEST_F(DatabaseTest, SettledEndsAtOnceOnAClosedDatabase)
+{
+    await(_db->close());
+    QFuture<void> settled = _db->settled();
+    EXPECT_TRUE(settled.isFinished());
+}
+
 TEST_F(DatabaseTest, LiveQueryMappingFailureIsReported)
 {
     auto live = _db->watch<int>(QStringLiteral("SELECT qty FROM items"), {}, [](const SqlRows& rows) -> int {
