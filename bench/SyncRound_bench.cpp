@@ -188,7 +188,8 @@ void BM_SyncRoundTrip(benchmark::State& state)
         state.counters["on_disk"] = disk ? 1 : 0;
     }
 }
-BENCHMARK(BM_SyncRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Wall times of several threads on a shared machine: read the medians.
+BENCHMARK(BM_SyncRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 } // namespace
 } // namespace varnoq
