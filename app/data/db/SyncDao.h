@@ -67,7 +67,7 @@ public:
     QFuture<std::vector<PushItem>> dirtyPushItems(
         std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
 
-    // One exchange's reply in one transaction: each entry applied in a
+    // One exchange's reply in one transaction: each entry applied as if in a
     // savepoint of its own (an entry that cannot be stored is set aside in
     // the local note "syncRejected" and the rest goes on), the pushed items
     // marked, the pulled stamps absorbed into this till's clock, then the

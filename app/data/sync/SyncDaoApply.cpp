@@ -1,6 +1,6 @@
 // The applying half of SyncDao: storing what a sync exchange pulled. Editable
 // records merge by clock text (last writer wins), events are stored once.
-// Every entry is applied in a savepoint of its own: one that cannot be
+// Every entry is applied as if in a savepoint of its own: one that cannot be
 // stored is set aside in the local note "syncRejected" and the rest of the
 // reply goes on.
 #include "data/db/SyncDao.h"
