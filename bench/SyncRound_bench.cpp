@@ -3,7 +3,11 @@
 // nothing waits; a second till pulls them all. The baseline of each way is
 // the same exchanges' request bodies, as the tills sent them, replayed in
 // order by a plain HTTP client against a fresh server holding the same data,
-// replies read unparsed.
+// replies read unparsed. Both clients meet the same server, which sends its
+// replies uncompressed (it would compress at Brotli's slowest setting for a
+// client that accepts it: the till does, a plain cpp-httplib client does
+// not, and the figures would measure the compressor); the baseline asks for
+// the encodings the till asked for.
 //
 // The stores sit on tmpfs (/dev/shm) by default; VARNOQ_BENCH_DISK=1 puts
 // them on disk (/var/tmp). Each run also counts the commits the pushing
@@ -61,35 +65,38 @@ void seed(SyncTill& till)
     }
 }
 
-// The /v1/sync bodies the server received since the last clear.
-std::vector<std::string> syncBodies(CloudTestServer& server)
+// The /v1/sync requests the server received since the last clear.
+std::vector<RecordedRequest> syncRequests(CloudTestServer& server)
 {
-    std::vector<std::string> out;
-    for (const auto& r : server.requests())
+    std::vector<RecordedRequest> out;
+    for (auto& r : server.requests())
         if (r.method == "POST" && r.path == "/v1/sync")
-            out.push_back(r.body);
+            out.push_back(std::move(r));
     server.clearRequests();
     return out;
 }
 
-// Replays bodies in order with a plain client, swapping in the fresh
-// store's epoch; returns the milliseconds spent.
+// Replays the requests' bodies in order with a plain client, swapping in
+// the fresh store's epoch, asking for the encodings the till asked for;
+// returns the milliseconds spent.
 double replay(const QString& baseUrl, const QString& token, const QString& epoch,
-    const std::vector<std::string>& bodies, benchmark::State& state)
+    const std::vector<RecordedRequest>& requests, benchmark::State& state)
 {
     static const QRegularExpression epochField(QStringLiteral("\"epoch\":\"[^\"]*\""));
-    std::vector<std::string> sent;
-    sent.reserve(bodies.size());
-    for (const auto& body : bodies) {
-        QString text = QString::fromStdString(body);
+    std::vector<std::pair<httplib::Headers, std::string>> sent;
+    sent.reserve(requests.size());
+    for (const auto& request : requests) {
+        QString text = QString::fromStdString(request.body);
         text.replace(epochField, QStringLiteral("\"epoch\":\"%1\"").arg(epoch));
-        sent.push_back(text.toStdString());
+        httplib::Headers headers { { "Authorization", "Bearer " + token.toStdString() } };
+        if (const auto accepted = request.header("Accept-Encoding"))
+            headers.emplace("Accept-Encoding", *accepted);
+        sent.emplace_back(std::move(headers), text.toStdString());
     }
     httplib::Client client(baseUrl.toStdString());
     client.set_read_timeout(60, 0);
-    const httplib::Headers headers { { "Authorization", "Bearer " + token.toStdString() } };
     const auto t0 = Clock::now();
-    for (const auto& body : sent) {
+    for (const auto& [headers, body] : sent) {
         const auto reply = client.Post("/v1/sync", headers, body, "application/json");
         if (!reply || reply->status != 200) {
             state.SkipWithError("baseline exchange failed");
@@ -114,6 +121,7 @@ void BM_SyncRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CloudStore cloud;
+        cloud.server.setCompressReplies(false);
         auto a = cloud.till("A");
         seed(*a);
         const qint64 waiting = await(a->dao.pendingPushCount());
@@ -134,7 +142,7 @@ void BM_SyncRoundTrip(benchmark::State& state)
         const double pushMs = msSince(t0);
         const qint64 pushCommits = commits.load();
         await(a->db.run([](Connection& c) { sqlite3_commit_hook(c.handle(), nullptr, nullptr); }));
-        const auto pushBodies = syncBodies(cloud.server);
+        const auto pushRequests = syncRequests(cloud.server);
 
         state.PauseTiming();
         auto b = cloud.till("B");
@@ -153,22 +161,23 @@ void BM_SyncRoundTrip(benchmark::State& state)
                 break;
         }
         const double pullMs = msSince(t0);
-        const auto pullBodies = syncBodies(cloud.server);
+        const auto pullRequests = syncRequests(cloud.server);
 
         // The baseline: a fresh server, the same exchanges by a plain client.
         state.PauseTiming();
         CloudStore fresh;
+        fresh.server.setCompressReplies(false);
         auto a2 = fresh.till("A");
         auto b2 = fresh.till("B");
         const QString epoch = fresh.server.storeEpoch(fresh.storeId);
-        const double pushBase = replay(fresh.server.baseUrl(), tokenOf(*a2, fresh.storeId), epoch, pushBodies, state);
-        const double pullBase = replay(fresh.server.baseUrl(), tokenOf(*b2, fresh.storeId), epoch, pullBodies, state);
+        const double pushBase = replay(fresh.server.baseUrl(), tokenOf(*a2, fresh.storeId), epoch, pushRequests, state);
+        const double pullBase = replay(fresh.server.baseUrl(), tokenOf(*b2, fresh.storeId), epoch, pullRequests, state);
         state.ResumeTiming();
 
         state.counters["rows_waiting"] = double(waiting);
         state.counters["rows_pulled"] = double(pulled);
-        state.counters["push_exchanges"] = double(pushBodies.size());
-        state.counters["pull_exchanges"] = double(pullBodies.size());
+        state.counters["push_exchanges"] = double(pushRequests.size());
+        state.counters["pull_exchanges"] = double(pullRequests.size());
         state.counters["push_commits"] = double(pushCommits);
         state.counters["push_ms"] = pushMs;
         state.counters["push_baseline_ms"] = pushBase;
@@ -179,7 +188,8 @@ void BM_SyncRoundTrip(benchmark::State& state)
         state.counters["on_disk"] = disk ? 1 : 0;
     }
 }
-BENCHMARK(BM_SyncRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Wall times of several threads on a shared machine: read the medians.
+BENCHMARK(BM_SyncRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 } // namespace
 } // namespace varnoq

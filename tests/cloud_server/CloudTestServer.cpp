@@ -88,6 +88,20 @@ void CloudTestServer::start()
     _http = std::make_unique<httplib::Server>();
     _http->new_task_queue = [] { return new httplib::ThreadPool(16); };
     _http->set_keep_alive_timeout(1);
+    // Loopback segments are 64 KiB. A client that writes its request in
+    // smaller pieces (Qt: the head with 16 KiB of body, then 16 KiB at a
+    // time) sends partial segments, and Nagle's algorithm holds each until
+    // the last is acknowledged, which the server delays by up to 40 ms. The
+    // server offers Ethernet-sized segments, as a client meets over a real
+    // network; and it sends without Nagle's algorithm (the reply's head and
+    // body are two writes), as web servers do.
+    _http->set_socket_options([](socket_t socket) {
+        int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+        int segment = 1460;
+        setsockopt(socket, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
+    });
+    _http->set_tcp_nodelay(true);
 
     route("POST", "/v1/auth/register", &CloudTestServer::registerAccount);
     route("POST", "/v1/auth/verify-email", &CloudTestServer::verifyEmail);
@@ -177,6 +191,12 @@ void CloudTestServer::handle(const httplib::Request& request, httplib::Response&
 {
     std::unique_lock lock(_mutex);
     record(request);
+    if (!_compressReplies) {
+        // cpp-httplib compresses a reply whenever the request accepts an
+        // encoding it knows, and has no switch for it. The request is the
+        // library's own mutable object, handed to handlers as const.
+        const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
+    }
     if (_stopping)
         return error(response, 503, "server_error", "Server berhenti.");
 
@@ -399,6 +419,12 @@ void CloudTestServer::setPhoneInbound(bool inbound)
 {
     std::lock_guard lock(_mutex);
     _phoneInbound = inbound;
+}
+
+void CloudTestServer::setCompressReplies(bool compress)
+{
+    std::lock_guard lock(_mutex);
+    _compressReplies = compress;
 }
 
 void CloudTestServer::setClock(std::function<QDateTime()> clock)

@@ -96,6 +96,10 @@ public:
     // ("inbound", with waLink, waNumber and waMessage) instead of a code.
     void setPhoneInbound(bool inbound);
     void setClock(std::function<QDateTime()> clock);
+    // Replies are compressed (Brotli or gzip, as cpp-httplib does) for
+    // clients that accept it; off, every reply goes as is, whatever the
+    // request's Accept-Encoding. On by default.
+    void setCompressReplies(bool compress);
 
     // Direct access to the server's data.
     // A verified owner account; returns a new owner token.
@@ -209,6 +213,7 @@ private:
     int _pageSize = 500;
     bool _bootstrapSupported = true;
     bool _phoneInbound = false;
+    bool _compressReplies = true;
     std::function<QDateTime()> _clock;
 };
 

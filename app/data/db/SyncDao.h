@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace varnoq {
@@ -60,11 +61,13 @@ public:
 
     // Rows waiting for the cloud as push items, kind after kind (profile,
     // categories, owner lock, products, price changes, staff, sales, voids,
-    // goods received, stock counts, movements), at most 250 rows per table;
-    // a sale with its items and a count with its lines by line number.
-    QFuture<std::vector<PushItem>> dirtyPushItems() const;
+    // goods received, stock counts, movements), at most 250 rows per table
+    // and the first `limit` items of that order; a sale with its items and a
+    // count with its lines by line number.
+    QFuture<std::vector<PushItem>> dirtyPushItems(
+        std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
 
-    // One exchange's reply in one transaction: each entry applied in a
+    // One exchange's reply in one transaction: each entry applied as if in a
     // savepoint of its own (an entry that cannot be stored is set aside in
     // the local note "syncRejected" and the rest goes on), the pushed items
     // marked, the pulled stamps absorbed into this till's clock, then the

@@ -1,6 +1,6 @@
 // The applying half of SyncDao: storing what a sync exchange pulled. Editable
 // records merge by clock text (last writer wins), events are stored once.
-// Every entry is applied in a savepoint of its own: one that cannot be
+// Every entry is applied as if in a savepoint of its own: one that cannot be
 // stored is set aside in the local note "syncRejected" and the rest of the
 // reply goes on.
 #include "data/db/SyncDao.h"
@@ -307,19 +307,41 @@ void absorbStamps(Connection& c, const std::vector<PushItem>& entries)
         SyncDao::_writeLocal(c, kLocalHlc, greatest->format());
 }
 
-// Applies the reply's entries one savepoint each and records what had to be
-// set aside; throws SyncException "rejected_entries" beyond the limit.
+// Applies the entries in one savepoint. Returns false, with nothing of them
+// stored, when one of them cannot be stored; other failures are thrown.
+bool applyAll(Connection& c, const std::vector<PushItem>& entries, bool force)
+{
+    try {
+        c.transaction([&](Connection& inner) {
+            for (const auto& entry : entries)
+                SyncDao::_applyEntry(inner, entry, force);
+        });
+        return true;
+    } catch (...) {
+        if (!entryFailure(std::current_exception()))
+            throw;
+        return false;
+    }
+}
+
+// Applies the reply's entries, each as if in a savepoint of its own, and
+// records what had to be set aside; throws SyncException "rejected_entries"
+// beyond the limit. A reply whose entries all store goes in one savepoint
+// (a savepoint per entry costs as much as the entry); otherwise that is
+// rolled back and each entry gets its own.
 void applyEntries(Connection& c, const SyncResponse& reply, bool force)
 {
     std::vector<RejectedEntry> rejected = reply.rejected;
-    for (const auto& entry : reply.entries) {
-        try {
-            c.transaction([&](Connection& inner) { SyncDao::_applyEntry(inner, entry, force); });
-        } catch (...) {
-            const auto reason = entryFailure(std::current_exception());
-            if (!reason)
-                throw;
-            rejected.push_back(RejectedEntry { entry.toJson(), entry.kind(), *reason });
+    if (!applyAll(c, reply.entries, force)) {
+        for (const auto& entry : reply.entries) {
+            try {
+                c.transaction([&](Connection& inner) { SyncDao::_applyEntry(inner, entry, force); });
+            } catch (...) {
+                const auto reason = entryFailure(std::current_exception());
+                if (!reason)
+                    throw;
+                rejected.push_back(RejectedEntry { entry.toJson(), entry.kind(), *reason });
+            }
         }
     }
     absorbStamps(c, reply.entries);

@@ -5,18 +5,27 @@
 #include "data/db/engine/Connection.h"
 #include "data/sync/wire/PushItem.h"
 
+#include <algorithm>
+
 namespace varnoq {
 
 namespace {
 
-constexpr int kRowsPerTable = 250;
+constexpr std::size_t kRowsPerTable = 250;
 
 QString limited(const char* sql)
 {
-    return QString::fromLatin1(sql) + QStringLiteral(" LIMIT %1").arg(kRowsPerTable);
+    return QString::fromLatin1(sql) + QStringLiteral(" LIMIT ?");
 }
 
-void readProfile(Connection& c, std::vector<PushItem>& out)
+// The rows a table may still add: at most 250, and no more than the items
+// the caller still takes.
+SqlParams rowsLeft(const std::vector<PushItem>& out, std::size_t limit)
+{
+    return { qint64(std::min(kRowsPerTable, limit - out.size())) };
+}
+
+void readProfile(Connection& c, std::vector<PushItem>& out, std::size_t /*one row*/)
 {
     for (const auto& r : c.select(QStringLiteral(
              "SELECT name, currency, business_mode, tax_rate_bp, tax_inclusive, address, phone, footer, logo_key, "
@@ -38,25 +47,26 @@ void readProfile(Connection& c, std::vector<PushItem>& out)
     }
 }
 
-void readCategories(Connection& c, std::vector<PushItem>& out)
+void readCategories(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
-    for (const auto& r :
-         c.select(limited("SELECT id, name, sort_order, active, hlc FROM categories WHERE synced = 0"))) {
+    for (const auto& r : c.select(limited("SELECT id, name, sort_order, active, hlc FROM categories WHERE synced = 0"),
+             rowsLeft(out, limit))) {
         out.emplace_back(CategoryPush { WireCategory {
             r.text(u"id"), r.text(u"name"), r.integer(u"sort_order"), r.boolean(u"active"), r.text(u"hlc") } });
     }
 }
 
-void readOwnerLock(Connection& c, std::vector<PushItem>& out)
+void readOwnerLock(Connection& c, std::vector<PushItem>& out, std::size_t /*one row*/)
 {
     for (const auto& r : c.select(QStringLiteral("SELECT owner_name, pin_verifier, hlc FROM owner_locks WHERE synced = 0")))
         out.emplace_back(OwnerLockPush { WireOwnerLock { r.text(u"owner_name"), r.text(u"pin_verifier"), r.text(u"hlc") } });
 }
 
-void readProducts(Connection& c, std::vector<PushItem>& out)
+void readProducts(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
     for (const auto& r : c.select(limited("SELECT id, name, barcode, price, cost_price, category_id, image_key, "
-                                          "tracked, sold_out, active, hlc FROM products WHERE synced = 0"))) {
+                                          "tracked, sold_out, active, hlc FROM products WHERE synced = 0"),
+             rowsLeft(out, limit))) {
         WireProduct p;
         p.id = r.text(u"id");
         p.name = r.text(u"name");
@@ -73,10 +83,11 @@ void readProducts(Connection& c, std::vector<PushItem>& out)
     }
 }
 
-void readPriceChanges(Connection& c, std::vector<PushItem>& out)
+void readPriceChanges(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
     for (const auto& r : c.select(limited("SELECT id, product_id, price_from, price_to, cost_from, cost_to, "
-                                          "staff_id, staff_name, at FROM price_changes WHERE synced = 0"))) {
+                                          "staff_id, staff_name, at FROM price_changes WHERE synced = 0"),
+             rowsLeft(out, limit))) {
         WirePriceChange p;
         p.id = r.text(u"id");
         p.productId = r.text(u"product_id");
@@ -91,20 +102,21 @@ void readPriceChanges(Connection& c, std::vector<PushItem>& out)
     }
 }
 
-void readStaff(Connection& c, std::vector<PushItem>& out)
+void readStaff(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
-    for (const auto& r :
-         c.select(limited("SELECT id, name, pin_verifier, active, hlc FROM staff WHERE synced = 0"))) {
+    for (const auto& r : c.select(limited("SELECT id, name, pin_verifier, active, hlc FROM staff WHERE synced = 0"),
+             rowsLeft(out, limit))) {
         out.emplace_back(StaffPush { WireStaff { r.text(u"id"), r.text(u"name"), r.optionalText(u"pin_verifier"),
             r.boolean(u"active"), r.text(u"hlc") } });
     }
 }
 
-void readSales(Connection& c, std::vector<PushItem>& out)
+void readSales(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
     const auto sales = c.select(limited(
         "SELECT id, created_at, queue_no, queue_code, order_type, table_label, note, discount, tax_rate_bp, "
-        "tax_inclusive, tax_minor, method, paid, staff_id, staff_name FROM sales WHERE synced = 0"));
+        "tax_inclusive, tax_minor, method, paid, staff_id, staff_name FROM sales WHERE synced = 0"),
+        rowsLeft(out, limit));
     for (const auto& r : sales) {
         WireSale s;
         s.id = r.text(u"id");
@@ -132,26 +144,28 @@ void readSales(Connection& c, std::vector<PushItem>& out)
     }
 }
 
-void readVoids(Connection& c, std::vector<PushItem>& out)
+void readVoids(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
-    for (const auto& r : c.select(limited("SELECT id, sale_id, reason, at FROM sale_voids WHERE synced = 0"))) {
+    for (const auto& r :
+         c.select(limited("SELECT id, sale_id, reason, at FROM sale_voids WHERE synced = 0"), rowsLeft(out, limit))) {
         out.emplace_back(VoidPush { WireVoid {
             r.text(u"id"), r.text(u"sale_id"), r.text(u"reason"), r.text(u"at") } });
     }
 }
 
-void readIncoming(Connection& c, std::vector<PushItem>& out)
+void readIncoming(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
-    for (const auto& r :
-         c.select(limited("SELECT id, supplier, note, at FROM incoming_receipts WHERE synced = 0"))) {
+    for (const auto& r : c.select(limited("SELECT id, supplier, note, at FROM incoming_receipts WHERE synced = 0"),
+             rowsLeft(out, limit))) {
         out.emplace_back(IncomingPush { WireIncoming {
             r.text(u"id"), r.optionalText(u"supplier"), r.optionalText(u"note"), r.text(u"at") } });
     }
 }
 
-void readOpnames(Connection& c, std::vector<PushItem>& out)
+void readOpnames(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
-    for (const auto& r : c.select(limited("SELECT id, note, at FROM opname_sessions WHERE synced = 0"))) {
+    for (const auto& r :
+         c.select(limited("SELECT id, note, at FROM opname_sessions WHERE synced = 0"), rowsLeft(out, limit))) {
         WireOpname o;
         o.id = r.text(u"id");
         o.note = r.optionalText(u"note");
@@ -166,10 +180,11 @@ void readOpnames(Connection& c, std::vector<PushItem>& out)
     }
 }
 
-void readMovements(Connection& c, std::vector<PushItem>& out)
+void readMovements(Connection& c, std::vector<PushItem>& out, std::size_t limit)
 {
     for (const auto& r : c.select(limited("SELECT id, product_id, quantity, reason, sale_id, incoming_id, "
-                                          "opname_id, note, at FROM stock_movements WHERE synced = 0"))) {
+                                          "opname_id, note, at FROM stock_movements WHERE synced = 0"),
+             rowsLeft(out, limit))) {
         WireMovement m;
         m.id = r.text(u"id");
         m.productId = r.text(u"product_id");
@@ -186,22 +201,17 @@ void readMovements(Connection& c, std::vector<PushItem>& out)
 
 } // namespace
 
-QFuture<std::vector<PushItem>> SyncDao::dirtyPushItems() const
+QFuture<std::vector<PushItem>> SyncDao::dirtyPushItems(std::size_t limit) const
 {
     // One read transaction, so that a sale and its items come from one state.
-    return _database.transaction([](Connection& c) {
+    return _database.transaction([limit](Connection& c) {
         std::vector<PushItem> out;
-        readProfile(c, out);
-        readCategories(c, out);
-        readOwnerLock(c, out);
-        readProducts(c, out);
-        readPriceChanges(c, out);
-        readStaff(c, out);
-        readSales(c, out);
-        readVoids(c, out);
-        readIncoming(c, out);
-        readOpnames(c, out);
-        readMovements(c, out);
+        for (const auto read : { readProfile, readCategories, readOwnerLock, readProducts, readPriceChanges, readStaff,
+                 readSales, readVoids, readIncoming, readOpnames, readMovements }) {
+            if (out.size() >= limit)
+                break;
+            read(c, out, limit);
+        }
         return out;
     });
 }

@@ -181,9 +181,7 @@ QFuture<SyncReport> SyncService::_syncOnce()
         for (int exchange = 0; exchange < maxExchanges; ++exchange) {
             std::vector<PushItem> push;
             if (!bootstrapping) {
-                push = co_await _syncDao.dirtyPushItems();
-                if (push.size() > std::size_t(maxPushItems))
-                    push.erase(push.begin() + maxPushItems, push.end());
+                push = co_await _syncDao.dirtyPushItems(maxPushItems);
             }
             SyncRequest request;
             request.epoch = epoch;

@@ -129,6 +129,24 @@ TEST(SyncDaoPush, AtMost250RowsOfATableAndTheRestLater)
     EXPECT_EQ(await(s.dao.pendingPushCount()), 10);
 }
 
+TEST(SyncDaoPush, ALimitTakesTheFirstItemsInKindOrder)
+{
+    LocalStore s;
+    s.exec("UPDATE store_profile SET synced = 1");
+    s.exec("INSERT INTO products (id, name, price, hlc) VALUES ('p1', 'A', 1, ?), ('p2', 'B', 1, ?)",
+        { stamp(kNow), stamp(kNow) });
+    s.exec("INSERT INTO stock_movements (id, product_id, quantity, reason, at) "
+           "VALUES ('m1', 'p1', 1, 'adjustment', 't'), ('m2', 'p1', 1, 'adjustment', 't')");
+    const auto items = await(s.sync.dirtyPushItems(3));
+    ASSERT_EQ(items.size(), 3u);
+    ASSERT_TRUE(items[1].as<ProductPush>());
+    EXPECT_EQ(items[1].as<ProductPush>()->record.id, "p2");
+    ASSERT_TRUE(items[2].as<MovementPush>());
+    EXPECT_EQ(items[2].as<MovementPush>()->record.id, "m1");
+    EXPECT_EQ(await(s.sync.dirtyPushItems(2)).size(), 2u);
+    EXPECT_EQ(await(s.sync.dirtyPushItems()).size(), 4u);
+}
+
 TEST(SyncDaoPush, AnEditDuringTheExchangeStaysPendingAndVoidsWithoutIdAreMarked)
 {
     LocalStore s;

@@ -13,7 +13,10 @@ bool readAs(const std::string& kind, const nlohmann::ordered_json& json, std::op
 {
     if (kind != PushOf<Record>::kind)
         return false;
-    out = PushItem(PushOf<Record> { Record::fromJson(WireJson::nestedObject(json, PushOf<Record>::objectKey)) });
+    // The record is read where it lies (WireJson::nestedObject would copy it).
+    static const nlohmann::ordered_json none = nlohmann::ordered_json::object();
+    const nlohmann::ordered_json* record = WireJson::find(json, PushOf<Record>::objectKey);
+    out = PushItem(PushOf<Record> { Record::fromJson(record != nullptr && record->is_object() ? *record : none) });
     return true;
 }
 

@@ -90,8 +90,8 @@ std::optional<PushItem> SyncResponse::readEntry(const nlohmann::ordered_json& el
         return std::nullopt;
 
     if (const char* key = keyOf(kind)) {
-        const auto record = WireJson::nestedObject(element, objectKey);
-        const auto* value = WireJson::find(record, key);
+        const auto* record = WireJson::find(element, objectKey);
+        const auto* value = record != nullptr ? WireJson::find(*record, key) : nullptr;
         if (value == nullptr || !value->is_string() || value->get_ref<const std::string&>().empty())
             return reject("missing_key");
     }
