@@ -13,7 +13,17 @@ Rectangle {
     Layout.fillWidth: true
     implicitHeight: 48
     color: selected ? Theme.alpha(Theme.colors.primary, 0.08) : "transparent"
-    Text { anchors.left: parent.left; anchors.leftMargin: 20; anchors.verticalCenter: parent.verticalCenter; text: root.label; font: Theme.bodyLarge; color: Theme.colors.onSurface }
-    VarnoqIcon { visible: root.selected; anchors.right: parent.right; anchors.rightMargin: 20; anchors.verticalCenter: parent.verticalCenter; icon: "check"; size: 20; color: Theme.colors.primary }
+    Text {
+        anchors.left: parent.left
+        anchors.leftMargin: 20
+        anchors.right: check.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.label
+        elide: Text.ElideRight
+        font: Theme.bodyLarge
+        color: Theme.colors.onSurface
+    }
+    VarnoqIcon { id: check; visible: root.selected; anchors.right: parent.right; anchors.rightMargin: 20; anchors.verticalCenter: parent.verticalCenter; icon: "check"; size: 20; color: Theme.colors.primary }
     MouseArea { anchors.fill: parent; onClicked: root.tapped() }
 }

@@ -5,6 +5,7 @@
 #include "features/catalog/CatalogScreenController.h"
 #include "features/catalog/CategoryFormController.h"
 #include "features/catalog/CategoryManagerController.h"
+#include "features/catalog/CategoryPickerController.h"
 #include "features/catalog/ProductDetailController.h"
 #include "features/catalog/ProductFormController.h"
 #include "features/catalog/ProductHistoryController.h"
@@ -96,6 +97,13 @@ QObject* StoreCatalog::createCategoryForm(QObject* owner, const QString& categor
             category = c;
     }
     return new CategoryFormController(_dao, _host, strings(), category, owner);
+}
+
+QObject* StoreCatalog::createCategoryPicker(QObject* owner, const QString& categoryId)
+{
+    auto* picker = new CategoryPickerController(strings(), categoryId, owner);
+    _categories->subscribe(picker, [picker](const std::vector<CategoryRow>& c) { picker->setCategories(c); });
+    return picker;
 }
 
 QObject* StoreCatalog::createDetail(QObject* owner, const QString& productId)

@@ -33,6 +33,7 @@ public:
     Q_INVOKABLE QObject* createWizard(QObject* owner, const QVariantMap& options);
     Q_INVOKABLE QObject* createCategoryManager(QObject* owner, bool embedded);
     Q_INVOKABLE QObject* createCategoryForm(QObject* owner, const QString& categoryId);
+    Q_INVOKABLE QObject* createCategoryPicker(QObject* owner, const QString& categoryId);
     Q_INVOKABLE QObject* createDetail(QObject* owner, const QString& productId);
     Q_INVOKABLE QObject* createAdjust(QObject* owner, const QString& productId);
     Q_INVOKABLE QObject* createHistory(QObject* owner, const QString& productId, bool pane);

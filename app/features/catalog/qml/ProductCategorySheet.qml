@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Varnoq.Ui
+
+// The category picker of the product forms, shown as a sheet: "Tanpa
+// kategori", the current archived category, the active ones; "Kelola
+// kategori" opens the manager over it, "Tambah kategori" the form, whose new
+// category is then the choice. Returns {id} (null for none) or nothing.
+ColumnLayout {
+    id: root
+
+    required property QtObject catalog
+    required property string categoryId
+    property var sheet: null
+    // Made here, so it lives as long as the sheet.
+    readonly property QtObject c: catalog.createCategoryPicker(root, categoryId)
+
+    objectName: "categorySheet"
+    spacing: 0
+
+    function choose(record) {
+        if (root.sheet)
+            root.sheet.done(record);
+    }
+
+    Component {
+        id: managerComponent
+        CategoryManagerPane {
+            id: owner1
+            property var sheet: null
+            catalog: root.catalog
+            controller: root.catalog.createCategoryManager(owner1, false)
+            implicitHeight: Math.max(360, root.Window.height * 0.7)
+            onClosed: if (sheet) sheet.done(undefined)
+        }
+    }
+    Component {
+        id: formComponent
+        CategoryForm {
+            id: owner2
+            controller: root.catalog.createCategoryForm(owner2, "")
+            onSaved: id => { if (sheet) sheet.done(id) }
+        }
+    }
+
+    PaneHeader {
+        Layout.fillWidth: true
+        title: root.c.text.title
+        closable: true
+        onClose: root.choose(undefined)
+        actions: TextButton {
+            objectName: "categorySheetManage"
+            text: root.c.text.manage
+            onClicked: Overlays.showAppSheet(root, managerComponent, {})
+        }
+    }
+    Flickable {
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(options.implicitHeight, Math.max(144, root.Window.height * 0.5))
+        contentHeight: options.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ColumnLayout {
+            id: options
+            width: parent.width
+            spacing: 0
+            Repeater {
+                model: root.c.options
+                FilterOption {
+                    required property var modelData
+                    required property int index
+                    objectName: "categoryOption_" + index
+                    label: modelData.label
+                    selected: modelData.selected
+                    onTapped: root.choose(root.c.choiceAt(index))
+                }
+            }
+        }
+    }
+    Rectangle { Layout.fillWidth: true; Layout.topMargin: 8; implicitHeight: 1; color: Theme.hairline }
+    OutlinedButton {
+        objectName: "categorySheetAdd"
+        Layout.fillWidth: true
+        Layout.margins: 20
+        iconName: "plus"
+        text: root.c.text.add
+        onClicked: Overlays.showAppSheet(root, formComponent, {}).then(id => {
+            if (id && root.sheet)
+                root.choose(root.c.choiceOf(id));
+        })
+    }
+}
