@@ -8,11 +8,23 @@ Rectangle {
 
     property string label
     property bool selected: false
+    // Under the keyboard's cursor (a sheet moved over by Up and Down).
+    property bool keyed: false
     signal tapped()
 
     Layout.fillWidth: true
     implicitHeight: 48
     color: selected ? Theme.alpha(Theme.colors.primary, 0.08) : "transparent"
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        visible: root.keyed
+        radius: 12
+        color: "transparent"
+        border.color: Theme.colors.primary
+        border.width: 2
+    }
     Text {
         anchors.left: parent.left
         anchors.leftMargin: 20
