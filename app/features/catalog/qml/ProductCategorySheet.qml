@@ -19,15 +19,17 @@ ColumnLayout {
     objectName: "categorySheet"
     spacing: 0
 
-    // The line Up and Down move over (Enter takes it); starts on the choice.
+    // The line Up and Down move over (Enter takes it); starts on the choice
+    // and is outlined once the keys are used.
     property int keyIndex: -1
+    property bool keysUsed: false
     focus: true
     // The keys come here once the sheet is shown.
     Component.onCompleted: keyIndex = c.options.findIndex(o => o.selected)
     onVisibleChanged: if (visible) forceActiveFocus()
     Keys.onEscapePressed: choose(undefined)
-    Keys.onUpPressed: keyIndex = Math.max(0, keyIndex - 1)
-    Keys.onDownPressed: keyIndex = Math.min(c.options.length - 1, keyIndex + 1)
+    Keys.onUpPressed: { keysUsed = true; keyIndex = Math.max(0, keyIndex - 1) }
+    Keys.onDownPressed: { keysUsed = true; keyIndex = Math.min(c.options.length - 1, keyIndex + 1) }
     Keys.onReturnPressed: if (keyIndex >= 0) choose(c.choiceAt(keyIndex))
     Keys.onEnterPressed: if (keyIndex >= 0) choose(c.choiceAt(keyIndex))
 
@@ -85,7 +87,7 @@ ColumnLayout {
                     objectName: "categoryOption_" + index
                     label: modelData.label
                     selected: modelData.selected
-                    keyed: index === root.keyIndex
+                    keyed: root.keysUsed && index === root.keyIndex
                     onTapped: root.choose(root.c.choiceAt(index))
                 }
             }
