@@ -3,6 +3,7 @@
 
 #include "core/MoneyFormat.h"
 #include "features/catalog/CatalogLists.h"
+#include "features/catalog/CatalogRowsModel.h"
 #include "features/catalog/CatalogSelection.h"
 #include "features/catalog/CatalogueFilter.h"
 #include "features/catalog/Margin.h"
@@ -159,6 +160,14 @@ TEST(CatalogListsTest, MenuOrdersByCategoryWithArchivedAndUncategorisedLast)
     selection.setList(ProductList(products));
     selection.setCategories(categories);
     EXPECT_EQ(idsOf(products, selection.menu(std::nullopt)), QStringList({"4", "2", "1", "5", "3"}));
+    // The rows name the live category; an archived one reads "Lainnya".
+    CatalogRowsModel rows(lookupAppLocalizations(QStringLiteral("id")));
+    rows.reset({std::make_shared<const std::vector<StockedProduct>>(products),
+                std::make_shared<const std::vector<CategoryRow>>(categories), {1, 2, 4}, 5, QString()});
+    const auto status = [&](int row) { return rows.data(rows.index(row), CatalogRowsModel::StatusTextRole).toString(); };
+    EXPECT_EQ(status(0), QStringLiteral("Minuman"));
+    EXPECT_EQ(status(1), QStringLiteral("Lainnya"));
+    EXPECT_EQ(status(2), QStringLiteral("Lainnya"));
 }
 
 // The screen's selection, made from the products value's index and orders,
