@@ -285,15 +285,25 @@ void BM_SearchKeystrokeToFrame(benchmark::State& state)
     screen.setStockSortIndex(int(state.range(1)));
     w.frame();
     w.frame();
+    // A frame with nothing changed: what drawing the window costs by itself.
+    QElapsedTimer idle;
+    idle.start();
+    for (int k = 0; k < 5; ++k)
+        w.frame();
+    const double idleMs = double(idle.nsecsElapsed()) / 1e6 / 5;
     int i = 0;
+    double controllerMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         screen.setSearchText(kTexts[i % kTexts.size()]);
+        controllerMs += double(timer.nsecsElapsed()) / 1e6;
         w.frame();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         ++i;
     }
+    state.counters["idle_frame_ms"] = idleMs;
+    state.counters["controller_ms"] = controllerMs / double(state.iterations());
     state.SetLabel(QStringLiteral("filter %1 sort %2").arg(state.range(0)).arg(state.range(1)).toStdString());
     delete item;
 }

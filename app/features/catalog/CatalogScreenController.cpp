@@ -6,6 +6,7 @@
 #include "features/catalog/CategoryPager.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QQmlPropertyMap>
 #include <QVariantMap>
 
 namespace varnoq {
@@ -18,6 +19,7 @@ CatalogScreenController::CatalogScreenController(PosDao dao, CatalogHost* host,
     , _dao(std::move(dao))
     , _host(host)
     , _strings(std::move(strings))
+    , _text(new QQmlPropertyMap(this))
     , _rows(new CatalogRowsModel(_strings, this))
     , _pager(new CategoryPager(this))
     , _bar(new CategoryBarState(_strings, this))
@@ -31,6 +33,11 @@ CatalogScreenController::CatalogScreenController(PosDao dao, CatalogHost* host,
         emit changed();
     });
     connect(_bar, &CategoryBarState::changed, this, &CatalogScreenController::changed);
+    auto* texts = static_cast<QQmlPropertyMap*>(_text);
+    const QVariantMap table = text();
+    for (auto it = table.begin(); it != table.end(); ++it)
+        texts->insert(it.key(), it.value());
+    texts->freeze();
     initState();
 }
 
@@ -63,6 +70,7 @@ void CatalogScreenController::setProducts(ProductList products)
     refreshSelection();
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::refreshSelection()
@@ -110,6 +118,7 @@ void CatalogScreenController::setThreshold(std::optional<int> threshold)
     _counts = CatalogCounts::of(_selection.products(), this->threshold());
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::setActiveTab(int tab)
@@ -152,6 +161,7 @@ void CatalogScreenController::setStockFilterIndex(int index)
     _filter = filter;
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::setStockSortIndex(int index)
@@ -162,6 +172,7 @@ void CatalogScreenController::setStockSortIndex(int index)
     _sort = sort;
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 const StockedProduct* CatalogScreenController::selectedProduct() const
@@ -435,6 +446,7 @@ void CatalogScreenController::focusProduct(const StockedProduct& product)
     }
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::selectPage(const QString& id)
@@ -543,6 +555,7 @@ void CatalogScreenController::wizardCreated(const QString& productId)
     _selection.setQuery(_query);
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::wizardClosed()

@@ -49,9 +49,9 @@ class CatalogScreenController : public QObject, public HardwareScanState
     Q_PROPERTY(bool catalogueEmpty READ catalogueEmpty NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY changed)
-    Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
-    Q_PROPERTY(QString sortTooltip READ sortTooltip NOTIFY changed)
+    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QString sortTooltip READ sortTooltip NOTIFY optionsChanged)
     Q_PROPERTY(bool showStockActions READ showStockActions NOTIFY changed)
     Q_PROPERTY(QObject* pager READ pagerObject CONSTANT)
     Q_PROPERTY(QObject* categoryBar READ categoryBarObject CONSTANT)
@@ -60,7 +60,9 @@ class CatalogScreenController : public QObject, public HardwareScanState
     Q_PROPERTY(QString wizardCategoryId READ wizardCategoryId NOTIFY wizardOpened)
     Q_PROPERTY(bool routeCurrent READ routeCurrent WRITE setRouteCurrent NOTIFY changed)
     Q_PROPERTY(int activeTab READ activeTab WRITE setActiveTab NOTIFY changed)
-    Q_PROPERTY(QVariantMap text READ text CONSTANT)
+    // The screen's texts, read by name (an object, so that a binding reads
+    // one text instead of converting the whole table).
+    Q_PROPERTY(QObject* text READ textObject CONSTANT)
 
 public:
     CatalogScreenController(PosDao dao, CatalogHost* host, std::shared_ptr<const AppLocalizations> strings,
@@ -125,6 +127,7 @@ public:
     bool routeCurrent() const { return _routeCurrent; }
     int activeTab() const { return _activeTab; }
     QVariantMap text() const;
+    QObject* textObject() const { return _text; }
     const std::vector<StockedProduct>& products() const { return _selection.products(); }
     const std::vector<CategoryRow>& categories() const { return *_categories; }
     // The rows of one category page (null: the all page), kept up to date
@@ -162,6 +165,8 @@ public:
 
 signals:
     void changed();
+    // The filter and sort menus' lines (counts, filter, sort).
+    void optionsChanged();
     void wizardOpened();
     // Narrow layout: open the detail sheet of a product.
     void openDetailSheet(const QString& productId);
@@ -200,6 +205,7 @@ private:
     PosDao _dao;
     CatalogHost* _host;
     std::shared_ptr<const AppLocalizations> _strings;
+    QObject* _text;
     CatalogRowsModel* _rows;
     CategoryPager* _pager;
     CategoryBarState* _bar;

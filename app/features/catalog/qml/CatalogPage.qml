@@ -24,6 +24,8 @@ Item {
         visible: root.rowsCount > 0
         clip: true
         model: root.model
+        // A keystroke resets the rows: the rows drawn before are used again.
+        reuseItems: true
         footer: Item { height: 88 }
         delegate: root.screen.fnb ? menuRow : productRow
         Component {
