@@ -7,7 +7,7 @@
 //   frame (target one 60 Hz frame, 16.7 ms);
 // - ProductListDelivered: a new products value reaching the screen on the UI
 //   thread, after a sale (the index is shared) and after a product edit (a
-//   new index); ProductOrdersOnWorker: what the store worker adds to each
+//   new index), and to the next frame; ProductOrdersOnWorker: what the store worker adds to each
 //   value for the stock and price orders;
 // - DetailFirstFrame: a menu item's detail with 10,000 stock movements and
 //   the 30-day sales chart, from creating the pane to the first frame that
@@ -342,6 +342,41 @@ void BM_ProductListDelivered(benchmark::State& state)
 }
 BENCHMARK(BM_ProductListDelivered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same in the screen, to the end of the next frame (the rows drawn are
+// refilled, the counts and chips follow).
+void BM_ProductListDeliveredToFrame(benchmark::State& state)
+{
+    ensureApplication();
+    Window w;
+    QQuickItem* item = w.load("CatalogScreen { catalog: benchCatalog }");
+    if (!item || !w.catalog.screen) {
+        state.SkipWithError("no screen");
+        return;
+    }
+    std::vector<ProductList> values;
+    for (int v = 0; v < 2; ++v) {
+        std::vector<StockedProduct> moved = products();
+        StockedProduct& p = moved[size_t(v)];
+        p = StockedProduct(p.product(), p.stock() - 1, p.tracked(), p.lastOpnameAt());
+        values.emplace_back(std::make_shared<const std::vector<StockedProduct>>(std::move(moved)),
+                            productList().sharedIndex());
+    }
+    w.frame();
+    w.frame();
+    int i = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        w.catalog.screen->setProducts(values[size_t(i % 2)]);
+        w.frame();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        ++i;
+    }
+    state.SetLabel("after a sale");
+    delete item;
+}
+BENCHMARK(BM_ProductListDeliveredToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(24);
+
 // What the store worker adds to each products value: the two orders.
 void BM_ProductOrdersOnWorker(benchmark::State& state)
 {
@@ -402,6 +437,8 @@ void BM_DetailFirstFrame(benchmark::State& state)
     w.catalog.reporting.emplace(store.db);
     w.catalog.detailProducts = store.products;
     w.frame();
+    double createMs = 0;
+    double dataMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -410,6 +447,7 @@ void BM_DetailFirstFrame(benchmark::State& state)
             state.SkipWithError("no detail");
             return;
         }
+        createMs += double(timer.nsecsElapsed()) / 1e6;
         // Full: the summary, the chart's sales and the history section's
         // entries are in.
         const auto full = [&] {
@@ -429,11 +467,15 @@ void BM_DetailFirstFrame(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             return full();
         });
+        dataMs += double(timer.nsecsElapsed()) / 1e6;
         w.frame();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         delete item;
         w.frame();
     }
+    // Creating the pane's items, and until the store's answers are in.
+    state.counters["create_ms"] = createMs / double(state.iterations());
+    state.counters["data_in_ms"] = dataMs / double(state.iterations());
 }
 BENCHMARK(BM_DetailFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
