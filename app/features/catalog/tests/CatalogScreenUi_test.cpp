@@ -216,6 +216,12 @@ TEST_F(CatalogUiTest, MenuWithASoldOutRowAndTheSwitch)
     for (const QSize size : screenSizes()) {
         open(true, size);
         shot("menu_sold_out");
+        // The chips fit the wide row: it stays at its start.
+        if (size.width() >= 1024) {
+            QQuickItem* chips = itemNamed(*scene, "categoryChips");
+            ASSERT_TRUE(chips);
+            EXPECT_EQ(chips->property("contentX").toReal(), 0);
+        }
     }
     ASSERT_TRUE(clickOn(*scene, "soldOutSwitch_0"));
     (void)QTest::qWaitFor([&] { return scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'") == 1; }, 5000);
