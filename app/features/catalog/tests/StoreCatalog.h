@@ -47,7 +47,7 @@ private:
     std::shared_ptr<ProductImageStore> _images;
     RecordingCatalogHost* _host;
     std::shared_ptr<const Clock> _clock;
-    std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> _products;
+    std::unique_ptr<LiveQuery<ProductList>> _products;
     std::unique_ptr<LiveQuery<std::vector<CategoryRow>>> _categories;
 };
 
