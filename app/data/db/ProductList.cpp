@@ -16,21 +16,29 @@ const std::shared_ptr<const ProductSearchIndex>& noIndex()
     return empty;
 }
 
+const std::shared_ptr<const ProductOrders>& noOrders()
+{
+    static const auto empty = std::make_shared<const ProductOrders>();
+    return empty;
+}
+
 } // namespace
 
-ProductList::ProductList() : _products(noProducts()), _index(noIndex())
+ProductList::ProductList() : _products(noProducts()), _index(noIndex()), _orders(noOrders())
 {
 }
 
 ProductList::ProductList(std::vector<StockedProduct> products)
     : _products(std::make_shared<const std::vector<StockedProduct>>(std::move(products))),
-      _index(std::make_shared<const ProductSearchIndex>(*_products))
+      _index(std::make_shared<const ProductSearchIndex>(*_products)),
+      _orders(std::make_shared<const ProductOrders>(*_products, *_index))
 {
 }
 
 ProductList::ProductList(std::shared_ptr<const std::vector<StockedProduct>> products,
                          std::shared_ptr<const ProductSearchIndex> index)
-    : _products(products ? std::move(products) : noProducts()), _index(index ? std::move(index) : noIndex())
+    : _products(products ? std::move(products) : noProducts()), _index(index ? std::move(index) : noIndex()),
+      _orders(std::make_shared<const ProductOrders>(*_products, *_index))
 {
 }
 

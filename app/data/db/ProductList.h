@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db/ProductOrders.h"
 #include "data/db/ProductSearchIndex.h"
 #include "data/db/StockedProduct.h"
 
@@ -9,8 +10,9 @@
 namespace varnoq {
 
 // The products value the screens share: every product (archived and
-// untracked ones included) by name, with the search index made from it. Both
-// are made on the store worker and never change, so a copy costs two
+// untracked ones included) by name, with the search index made from it and
+// the stock and price orders. All are made on the store worker and never
+// change, so a copy costs two
 // reference counts and the UI thread only swaps values. A value that only
 // moved stock shares its index with the one before.
 class ProductList
@@ -20,8 +22,10 @@ public:
 
     // No products.
     ProductList();
-    // Makes the index (tests, and lists made away from the store).
+    // Makes the index and the orders (tests, and lists made away from the
+    // store).
     explicit ProductList(std::vector<StockedProduct> products);
+    // Makes the orders.
     ProductList(std::shared_ptr<const std::vector<StockedProduct>> products,
                 std::shared_ptr<const ProductSearchIndex> index);
 
@@ -29,6 +33,7 @@ public:
     const ProductSearchIndex& index() const { return *_index; }
     const std::shared_ptr<const std::vector<StockedProduct>>& shared() const { return _products; }
     const std::shared_ptr<const ProductSearchIndex>& sharedIndex() const { return _index; }
+    const ProductOrders& orders() const { return *_orders; }
 
     size_t size() const { return _products->size(); }
     bool empty() const { return _products->empty(); }
@@ -42,6 +47,7 @@ public:
 private:
     std::shared_ptr<const std::vector<StockedProduct>> _products;
     std::shared_ptr<const ProductSearchIndex> _index;
+    std::shared_ptr<const ProductOrders> _orders;
 };
 
 } // namespace varnoq

@@ -6,6 +6,7 @@
 #include "features/catalog/CatalogScreenController.h"
 #include "features/catalog/CategoryFormController.h"
 #include "features/catalog/CategoryManagerController.h"
+#include "features/catalog/CategoryPickerController.h"
 #include "features/catalog/ContainerCatalogHost.h"
 #include "features/catalog/ProductDetailController.h"
 #include "features/catalog/ProductFormController.h"
@@ -119,6 +120,15 @@ QObject* CatalogControllers::createCategoryForm(QObject* owner, const QString& c
             category = c;
     }
     return new CategoryFormController(_container.read(daoProvider), _host, strings(), category, owner);
+}
+
+QObject* CatalogControllers::createCategoryPicker(QObject* owner, const QString& categoryId)
+{
+    auto* picker = new CategoryPickerController(strings(), categoryId, owner);
+    _container.follow<Categories>(categoriesProvider, picker, [picker](const Categories& c) {
+        picker->setCategories(c.value.value_or(std::vector<CategoryRow>{}));
+    });
+    return picker;
 }
 
 QObject* CatalogControllers::createDetail(QObject* owner, const QString& productId)

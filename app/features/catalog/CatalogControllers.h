@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE QObject* createCategoryManager(QObject* owner, bool embedded);
     // categoryId "" for a new category.
     Q_INVOKABLE QObject* createCategoryForm(QObject* owner, const QString& categoryId);
+    // The product forms' category picker; categoryId "" for none.
+    Q_INVOKABLE QObject* createCategoryPicker(QObject* owner, const QString& categoryId);
     Q_INVOKABLE QObject* createDetail(QObject* owner, const QString& productId);
     Q_INVOKABLE QObject* createAdjust(QObject* owner, const QString& productId);
     Q_INVOKABLE QObject* createHistory(QObject* owner, const QString& productId, bool pane);

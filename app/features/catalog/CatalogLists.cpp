@@ -36,34 +36,6 @@ QString catalogSortLabel(const AppLocalizations& strings, CatalogStockSort sort)
     return strings.catalogueSortPrice();
 }
 
-CatalogSearchKeys CatalogSearchKeys::of(const std::vector<StockedProduct>& products)
-{
-    CatalogSearchKeys keys;
-    keys.names.reserve(products.size());
-    keys.barcodes.reserve(products.size());
-    for (const StockedProduct& p : products) {
-        keys.names.push_back(p.product().name.toLower());
-        keys.barcodes.push_back(p.product().barcode.value_or(QString()).toLower());
-    }
-    const int n = int(products.size());
-    keys.byStock.resize(size_t(n));
-    for (int i = 0; i < n; ++i)
-        keys.byStock[size_t(i)] = i;
-    keys.byPrice = keys.byStock;
-    const auto& names = keys.names;
-    std::stable_sort(keys.byStock.begin(), keys.byStock.end(), [&](int a, int b) {
-        const qint64 sa = products[size_t(a)].stock();
-        const qint64 sb = products[size_t(b)].stock();
-        return sa != sb ? sa < sb : names[size_t(a)] < names[size_t(b)];
-    });
-    std::stable_sort(keys.byPrice.begin(), keys.byPrice.end(), [&](int a, int b) {
-        const qint64 pa = products[size_t(a)].product().price;
-        const qint64 pb = products[size_t(b)].product().price;
-        return pa != pb ? pa > pb : names[size_t(a)] < names[size_t(b)];
-    });
-    return keys;
-}
-
 namespace {
 
 using ActiveCategories = QHash<QString, qint64>; // id → sort order
@@ -104,44 +76,28 @@ bool passesStock(const StockedProduct& p, qint64 threshold, CatalogStockFilter f
 // Page and text tests shared by both lists.
 template <class Keep>
 std::vector<int> filtered(const std::vector<StockedProduct>& products, const ActiveCategories& active,
-                          const CatalogPageId& pageId, const QString& query, const CatalogSearchKeys* keys,
-                          Keep keep, const std::vector<int>* order = nullptr)
+                          const CatalogPageId& pageId, const QString& query, Keep keep)
 {
     const QString needle = query.toLower();
     const int n = int(products.size());
-    // Which products pass, tested in their stored order (the texts lie one
-    // after the other in memory); a sort order then only picks from it.
-    std::vector<char> passes(size_t(n), 0);
-    int passing = 0;
+    std::vector<int> out;
     for (int i = 0; i < n; ++i) {
         const StockedProduct& p = products[size_t(i)];
         if (!keep(p))
             continue;
         if (pageId && liveCategory(p.product(), active) != *pageId)
             continue;
-        if (!needle.isEmpty()) {
-            const bool hit = keys ? (keys->names[size_t(i)].contains(needle) || keys->barcodes[size_t(i)].contains(needle))
-                                  : (p.product().name.toLower().contains(needle)
-                                     || p.product().barcode.value_or(QString()).toLower().contains(needle));
-            if (!hit)
-                continue;
-        }
-        passes[size_t(i)] = 1;
-        ++passing;
-    }
-    std::vector<int> out;
-    out.reserve(size_t(passing));
-    for (int k = 0; k < n && int(out.size()) < passing; ++k) {
-        const int i = order ? (*order)[size_t(k)] : k;
-        if (passes[size_t(i)])
-            out.push_back(i);
+        if (!needle.isEmpty() && !p.product().name.toLower().contains(needle)
+            && !p.product().barcode.value_or(QString()).toLower().contains(needle))
+            continue;
+        out.push_back(i);
     }
     return out;
 }
 
-QString lowerName(const std::vector<StockedProduct>& products, const CatalogSearchKeys* keys, int i)
+QString lowerName(const std::vector<StockedProduct>& products, int i)
 {
-    return keys ? keys->names[size_t(i)] : products[size_t(i)].product().name.toLower();
+    return products[size_t(i)].product().name.toLower();
 }
 
 } // namespace
@@ -160,14 +116,11 @@ QString liveCategoryId(const ProductRow& product, const std::vector<CategoryRow>
 std::vector<int> visibleCatalogItems(const std::vector<StockedProduct>& products,
                                      const std::vector<CategoryRow>& categories, const CatalogPageId& pageId,
                                      qint64 threshold, const QString& query, CatalogStockSort sort,
-                                     CatalogStockFilter filter, const CatalogSearchKeys* keys)
+                                     CatalogStockFilter filter)
 {
     const ActiveCategories active = activeCategories(categories);
     auto keep = [&](const StockedProduct& p) { return passesStock(p, threshold, filter); };
-    if (keys && keys->byStock.size() == products.size() && sort != CatalogStockSort::name)
-        return filtered(products, active, pageId, query, keys, keep,
-                        sort == CatalogStockSort::stock ? &keys->byStock : &keys->byPrice);
-    std::vector<int> items = filtered(products, active, pageId, query, keys, keep);
+    std::vector<int> items = filtered(products, active, pageId, query, keep);
     if (sort == CatalogStockSort::name)
         return items;
     std::stable_sort(items.begin(), items.end(), [&](int a, int b) {
@@ -179,18 +132,18 @@ std::vector<int> visibleCatalogItems(const std::vector<StockedProduct>& products
         } else if (pa.product().price != pb.product().price) {
             return pa.product().price > pb.product().price;
         }
-        return lowerName(products, keys, a) < lowerName(products, keys, b);
+        return lowerName(products, a) < lowerName(products, b);
     });
     return items;
 }
 
 std::vector<int> visibleMenuItems(const std::vector<StockedProduct>& products,
                                   const std::vector<CategoryRow>& categories, const CatalogPageId& pageId,
-                                  const QString& query, const CatalogSearchKeys* keys)
+                                  const QString& query)
 {
     constexpr qint64 uncategorisedOrder = qint64(1) << 30;
     const ActiveCategories active = activeCategories(categories);
-    std::vector<int> items = filtered(products, active, pageId, query, keys, [](const StockedProduct&) { return true; });
+    std::vector<int> items = filtered(products, active, pageId, query, [](const StockedProduct&) { return true; });
     auto orderOf = [&](int i) {
         const QString id = liveCategory(products[size_t(i)].product(), active);
         return id.isEmpty() ? uncategorisedOrder : active.value(id);
@@ -200,7 +153,7 @@ std::vector<int> visibleMenuItems(const std::vector<StockedProduct>& products,
         const qint64 ob = orderOf(b);
         if (oa != ob)
             return oa < ob;
-        return lowerName(products, keys, a) < lowerName(products, keys, b);
+        return lowerName(products, a) < lowerName(products, b);
     });
     return items;
 }

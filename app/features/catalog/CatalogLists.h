@@ -26,36 +26,25 @@ QString catalogSortLabel(const AppLocalizations& strings, CatalogStockSort sort)
 // A category page: none is the "all" page, the empty id the uncategorised one.
 using CatalogPageId = std::optional<QString>;
 
-// The lower-cased names and barcodes of a product list, made once per list
-// so that a keystroke of search does not lower-case every product again.
-// The stock and price orders are kept too, so that a keystroke filters an
-// already sorted list instead of sorting every product again.
-struct CatalogSearchKeys {
-    std::vector<QString> names;
-    std::vector<QString> barcodes;
-    std::vector<int> byStock; // positions by stock ascending, ties by name
-    std::vector<int> byPrice; // positions by price descending, ties by name
-    static CatalogSearchKeys of(const std::vector<StockedProduct>& products);
-};
-
 // The product's category id when that category exists and is active, else
 // the empty id (no, a missing or an archived category).
 QString liveCategoryId(const ProductRow& product, const std::vector<CategoryRow>& categories);
 
 // Positions (into `products`) of what the retail list shows on one page, in
-// display order: the stock filter, the page and the text (name or barcode,
+// display order (the screen gets the same from CatalogSelection, without a
+// sort): the stock filter, the page and the text (name or barcode,
 // regardless of case) all pass; by name keeps the list's order, by stock
 // ascending, by price descending, ties by lower-cased name.
 std::vector<int> visibleCatalogItems(const std::vector<StockedProduct>& products,
                                      const std::vector<CategoryRow>& categories, const CatalogPageId& pageId,
                                      qint64 threshold, const QString& query, CatalogStockSort sort,
-                                     CatalogStockFilter filter, const CatalogSearchKeys* keys = nullptr);
+                                     CatalogStockFilter filter);
 
 // Positions of the menu items of one page: page and text tests, ordered by
 // the live category's sort order (none after every category), then name.
 std::vector<int> visibleMenuItems(const std::vector<StockedProduct>& products,
                                   const std::vector<CategoryRow>& categories, const CatalogPageId& pageId,
-                                  const QString& query, const CatalogSearchKeys* keys = nullptr);
+                                  const QString& query);
 
 // The counts of the filter menu, over every product.
 struct CatalogCounts {

@@ -4,6 +4,8 @@
 #include "features/catalog/StockState.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <algorithm>
+
 namespace varnoq {
 
 CatalogRowsModel::CatalogRowsModel(std::shared_ptr<const AppLocalizations> strings, QObject* parent)
@@ -13,11 +15,27 @@ CatalogRowsModel::CatalogRowsModel(std::shared_ptr<const AppLocalizations> strin
 
 void CatalogRowsModel::reset(Source source)
 {
+    // Told as rows removed or added at the end and the rest changed, not as
+    // a reset: a view keeps the rows it has drawn and only refills them (a
+    // keystroke then costs no new row items).
     const int before = count();
-    beginResetModel();
-    _source = std::move(source);
-    endResetModel();
-    if (before != count())
+    const int after = int(source.rows.size());
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        _source.rows.resize(size_t(after));
+        endRemoveRows();
+    }
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        _source = std::move(source);
+        endInsertRows();
+    } else {
+        _source = std::move(source);
+    }
+    const int kept = std::min(before, after);
+    if (kept > 0)
+        emit dataChanged(index(0), index(kept - 1));
+    if (before != after)
         emit countChanged();
 }
 

@@ -2,8 +2,11 @@
 
 #include "data/sync/FutureCoroutine.h"
 #include "features/catalog/CatalogHost.h"
+#include "features/catalog/CategoryBarState.h"
+#include "features/catalog/CategoryPager.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QQmlPropertyMap>
 #include <QVariantMap>
 
 namespace varnoq {
@@ -16,10 +19,25 @@ CatalogScreenController::CatalogScreenController(PosDao dao, CatalogHost* host,
     , _dao(std::move(dao))
     , _host(host)
     , _strings(std::move(strings))
+    , _text(new QQmlPropertyMap(this))
     , _rows(new CatalogRowsModel(_strings, this))
-    , _products(std::make_shared<const std::vector<StockedProduct>>())
+    , _pager(new CategoryPager(this))
+    , _bar(new CategoryBarState(_strings, this))
     , _categories(std::make_shared<const std::vector<CategoryRow>>())
 {
+    // A page chosen by chip or swipe: the rows of the selected page follow.
+    connect(_pager, &CategoryPager::changed, this, [this] {
+        updateBar();
+        _rows->reset(CatalogRowsModel::Source{_selection.list().shared(), _categories, rowsOn(pageId()), threshold(),
+                                              highlightedId()});
+        emit changed();
+    });
+    connect(_bar, &CategoryBarState::changed, this, &CatalogScreenController::changed);
+    auto* texts = static_cast<QQmlPropertyMap*>(_text);
+    const QVariantMap table = text();
+    for (auto it = table.begin(); it != table.end(); ++it)
+        texts->insert(it.key(), it.value());
+    texts->freeze();
     initState();
 }
 
@@ -41,12 +59,36 @@ void CatalogScreenController::setFnb(bool fnb)
 
 void CatalogScreenController::setProducts(std::vector<StockedProduct> products)
 {
-    _keys = CatalogSearchKeys::of(products);
-    _products = std::make_shared<const std::vector<StockedProduct>>(std::move(products));
+    setProducts(ProductList(std::move(products)));
+}
+
+void CatalogScreenController::setProducts(ProductList products)
+{
+    _selection.setList(std::move(products));
     _loading = false;
     _error.clear();
+    refreshSelection();
     refreshRows();
     emit changed();
+    emit optionsChanged();
+}
+
+void CatalogScreenController::refreshSelection()
+{
+    _counts = CatalogCounts::of(_selection.products(), threshold());
+    _anyTracked = false;
+    for (const StockedProduct& p : _selection.products()) {
+        if (p.tracked()) {
+            _anyTracked = true;
+            break;
+        }
+    }
+    updateBar();
+}
+
+void CatalogScreenController::updateBar()
+{
+    _bar->update(*_categories, _pager->selectedId(), _selection.uncategorised());
 }
 
 void CatalogScreenController::setProductsFailed(const QString& error)
@@ -59,14 +101,11 @@ void CatalogScreenController::setProductsFailed(const QString& error)
 void CatalogScreenController::setCategories(std::vector<CategoryRow> categories)
 {
     _categories = std::make_shared<const std::vector<CategoryRow>>(std::move(categories));
-    // A page whose category is gone or archived falls back to "all".
-    if (_pageId && !_pageId->isEmpty()) {
-        bool live = false;
-        for (const CategoryRow& c : *_categories)
-            live = live || (c.id == *_pageId && c.active);
-        if (!live)
-            _pageId.reset();
-    }
+    _selection.setCategories(*_categories);
+    // A page whose category is gone or archived falls back to "all" (after
+    // the frame, through the pager's change).
+    _pager->sync(*_categories);
+    updateBar();
     refreshRows();
     emit changed();
 }
@@ -76,8 +115,10 @@ void CatalogScreenController::setThreshold(std::optional<int> threshold)
     if (_threshold == threshold)
         return;
     _threshold = threshold;
+    _counts = CatalogCounts::of(_selection.products(), this->threshold());
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::setActiveTab(int tab)
@@ -93,7 +134,7 @@ void CatalogScreenController::setWide(bool wide)
     if (_wide == wide)
         return;
     _wide = wide;
-    _rows->setSelectedId(highlightedId());
+    setRowsSelected();
     emit changed();
 }
 
@@ -120,6 +161,7 @@ void CatalogScreenController::setStockFilterIndex(int index)
     _filter = filter;
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::setStockSortIndex(int index)
@@ -130,17 +172,14 @@ void CatalogScreenController::setStockSortIndex(int index)
     _sort = sort;
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 const StockedProduct* CatalogScreenController::selectedProduct() const
 {
     if (!_selectedId || _selectedId->isEmpty())
         return nullptr;
-    for (const StockedProduct& p : *_products) {
-        if (p.product().id == *_selectedId)
-            return &p;
-    }
-    return nullptr;
+    return _selection.list().byId(*_selectedId);
 }
 
 QString CatalogScreenController::highlightedId() const
@@ -164,7 +203,7 @@ bool CatalogScreenController::showSidePane() const
 {
     if (!_wide)
         return false;
-    return !_products->empty() || _creating || _managing;
+    return !_selection.list().empty() || _creating || _managing;
 }
 
 QString CatalogScreenController::title() const
@@ -175,13 +214,13 @@ QString CatalogScreenController::title() const
 QString CatalogScreenController::subtitle() const
 {
     if (_fnb)
-        return _strings->fnbMenuCount(qint64(_products->size()));
-    return catalogSubtitle(*_strings, CatalogCounts::of(*_products, threshold()));
+        return _strings->fnbMenuCount(qint64(_selection.list().size()));
+    return catalogSubtitle(*_strings, _counts);
 }
 
 QVariantList CatalogScreenController::filterOptions() const
 {
-    const CatalogCounts counts = CatalogCounts::of(*_products, threshold());
+    const CatalogCounts& counts = _counts;
     QVariantList options;
     for (int i = 0; i < 4; ++i) {
         const auto f = CatalogStockFilter(i);
@@ -210,47 +249,45 @@ QString CatalogScreenController::sortTooltip() const
 
 bool CatalogScreenController::showStockActions() const
 {
-    if (!_fnb)
-        return true;
-    for (const StockedProduct& p : *_products) {
-        if (p.tracked())
-            return true;
-    }
-    return false;
+    return !_fnb || _anyTracked;
 }
 
-QVariantList CatalogScreenController::pages() const
+QObject* CatalogScreenController::pagerObject() const
 {
-    QVariantList list{QVariantMap{{"id", QString()}, {"all", true}, {"label", _strings->catalogueFilterAll()}}};
-    for (const CategoryRow& c : *_categories) {
-        if (c.active)
-            list.append(QVariantMap{{"id", c.id}, {"all", false}, {"label", c.name}});
-    }
-    bool uncategorised = false;
-    for (const StockedProduct& p : *_products)
-        uncategorised = uncategorised || liveCategoryId(p.product(), *_categories).isEmpty();
-    if (uncategorised && list.size() > 1)
-        list.append(QVariantMap{{"id", QString()}, {"all", false}, {"label", _strings->catalogueOther()}});
-    return list;
+    return _pager;
 }
 
-int CatalogScreenController::pageIndex() const
+QObject* CatalogScreenController::categoryBarObject() const
 {
-    const QVariantList list = pages();
-    for (int i = 0; i < list.size(); ++i) {
-        const QVariantMap page = list[i].toMap();
-        if (!_pageId && page.value("all").toBool())
-            return i;
-        if (_pageId && !page.value("all").toBool() && page.value("id").toString() == *_pageId)
-            return i;
-    }
-    return 0;
+    return _bar;
+}
+
+bool CatalogScreenController::chipBarShown() const
+{
+    return !_selection.list().empty() && _bar->shown();
+}
+
+const CatalogPageId& CatalogScreenController::pageId() const
+{
+    return _pager->selectedId();
+}
+
+QObject* CatalogScreenController::pageRows(const QVariant& pageId, QObject* owner)
+{
+    auto* model = new CatalogRowsModel(_strings, owner ? owner : this);
+    const CatalogPageId id = CategoryPager::fromValue(pageId);
+    std::erase_if(_pageRows, [](const PageRows& page) { return page.model.isNull(); });
+    _pageRows.push_back(PageRows{model, id});
+    model->reset(CatalogRowsModel::Source{_selection.list().shared(), _categories, rowsOn(id), threshold(),
+                                          highlightedId()});
+    return model;
 }
 
 std::optional<QString> CatalogScreenController::initialCategoryId() const
 {
-    if (_pageId && !_pageId->isEmpty())
-        return _pageId;
+    const CatalogPageId& page = pageId();
+    if (page && !page->isEmpty())
+        return page;
     return std::nullopt;
 }
 
@@ -292,17 +329,41 @@ QVariantMap CatalogScreenController::text() const
     };
 }
 
+std::vector<int> CatalogScreenController::rowsOn(const CatalogPageId& pageId) const
+{
+    return _fnb ? _selection.menu(pageId) : _selection.retail(pageId, threshold(), _sort, _filter);
+}
+
 void CatalogScreenController::refreshRows()
 {
-    CatalogRowsModel::Source source;
-    source.products = _products;
-    source.categories = _categories;
-    source.threshold = threshold();
-    source.selectedId = highlightedId();
-    source.rows = _fnb ? visibleMenuItems(*_products, *_categories, _pageId, _query, &_keys)
-                       : visibleCatalogItems(*_products, *_categories, _pageId, threshold(), _query, _sort, _filter,
-                                             &_keys);
-    _rows->reset(std::move(source));
+    // Each page shown is worked out once, whichever models show it.
+    std::erase_if(_pageRows, [](const PageRows& page) { return page.model.isNull(); });
+    std::vector<std::pair<CatalogPageId, std::vector<int>>> done;
+    const auto rowsOf = [&](const CatalogPageId& id) {
+        for (const auto& [page, rows] : done) {
+            if (page == id)
+                return rows;
+        }
+        done.emplace_back(id, rowsOn(id));
+        return done.back().second;
+    };
+    const QString selected = highlightedId();
+    const auto source = [&](const CatalogPageId& id) {
+        return CatalogRowsModel::Source{_selection.list().shared(), _categories, rowsOf(id), threshold(), selected};
+    };
+    _rows->reset(source(pageId()));
+    for (const PageRows& page : _pageRows)
+        page.model->reset(source(page.pageId));
+}
+
+void CatalogScreenController::setRowsSelected()
+{
+    const QString selected = highlightedId();
+    _rows->setSelectedId(selected);
+    for (const PageRows& page : _pageRows) {
+        if (page.model)
+            page.model->setSelectedId(selected);
+    }
 }
 
 // --- search and scans ----------------------------------------------------
@@ -313,6 +374,7 @@ void CatalogScreenController::setSearchText(const QString& text)
     const QString query = text.trimmed();
     if (query != _query) {
         _query = query;
+        _selection.setQuery(_query);
         refreshRows();
     }
     emit changed();
@@ -328,10 +390,10 @@ void CatalogScreenController::submitSearch(const QString& text)
     const QString code = text.trimmed();
     if (code.isEmpty())
         return;
-    const int index = productIndexByBarcode(*_products, code);
+    const int index = productIndexByBarcode(products(), code);
     if (index < 0)
         return; // the text stays as the list's filter
-    const StockedProduct product = (*_products)[size_t(index)];
+    const StockedProduct product = products()[size_t(index)];
     clearSearch();
     focusProduct(product);
 }
@@ -349,12 +411,12 @@ void CatalogScreenController::scanned(const QString& code)
 
 void CatalogScreenController::focusCode(const QString& code)
 {
-    const int index = productIndexByBarcode(*_products, code);
+    const int index = productIndexByBarcode(products(), code);
     if (index < 0) {
         emit scanMiss(code);
         return;
     }
-    focusProduct((*_products)[size_t(index)]);
+    focusProduct(products()[size_t(index)]);
 }
 
 QString CatalogScreenController::scanMissText(const QString& code) const
@@ -372,32 +434,29 @@ void CatalogScreenController::focusProduct(const StockedProduct& product)
     _selectedId = id;
     _creating = false;
     _managing = false;
-    const std::vector<int> visible =
-        visibleCatalogItems(*_products, *_categories, _pageId, threshold(), _query, _sort, _filter, &_keys);
-    bool shown = false;
-    for (int i : visible)
-        shown = shown || (*_products)[size_t(i)].product().id == id;
+    // Whether the retail list shows it now (whatever the business mode).
+    const std::vector<int> visible = _selection.retail(pageId(), threshold(), _sort, _filter);
+    const auto position = _selection.list().index().positionOf(id);
+    const bool shown = position && std::find(visible.begin(), visible.end(), *position) != visible.end();
     if (!shown) {
         _filter = CatalogStockFilter::all;
         _searchText.clear();
         _query.clear();
+        _selection.setQuery(_query);
     }
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::selectPage(const QString& id)
 {
-    _pageId = id;
-    refreshRows();
-    emit changed();
+    _pager->select(id);
 }
 
 void CatalogScreenController::selectAllPage()
 {
-    _pageId.reset();
-    refreshRows();
-    emit changed();
+    _pager->select(std::nullopt);
 }
 
 // --- operations ----------------------------------------------------------
@@ -411,7 +470,7 @@ void CatalogScreenController::openProduct(const QString& productId)
     _selectedId = productId;
     _creating = false;
     _managing = false;
-    _rows->setSelectedId(highlightedId());
+    setRowsSelected();
     emit changed();
 }
 
@@ -471,11 +530,9 @@ QFuture<void> CatalogScreenController::toggleSoldOut(const QString& productId)
 {
     bool soldOut = false;
     bool found = false;
-    for (const StockedProduct& p : *_products) {
-        if (p.product().id == productId) {
-            soldOut = p.product().soldOut;
-            found = true;
-        }
+    if (const StockedProduct* p = _selection.list().byId(productId)) {
+        soldOut = p->product().soldOut;
+        found = true;
     }
     if (!found)
         co_return;
@@ -495,8 +552,10 @@ void CatalogScreenController::wizardCreated(const QString& productId)
     _filter = CatalogStockFilter::all;
     _searchText.clear();
     _query.clear();
+    _selection.setQuery(_query);
     refreshRows();
     emit changed();
+    emit optionsChanged();
 }
 
 void CatalogScreenController::wizardClosed()

@@ -4,9 +4,11 @@
 #include "data/db/PosDao.h"
 #include "features/catalog/CatalogLists.h"
 #include "features/catalog/CatalogRowsModel.h"
+#include "features/catalog/CatalogSelection.h"
 
 #include <QFuture>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 
 #include <memory>
@@ -17,6 +19,8 @@ namespace varnoq {
 
 class AppLocalizations;
 class CatalogHost;
+class CategoryBarState;
+class CategoryPager;
 
 // The catalogue tab: the retail product list or the food-and-beverage menu,
 // with a side pane (wide layout) that shows the new-product wizard, the
@@ -45,17 +49,20 @@ class CatalogScreenController : public QObject, public HardwareScanState
     Q_PROPERTY(bool catalogueEmpty READ catalogueEmpty NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
-    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY changed)
-    Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY changed)
-    Q_PROPERTY(QString sortTooltip READ sortTooltip NOTIFY changed)
+    Q_PROPERTY(QVariantList filterOptions READ filterOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QVariantList sortOptions READ sortOptions NOTIFY optionsChanged)
+    Q_PROPERTY(QString sortTooltip READ sortTooltip NOTIFY optionsChanged)
     Q_PROPERTY(bool showStockActions READ showStockActions NOTIFY changed)
-    Q_PROPERTY(QVariantList pages READ pages NOTIFY changed)
-    Q_PROPERTY(int pageIndex READ pageIndex NOTIFY changed)
+    Q_PROPERTY(QObject* pager READ pagerObject CONSTANT)
+    Q_PROPERTY(QObject* categoryBar READ categoryBarObject CONSTANT)
+    Q_PROPERTY(bool chipBarShown READ chipBarShown NOTIFY changed)
     Q_PROPERTY(QString initialCategoryId READ initialCategoryIdText NOTIFY changed)
     Q_PROPERTY(QString wizardCategoryId READ wizardCategoryId NOTIFY wizardOpened)
     Q_PROPERTY(bool routeCurrent READ routeCurrent WRITE setRouteCurrent NOTIFY changed)
     Q_PROPERTY(int activeTab READ activeTab WRITE setActiveTab NOTIFY changed)
-    Q_PROPERTY(QVariantMap text READ text CONSTANT)
+    // The screen's texts, read by name (an object, so that a binding reads
+    // one text instead of converting the whole table).
+    Q_PROPERTY(QObject* text READ textObject CONSTANT)
 
 public:
     CatalogScreenController(PosDao dao, CatalogHost* host, std::shared_ptr<const AppLocalizations> strings,
@@ -64,6 +71,9 @@ public:
 
     // --- values the screen follows -------------------------------------
     void setFnb(bool fnb);
+    // The products value with its index and orders; the vector form makes
+    // them here (lists made away from the store).
+    void setProducts(ProductList products);
     void setProducts(std::vector<StockedProduct> products);
     void setProductsFailed(const QString& error);
     void setCategories(std::vector<CategoryRow> categories);
@@ -97,16 +107,19 @@ public:
     bool showSidePane() const;
     QObject* rows() { return _rows; }
     CatalogRowsModel& rowsModel() { return *_rows; }
-    bool catalogueEmpty() const { return _products->empty(); }
+    bool catalogueEmpty() const { return _selection.list().empty(); }
     QString title() const;
     QString subtitle() const;
     QVariantList filterOptions() const;
     QVariantList sortOptions() const;
     QString sortTooltip() const;
     bool showStockActions() const;
-    QVariantList pages() const;
-    int pageIndex() const;
-    const CatalogPageId& pageId() const { return _pageId; }
+    CategoryPager& pager() { return *_pager; }
+    CategoryBarState& categoryBar() { return *_bar; }
+    // The chip row: not for an empty catalogue, nor without an active category.
+    bool chipBarShown() const;
+    // The selected category page.
+    const CatalogPageId& pageId() const;
     std::optional<QString> initialCategoryId() const;
     QString initialCategoryIdText() const { return initialCategoryId().value_or(QString()); }
     // The category proposed to the side pane's wizard, taken when it opened.
@@ -114,8 +127,12 @@ public:
     bool routeCurrent() const { return _routeCurrent; }
     int activeTab() const { return _activeTab; }
     QVariantMap text() const;
-    const std::vector<StockedProduct>& products() const { return *_products; }
+    QObject* textObject() const { return _text; }
+    const std::vector<StockedProduct>& products() const { return _selection.products(); }
     const std::vector<CategoryRow>& categories() const { return *_categories; }
+    // The rows of one category page (null: the all page), kept up to date
+    // while `owner` lives; the page view makes one per page it shows.
+    Q_INVOKABLE QObject* pageRows(const QVariant& pageId, QObject* owner);
 
     // --- what the person does --------------------------------------------
     Q_INVOKABLE void setSearchText(const QString& text);
@@ -124,7 +141,8 @@ public:
     Q_INVOKABLE void scanLookup();
     // The scanner route returned a code (empty: none).
     Q_INVOKABLE void scanned(const QString& code);
-    // Page id: "" for the uncategorised page; selectAllPage for "all".
+    // A chip's page, as the pager takes it: "" for the uncategorised page;
+    // selectAllPage for "all".
     Q_INVOKABLE void selectPage(const QString& id);
     Q_INVOKABLE void selectAllPage();
     Q_INVOKABLE void openProduct(const QString& productId);
@@ -147,6 +165,8 @@ public:
 
 signals:
     void changed();
+    // The filter and sort menus' lines (counts, filter, sort).
+    void optionsChanged();
     void wizardOpened();
     // Narrow layout: open the detail sheet of a product.
     void openDetailSheet(const QString& productId);
@@ -166,18 +186,35 @@ protected:
     void onHardwareScan(const QString& code) override { focusCode(code); }
 
 private:
+    struct PageRows {
+        QPointer<CatalogRowsModel> model;
+        CatalogPageId pageId;
+    };
+
+    QObject* pagerObject() const;
+    QObject* categoryBarObject() const;
     void focusProduct(const StockedProduct& product);
+    std::vector<int> rowsOn(const CatalogPageId& pageId) const;
     void refreshRows();
+    void setRowsSelected();
+    void refreshSelection();
+    void updateBar();
     const StockedProduct* selectedProduct() const;
     qint64 threshold() const { return _threshold.value_or(5); }
 
     PosDao _dao;
     CatalogHost* _host;
     std::shared_ptr<const AppLocalizations> _strings;
+    QObject* _text;
     CatalogRowsModel* _rows;
-    std::shared_ptr<const std::vector<StockedProduct>> _products;
+    CategoryPager* _pager;
+    CategoryBarState* _bar;
+    std::vector<PageRows> _pageRows;
+    CatalogSelection _selection;
     std::shared_ptr<const std::vector<CategoryRow>> _categories;
-    CatalogSearchKeys _keys;
+    // Made once per products value and threshold.
+    CatalogCounts _counts;
+    bool _anyTracked = false;
     std::optional<int> _threshold;
     bool _fnb = false;
     bool _loading = true;
@@ -189,7 +226,6 @@ private:
     QString _query;
     CatalogStockFilter _filter = CatalogStockFilter::all;
     CatalogStockSort _sort = CatalogStockSort::name;
-    CatalogPageId _pageId;
     std::optional<QString> _selectedId;
     bool _creating = false;
     bool _managing = false;

@@ -57,9 +57,15 @@ QFuture<void> CategoryFormController::save()
     _saving = true;
     _error.clear();
     emit changed();
+    // The argument is made before the await: GCC 12 read a disengaged
+    // category's id when the choice sat inside the awaited expression.
+    std::optional<QString> categoryId;
+    if (_category)
+        categoryId = _category->id;
     std::optional<QString> id;
     try {
-        id = co_await _dao.saveCategory(_category ? std::optional<QString>(_category->id) : std::nullopt, name);
+        QFuture<QString> stored = _dao.saveCategory(categoryId, name);
+        id = co_await stored;
     } catch (...) {
         // Not announced: the form stays open for another try.
     }

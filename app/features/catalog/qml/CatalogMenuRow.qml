@@ -21,7 +21,8 @@ Rectangle {
     readonly property bool dimmed: !active || soldOut
     readonly property color muted: Theme.colors.onSurfaceVariant
 
-    objectName: "catalogRow_" + index
+    property string rowPrefix: "catalogRow_"
+    objectName: rowPrefix + index
     implicitHeight: Math.max(64, content.implicitHeight + 20)
     color: selected ? Theme.alpha(Theme.colors.primary, 0.10) : "transparent"
 
@@ -83,7 +84,7 @@ Rectangle {
             }
         }
         IconButton {
-            objectName: "soldOutSwitch_" + root.index
+            objectName: (root.rowPrefix === "catalogRow_" ? "soldOutSwitch_" : "soldOutSwitch_" + root.rowPrefix.slice(11)) + root.index
             iconName: root.soldOut ? "check-circle" : "minus-circle"
             iconColor: root.soldOut ? Theme.colors.error : root.muted
             tooltip: root.soldOut ? root.page.text.markAvailable : root.page.text.markSoldOut

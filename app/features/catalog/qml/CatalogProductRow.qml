@@ -18,7 +18,8 @@ Rectangle {
     required property bool selected
     required property int index
 
-    objectName: "catalogRow_" + index
+    property string rowPrefix: "catalogRow_"
+    objectName: rowPrefix + index
     implicitHeight: Math.max(56, content.implicitHeight + 20)
     color: selected ? Theme.alpha(Theme.colors.primary, 0.10) : mouse.pressed ? Theme.alpha(Theme.colors.onSurface, 0.05) : "transparent"
 

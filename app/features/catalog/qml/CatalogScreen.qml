@@ -135,94 +135,30 @@ Rectangle {
                 }
             }
 
-            // Category chips (not for an empty catalogue).
-            ListView {
-                id: chips
-                visible: !root.page.catalogueEmpty
+            // Category chips (not for an empty catalogue), then one page per
+            // category, swiped sideways.
+            CategoryBar {
+                objectName: "categoryBar"
                 Layout.fillWidth: true
-                Layout.topMargin: 10
-                Layout.preferredHeight: 36
-                Layout.leftMargin: 20
-                orientation: ListView.Horizontal
-                spacing: 8
-                clip: true
-                model: root.page.pages
-                delegate: Rectangle {
-                    required property var modelData
-                    required property int index
-                    readonly property bool chosen: index === root.page.pageIndex
-                    objectName: "categoryChip_" + index
-                    height: 34
-                    width: chipText.implicitWidth + 28
-                    radius: 17
-                    color: chosen ? Theme.colors.primary : Theme.colors.surfaceContainerHigh
-                    Text {
-                        id: chipText
-                        anchors.centerIn: parent
-                        text: modelData.label
-                        font: Theme.font(Theme.LabelLarge, { weight: 600 })
-                        color: parent.chosen ? Theme.colors.onPrimary : Theme.colors.onSurface
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: modelData.all ? root.page.selectAllPage() : root.page.selectPage(modelData.id)
-                    }
-                }
+                Layout.topMargin: root.page.chipBarShown ? 6 : 0
+                Layout.preferredHeight: root.page.chipBarShown ? implicitHeight : 0
+                visible: root.page.chipBarShown
+                barState: root.page.categoryBar
+                pager: root.page.pager
             }
-            Item { Layout.preferredHeight: 8; visible: chips.visible }
+            Item { Layout.preferredHeight: 8; visible: root.page.chipBarShown }
 
-            // The rows of the page, or an empty state.
             Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
-                ListView {
-                    id: list
-                    objectName: "catalogList"
+                CategoryPages {
+                    objectName: "catalogPages"
                     anchors.fill: parent
-                    visible: rowsCount > 0
-                    readonly property int rowsCount: root.page ? root.page.rows.count : 0
-                    clip: true
-                    model: root.page ? root.page.rows : null
-                    footer: Item { height: 88 }
-                    delegate: root.page && root.page.fnb ? menuRow : productRow
-                    Component {
-                        id: productRow
-                        CatalogProductRow { width: list.width; page: root.page }
-                    }
-                    Component {
-                        id: menuRow
-                        CatalogMenuRow { width: list.width; page: root.page }
-                    }
-                }
-                EmptyState {
-                    objectName: "catalogEmpty"
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width - 40, 320)
-                    visible: root.page && !root.page.loading && list.rowsCount === 0
-                    icon: root.page.errorText.length > 0 ? "warning"
-                        : root.page.catalogueEmpty ? (root.page.fnb ? "fork-knife" : "package") : "magnifying-glass-minus"
-                    title: root.page.errorText.length > 0 ? root.page.text.errorTitle
-                        : root.page.catalogueEmpty ? (root.page.fnb ? root.page.text.emptyMenuTitle : root.page.text.emptyProductsTitle)
-                        : (root.page.fnb ? root.page.text.noMenuMatch : root.page.text.noProductMatch)
-                    message: root.page.errorText.length > 0 ? root.page.errorText
-                        : root.page.catalogueEmpty ? (root.page.fnb ? root.page.text.emptyMenuBody : root.page.text.emptyProductsBody)
-                        : (root.page.fnb ? root.page.text.noMenuMatchBody : root.page.text.noProductMatchBody)
-                    action: ColumnLayout {
-                        visible: root.page.catalogueEmpty && root.page.errorText.length === 0
-                        spacing: 4
-                        FilledButton {
-                            objectName: "emptyAddProduct"
-                            Layout.alignment: Qt.AlignHCenter
-                            iconName: "plus"
-                            text: root.page.fnb ? root.page.text.addMenu : root.page.text.addProduct
-                            onClicked: root.page.addProduct()
-                        }
-                        TextButton {
-                            Layout.alignment: Qt.AlignHCenter
-                            text: root.page.text.import
-                            onClicked: root.page.importFromFile()
-                        }
+                    visible: root.page && !root.page.loading
+                    pager: root.page.pager
+                    page: Component {
+                        CatalogPage { screen: root.page }
                     }
                 }
                 BusyIndicator {
@@ -271,6 +207,7 @@ Rectangle {
         id: wizardPane
         ProductWizardPane {
             id: owner1
+            catalog: root.catalog
             controller: root.catalog.createWizard(owner1, { embedded: true, initialCategoryId: root.page.wizardCategoryId })
             onCreated: id => root.page.wizardCreated(id)
             onClosed: root.page.wizardClosed()

@@ -60,9 +60,18 @@ Item {
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        onContentXChanged: root.syncArrows()
-        onContentWidthChanged: root.syncArrows()
-        onWidthChanged: root.syncArrows()
+        onContentXChanged: { clampOffset(); root.syncArrows() }
+        onContentWidthChanged: { clampOffset(); root.syncArrows() }
+        onWidthChanged: { clampOffset(); root.syncArrows() }
+        // A row revealed before it was laid out, or grown wider since, keeps
+        // no offset beyond its end.
+        function clampOffset() {
+            const max = Math.max(0, contentWidth - width);
+            if (contentX > max + 0.5 && !dragging) {
+                glide.stop();
+                contentX = max;
+            }
+        }
 
         NumberAnimation {
             id: glide

@@ -16,6 +16,8 @@ ColumnLayout {
         function onSaved(id) { root.saved(id) }
     }
     Component.onCompleted: nameField.focusInput()
+    // Shown in a sheet: the name takes the keys once the sheet is up.
+    onVisibleChanged: if (visible) nameField.focusInput()
 
     PaneHeader { Layout.fillWidth: true; title: root.c.title; closable: !root.c.saving; onClose: if (root.sheet) root.sheet.done(undefined) }
     property var sheet: null

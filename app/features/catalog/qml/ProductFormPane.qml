@@ -124,7 +124,8 @@ ColumnLayout {
                 Layout.fillWidth: true
                 label: root.c.text.category
                 value: root.c.categoryLabel
-                options: root.c.categoryOptions
+                catalog: root.catalog
+                categoryId: root.c.categoryId
                 onPicked: id => root.c.setCategory(id)
             }
             SwitchLine {

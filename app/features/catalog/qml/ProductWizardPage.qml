@@ -38,6 +38,7 @@ Rectangle {
         width: Theme.isWideLayout(root.width) ? Math.min(640, root.width) : root.width
         sourceComponent: ProductWizardPane {
             id: wizardOwner
+            catalog: root.catalog
             controller: root.catalog.createWizard(wizardOwner, root.options)
             onCreated: id => root.finish(id)
             onClosed: root.finish("")

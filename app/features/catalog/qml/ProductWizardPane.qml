@@ -11,6 +11,8 @@ FocusScope {
     id: root
 
     required property var controller
+    // Makes the category picker's controllers.
+    property QtObject catalog: null
     signal created(string productId)
     signal closed()
 
@@ -178,7 +180,8 @@ FocusScope {
                         Layout.fillWidth: true
                         label: root.c.text.category
                         value: root.c.categoryLabel
-                        options: root.c.categoryOptions
+                        catalog: root.catalog
+                        categoryId: root.c.categoryId
                         onPicked: id => root.c.setCategory(id)
                     }
                     SwitchLine {

@@ -3,12 +3,17 @@
 
 #include "core/MoneyFormat.h"
 #include "features/catalog/CatalogLists.h"
+#include "features/catalog/CatalogRowsModel.h"
+#include "features/catalog/CatalogSelection.h"
+#include "features/catalog/CatalogueFilter.h"
 #include "features/catalog/Margin.h"
 #include "features/catalog/ProductInput.h"
 #include "features/catalog/StockState.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace varnoq {
 namespace {
@@ -112,13 +117,13 @@ TEST(CatalogListsTest, SortsByPriceOrStockWithTiesByLowerCaseName)
     EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString(), CatalogStockSort::stock,
                                                   CatalogStockFilter::all)),
               QStringList({"2", "3", "4", "1"}));
-    // The same orders from the keys kept with the list.
-    const CatalogSearchKeys keys = CatalogSearchKeys::of(products);
-    EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString(), CatalogStockSort::price,
-                                                  CatalogStockFilter::all, &keys)),
+    // The same orders from the ones made with the products value.
+    CatalogSelection selection;
+    selection.setList(ProductList(products));
+    EXPECT_EQ(idsOf(products, selection.retail(std::nullopt, 5, CatalogStockSort::price, CatalogStockFilter::all)),
               QStringList({"3", "2", "1", "4"}));
-    EXPECT_EQ(idsOf(products, visibleCatalogItems(products, {}, std::nullopt, 5, QString("a"), CatalogStockSort::stock,
-                                                  CatalogStockFilter::all, &keys)),
+    selection.setQuery(QStringLiteral("a"));
+    EXPECT_EQ(idsOf(products, selection.retail(std::nullopt, 5, CatalogStockSort::stock, CatalogStockFilter::all)),
               QStringList({"2", "3", "4", "1"}));
     EXPECT_EQ(catalogSortLabel(strings(), CatalogStockSort::name), QStringLiteral("Nama A\u2013Z"));
 }
@@ -149,9 +154,91 @@ TEST(CatalogListsTest, MenuOrdersByCategoryWithArchivedAndUncategorisedLast)
         product("1", "Nasi", 1, 1000, QString("k1")), product("2", "es teh", 1, 1000, QString("k2")),
         product("3", "Bakso", 1, 1000, QString("k3")), product("4", "Air", 1, 1000, QString("k2")),
         product("5", "Apem", 1)};
-    const CatalogSearchKeys keys = CatalogSearchKeys::of(products);
-    EXPECT_EQ(idsOf(products, visibleMenuItems(products, categories, std::nullopt, QString(), &keys)),
+    EXPECT_EQ(idsOf(products, visibleMenuItems(products, categories, std::nullopt, QString())),
               QStringList({"4", "2", "1", "5", "3"}));
+    CatalogSelection selection;
+    selection.setList(ProductList(products));
+    selection.setCategories(categories);
+    EXPECT_EQ(idsOf(products, selection.menu(std::nullopt)), QStringList({"4", "2", "1", "5", "3"}));
+    // The rows name the live category; an archived one reads "Lainnya".
+    CatalogRowsModel rows(lookupAppLocalizations(QStringLiteral("id")));
+    rows.reset({std::make_shared<const std::vector<StockedProduct>>(products),
+                std::make_shared<const std::vector<CategoryRow>>(categories), {1, 2, 4}, 5, QString()});
+    const auto status = [&](int row) { return rows.data(rows.index(row), CatalogRowsModel::StatusTextRole).toString(); };
+    EXPECT_EQ(status(0), QStringLiteral("Minuman"));
+    EXPECT_EQ(status(1), QStringLiteral("Lainnya"));
+    EXPECT_EQ(status(2), QStringLiteral("Lainnya"));
+}
+
+// The screen's selection, made from the products value's index and orders,
+// against the plain functions: every page, filter and sort, retail and menu,
+// while a query is typed, deleted and pasted, and after a sale moved stock
+// under the same index.
+TEST(CatalogListsTest, SelectionFromTheProductsValueEqualsThePlainLists)
+{
+    std::mt19937 rng(21);
+    const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    const std::vector<CategoryRow> categories{category("k1", "Minuman", 20), category("k2", "Makanan", 10),
+                                              category("k3", "Lama", 5, false), category("k4", "Snack", 20)};
+    const QStringList words{"Kopi", "kopi", "Teh", "TEH", "Gula", "Roti", "Es", "Susu"};
+    const std::optional<QString> categoryOf[] = {std::nullopt, QString("k1"), QString("k2"), QString("k3"),
+                                                 QString("k4"), QString("gone")};
+    std::vector<StockedProduct> products;
+    for (int i = 0; i < 400; ++i) {
+        const QString name = words[pick(words.size())] + QStringLiteral(" ") + words[pick(words.size())]
+                             + (pick(3) == 0 ? QString() : QStringLiteral(" %1").arg(pick(40)));
+        std::optional<QString> barcode;
+        if (pick(2) == 0)
+            barcode = QStringLiteral("89%1AB").arg(pick(500));
+        products.push_back(product(QStringLiteral("p%1").arg(i), name, pick(12) - 3, 500 * (1 + pick(6)),
+                                   categoryOf[pick(6)], pick(7) != 0, barcode));
+    }
+    std::sort(products.begin(), products.end(), [](const StockedProduct& a, const StockedProduct& b) {
+        return a.product().name.compare(b.product().name, Qt::CaseInsensitive) < 0;
+    });
+    const CatalogPageId pages[] = {std::nullopt, QString("k1"), QString("k2"), QString("k4"), QString(""),
+                                   QString("k3")};
+    const auto check = [&](const CatalogSelection& selection, const std::vector<StockedProduct>& list,
+                           const QString& query) {
+        for (const CatalogPageId& page : pages) {
+            for (int f = 0; f < 4; ++f) {
+                for (int s = 0; s < 3; ++s) {
+                    ASSERT_EQ(selection.retail(page, 5, CatalogStockSort(s), CatalogStockFilter(f)),
+                              visibleCatalogItems(list, categories, page, 5, query.trimmed(), CatalogStockSort(s),
+                                                  CatalogStockFilter(f)))
+                        << query.toStdString() << " page " << page.value_or("(all)").toStdString() << " " << f
+                        << s;
+                }
+            }
+            ASSERT_EQ(selection.menu(page), visibleMenuItems(list, categories, page, query.trimmed()))
+                << query.toStdString();
+        }
+    };
+    CatalogSelection selection;
+    ProductList list(products);
+    selection.setList(list);
+    selection.setCategories(categories);
+    const QString typed = QStringLiteral("KOPI 1");
+    for (int n = 0; n <= typed.size(); ++n) {
+        selection.setQuery(typed.left(n));
+        check(selection, products, typed.left(n));
+    }
+    for (const QString& query : {QStringLiteral("  teh "), QStringLiteral("89"), QStringLiteral("ab"),
+                                 QStringLiteral("zzz"), QString()}) {
+        selection.setQuery(query);
+        check(selection, products, query);
+    }
+    // A sale moves stock: the new value shares the index, with new orders.
+    std::vector<StockedProduct> sold = products;
+    for (int i = 0; i < 60; ++i) {
+        StockedProduct& p = sold[size_t(pick(int(sold.size())))];
+        p = StockedProduct(p.product(), p.stock() - 1 - pick(4), p.tracked(), p.lastOpnameAt());
+    }
+    selection.setQuery(QStringLiteral("kop"));
+    selection.setList(ProductList(std::make_shared<const std::vector<StockedProduct>>(sold), list.sharedIndex()));
+    check(selection, sold, QStringLiteral("kop"));
+    // The uncategorised count of the chip row.
+    EXPECT_EQ(selection.uncategorised(), uncategorisedCount(products, categories));
 }
 
 TEST(CatalogListsTest, BarcodeMatchIsExactWithCase)

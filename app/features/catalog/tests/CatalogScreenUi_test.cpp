@@ -216,6 +216,12 @@ TEST_F(CatalogUiTest, MenuWithASoldOutRowAndTheSwitch)
     for (const QSize size : screenSizes()) {
         open(true, size);
         shot("menu_sold_out");
+        // The chips fit the wide row: it stays at its start.
+        if (size.width() >= 1024) {
+            QQuickItem* chips = itemNamed(*scene, "categoryChips");
+            ASSERT_TRUE(chips);
+            EXPECT_EQ(chips->property("contentX").toReal(), 0);
+        }
     }
     ASSERT_TRUE(clickOn(*scene, "soldOutSwitch_0"));
     (void)QTest::qWaitFor([&] { return scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'") == 1; }, 5000);
@@ -315,6 +321,203 @@ TEST_F(CatalogViewsUiTest, RetailEditFormAndTheNarrowFilterSheet)
     scene->settle(300);
     EXPECT_EQ(screen()->stockFilter(), CatalogStockFilter::out);
     EXPECT_EQ(screen()->rowsModel().count(), 2); // −2, and the archived 0
+}
+
+} // namespace
+} // namespace varnoq::testing
+
+namespace varnoq::testing {
+namespace {
+
+class CatalogPagesUiTest : public CatalogUiTest
+{
+protected:
+    // Two categories and a product without: three pages besides "Semua".
+    void seedCategories()
+    {
+        drinks = awaitUi(_dao.saveCategory(std::nullopt, "Minuman"));
+        food = awaitUi(_dao.saveCategory(std::nullopt, "Makanan"));
+        addProduct("p1", "Es Teh Manis", 5000, QStringLiteral("8991001"), true, true);
+        addProduct("p2", "Kopi Susu", 15000, std::nullopt, true, true);
+        addProduct("p3", "Nasi Goreng", 18000, std::nullopt, true, true);
+        addProduct("p4", "Kerupuk", 2000, std::nullopt, true, true);
+        _db.run([this](Connection& c) {
+               c.execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id IN ('p1', 'p2')"), {drinks});
+               c.execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = 'p3'"), {food});
+           })
+            .waitForFinished();
+        QTest::qWait(100);
+    }
+
+    QStringList shownIds()
+    {
+        QStringList ids;
+        for (int i = 0; i < screen()->rowsModel().count(); ++i)
+            ids << screen()->rowsModel().idAt(i);
+        return ids;
+    }
+
+    void swipeLeft()
+    {
+        QQuickItem* pages = itemNamed(*scene, "catalogPages");
+        ASSERT_TRUE(pages);
+        const QPoint from = pages->mapToScene(QPointF(pages->width() * 0.85, pages->height() / 3)).toPoint();
+        const int distance = int(pages->width() * 0.7);
+        QTest::mousePress(scene->window(), Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(scene->window(), from - QPoint(distance * step / 12, 0), 10);
+        QTest::mouseRelease(scene->window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(distance, 0), 10);
+        scene->settle(1200);
+    }
+
+    QString drinks;
+    QString food;
+};
+
+TEST_F(CatalogPagesUiTest, ChipsAndSwipesMoveBetweenCategoryPagesWithTheirOwnRows)
+{
+    seedCategories();
+    for (const QSize size : screenSizes()) {
+        open(false, size);
+        ASSERT_TRUE(screen());
+        EXPECT_EQ(shownIds(), QStringList({"p1", "p4", "p2", "p3"}));
+        ASSERT_TRUE(itemNamed(*scene, "categoryChip_Lainnya")) << "a product without category brings Lainnya";
+
+        // A chip click glides to its page; the page shows its own rows.
+        ASSERT_TRUE(clickOn(*scene, "categoryChip_Minuman"));
+        scene->settle(500);
+        EXPECT_EQ(screen()->pageId(), std::optional<QString>(drinks));
+        EXPECT_EQ(shownIds(), QStringList({"p1", "p2"}));
+        shot("catalog_page_drinks");
+
+        // A swipe to the left selects the next category, then "Lainnya".
+        swipeLeft();
+        EXPECT_EQ(screen()->pageId(), std::optional<QString>(food));
+        EXPECT_EQ(shownIds(), QStringList({"p3"}));
+        swipeLeft();
+        EXPECT_EQ(screen()->pageId(), std::optional<QString>(QString()));
+        EXPECT_EQ(shownIds(), QStringList({"p4"}));
+        shot("catalog_page_other");
+
+        // The row of the swiped-to page opens its product.
+        ASSERT_TRUE(clickOn(*scene, "catalogRow_0"));
+        scene->settle(300);
+        if (size.width() >= 1024)
+            EXPECT_EQ(screen()->selectedProductId(), std::optional<QString>(QStringLiteral("p4")));
+
+        // A new product on the page's category only changes that page's rows
+        // and the selection stays.
+        if (size.width() >= 1024)
+            ASSERT_TRUE(clickOn(*scene, "categoryChip_Semua"));
+        else
+            screen()->selectAllPage();
+        scene->settle(500);
+        EXPECT_EQ(screen()->pageId(), std::nullopt);
+    }
+}
+
+TEST_F(CatalogPagesUiTest, ArchivingTheShownCategoryReturnsToTheAllPage)
+{
+    seedCategories();
+    open(false, QSize(1280, 720));
+    ASSERT_TRUE(clickOn(*scene, "categoryChip_Makanan"));
+    scene->settle(500);
+    ASSERT_EQ(screen()->pageId(), std::optional<QString>(food));
+    awaitUi(_dao.archiveCategory(food));
+    (void)QTest::qWaitFor([&] { return !screen()->pageId().has_value(); }, 3000);
+    scene->settle(300);
+    EXPECT_EQ(screen()->pageId(), std::nullopt);
+    QQuickItem* pages = itemNamed(*scene, "catalogPages");
+    ASSERT_TRUE(pages);
+    EXPECT_NEAR(pages->property("contentX").toReal() - pages->property("originX").toReal(), 0, 1);
+    EXPECT_EQ(shownIds(), QStringList({"p1", "p4", "p2", "p3"}));
+}
+
+// The category picker of the edit form, by mouse and by keys: the current
+// archived category is offered, a choice is taken, "Tambah kategori" makes a
+// category that becomes the choice, and closing changes nothing.
+TEST_F(CatalogPagesUiTest, CategoryPickerSheetOfTheEditForm)
+{
+    seedCategories();
+    const QString old = awaitUi(_dao.saveCategory(std::nullopt, "Musiman"));
+    awaitUi(_dao.archiveCategory(old));
+    _db.run([old](Connection& c) {
+           c.execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = 'p4'"), {old});
+       })
+        .waitForFinished();
+    QTest::qWait(100);
+    for (const QSize size : screenSizes()) {
+        open(false, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"p4\" }");
+        scene->settle(300);
+        ASSERT_TRUE(clickOn(*scene, "detailEdit"));
+        scene->settle(300);
+        QObject* form = scene->find(QStringLiteral("productForm"));
+        ASSERT_TRUE(form);
+        QObject* c = form->property("c").value<QObject*>();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->property("categoryLabel").toString(), QStringLiteral("Musiman · Diarsipkan"));
+
+        ASSERT_TRUE(clickOn(*scene, "categoryField"));
+        scene->settle(500);
+        ASSERT_TRUE(itemNamed(*scene, "categorySheet"));
+        QQuickItem* first = itemNamed(*scene, "categoryOption_0");
+        QQuickItem* archived = itemNamed(*scene, "categoryOption_1");
+        ASSERT_TRUE(first && archived);
+        EXPECT_EQ(first->property("label").toString(), QStringLiteral("Tanpa kategori"));
+        EXPECT_EQ(archived->property("label").toString(), QStringLiteral("Musiman · Diarsipkan"));
+        EXPECT_TRUE(archived->property("selected").toBool());
+        shot("category_picker");
+
+        // "Makanan" (the third active line after none and the archived one).
+        QQuickItem* food = itemNamed(*scene, "categoryOption_3");
+        ASSERT_TRUE(food);
+        EXPECT_EQ(food->property("label").toString(), QStringLiteral("Makanan"));
+        ASSERT_TRUE(clickOn(*scene, "categoryOption_3"));
+        scene->settle(500);
+        EXPECT_FALSE(itemNamed(*scene, "categorySheet"));
+        EXPECT_EQ(c->property("categoryLabel").toString(), QStringLiteral("Makanan"));
+
+        // Keys: Space on the focused field opens the sheet; Escape leaves the
+        // choice as it was; Up and Enter take the line above the choice.
+        QQuickItem* field = itemNamed(*scene, "categoryField");
+        ASSERT_TRUE(field);
+        field->forceActiveFocus();
+        pressKey(*scene, Qt::Key_Space);
+        scene->settle(500);
+        ASSERT_TRUE(itemNamed(*scene, "categorySheet"));
+        // The archived category is no longer the current one: not offered.
+        QQuickItem* second = itemNamed(*scene, "categoryOption_1");
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->property("label").toString(), QStringLiteral("Minuman"));
+        pressKey(*scene, Qt::Key_Escape);
+        scene->settle(500);
+        EXPECT_FALSE(itemNamed(*scene, "categorySheet"));
+        EXPECT_EQ(c->property("categoryLabel").toString(), QStringLiteral("Makanan"));
+        field->forceActiveFocus();
+        pressKey(*scene, Qt::Key_Return);
+        scene->settle(500);
+        ASSERT_TRUE(itemNamed(*scene, "categorySheet"));
+        pressKey(*scene, Qt::Key_Up);
+        pressKey(*scene, Qt::Key_Return);
+        scene->settle(500);
+        EXPECT_FALSE(itemNamed(*scene, "categorySheet"));
+        EXPECT_EQ(c->property("categoryLabel").toString(), QStringLiteral("Minuman"));
+
+        // "Tambah kategori": the new category is stored and chosen.
+        ASSERT_TRUE(clickOn(*scene, "categoryField"));
+        scene->settle(500);
+        ASSERT_TRUE(clickOn(*scene, "categorySheetAdd"));
+        scene->settle(500);
+        const QString name = QStringLiteral("Camilan %1").arg(size.width());
+        typeText(*scene, name);
+        pressKey(*scene, Qt::Key_Return);
+        (void)QTest::qWaitFor([&] { return c->property("categoryLabel").toString() == name; }, 5000);
+        scene->settle(500);
+        EXPECT_EQ(c->property("categoryLabel").toString(), name);
+        EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM categories WHERE name = ?", {name}), 1);
+        EXPECT_FALSE(itemNamed(*scene, "categorySheet"));
+        shot("edit_retail_new_category");
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "features/catalog/CatalogScreenController.h"
 #include "features/catalog/CategoryFormController.h"
 #include "features/catalog/CategoryManagerController.h"
+#include "features/catalog/CategoryPickerController.h"
 #include "features/catalog/ProductDetailController.h"
 #include "features/catalog/ProductFormController.h"
 #include "features/catalog/ProductHistoryController.h"
@@ -40,7 +41,7 @@ StoreCatalog::StoreCatalog(PosDao dao, std::shared_ptr<ProductImageStore> images
     , _images(std::move(images))
     , _host(host)
     , _clock(std::move(clock))
-    , _products(_dao.watchProductsWithStock())
+    , _products(_dao.watchProductList())
     , _categories(_dao.watchCategories())
 {
 }
@@ -49,7 +50,7 @@ StoreCatalog::~StoreCatalog() = default;
 
 const std::vector<StockedProduct>& StoreCatalog::products() const
 {
-    return _products->value() ? *_products->value() : noProducts;
+    return _products->value() ? _products->value()->items() : noProducts;
 }
 
 const std::vector<CategoryRow>& StoreCatalog::categories() const
@@ -62,7 +63,9 @@ QObject* StoreCatalog::createScreen(QObject* owner)
     auto* screen = new CatalogScreenController(_dao, _host, strings(), HardwareKeyboard::instance(), owner);
     screen->setFnb(fnb);
     _categories->subscribe(screen, [screen](const std::vector<CategoryRow>& c) { screen->setCategories(c); });
-    _products->subscribe(screen, [screen](const std::vector<StockedProduct>& p) { screen->setProducts(p); });
+    // The value the store worker makes, with its index and orders, as the
+    // application's container gives it.
+    _products->subscribe(screen, [screen](const ProductList& p) { screen->setProducts(p); });
     return screen;
 }
 
@@ -98,6 +101,13 @@ QObject* StoreCatalog::createCategoryForm(QObject* owner, const QString& categor
     return new CategoryFormController(_dao, _host, strings(), category, owner);
 }
 
+QObject* StoreCatalog::createCategoryPicker(QObject* owner, const QString& categoryId)
+{
+    auto* picker = new CategoryPickerController(strings(), categoryId, owner);
+    _categories->subscribe(picker, [picker](const std::vector<CategoryRow>& c) { picker->setCategories(c); });
+    return picker;
+}
+
 QObject* StoreCatalog::createDetail(QObject* owner, const QString& productId)
 {
     auto* detail = new ProductDetailController(_dao, ReportingDao(_dao.database()), _host, strings(), _clock,
@@ -105,9 +115,7 @@ QObject* StoreCatalog::createDetail(QObject* owner, const QString& productId)
     detail->setFnb(fnb);
     detail->setCanViewProfit(canViewProfit);
     _categories->subscribe(detail, [detail](const std::vector<CategoryRow>& c) { detail->setCategories(c); });
-    _products->subscribe(detail, [detail](const std::vector<StockedProduct>& p) {
-        detail->setProducts(std::make_shared<const std::vector<StockedProduct>>(p));
-    });
+    _products->subscribe(detail, [detail](const ProductList& p) { detail->setProducts(p.shared()); });
     return detail;
 }
 
@@ -122,11 +130,9 @@ QObject* StoreCatalog::createAdjust(QObject* owner, const QString& productId)
         }
     }
     auto* pane = new AdjustStockController(_dao, _host, strings(), productId, name, stock, owner);
-    _products->subscribe(pane, [pane, productId](const std::vector<StockedProduct>& list) {
-        for (const StockedProduct& p : list) {
-            if (p.product().id == productId)
-                pane->setCurrentStock(p.stock());
-        }
+    _products->subscribe(pane, [pane, productId](const ProductList& list) {
+        if (const StockedProduct* p = list.byId(productId))
+            pane->setCurrentStock(p->stock());
     });
     return pane;
 }

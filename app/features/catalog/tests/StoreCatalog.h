@@ -33,6 +33,7 @@ public:
     Q_INVOKABLE QObject* createWizard(QObject* owner, const QVariantMap& options);
     Q_INVOKABLE QObject* createCategoryManager(QObject* owner, bool embedded);
     Q_INVOKABLE QObject* createCategoryForm(QObject* owner, const QString& categoryId);
+    Q_INVOKABLE QObject* createCategoryPicker(QObject* owner, const QString& categoryId);
     Q_INVOKABLE QObject* createDetail(QObject* owner, const QString& productId);
     Q_INVOKABLE QObject* createAdjust(QObject* owner, const QString& productId);
     Q_INVOKABLE QObject* createHistory(QObject* owner, const QString& productId, bool pane);
@@ -46,7 +47,7 @@ private:
     std::shared_ptr<ProductImageStore> _images;
     RecordingCatalogHost* _host;
     std::shared_ptr<const Clock> _clock;
-    std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> _products;
+    std::unique_ptr<LiveQuery<ProductList>> _products;
     std::unique_ptr<LiveQuery<std::vector<CategoryRow>>> _categories;
 };
 

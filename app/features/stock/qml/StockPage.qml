@@ -198,7 +198,7 @@ FocusScope {
                     initialTracked: true,
                     hideOpeningStock: true
                 });
-                setSource(root.page.wizardPaneUrl, { controller: controller });
+                setSource(root.page.wizardPaneUrl, { controller: controller, catalog: root.catalog });
             }
             Connections {
                 target: paneLoader.item
