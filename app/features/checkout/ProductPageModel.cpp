@@ -93,10 +93,27 @@ void ProductPageModel::rebuild()
             state = QStringLiteral("list");
     }
     if (shown != _shown && *shown != *_shown) {
-        beginResetModel();
-        _shown = std::move(shown);
-        _rowOfPosition.clear();
-        endResetModel();
+        const int before = int(_shown->size());
+        const int after = int(shown->size());
+        if (after < before) {
+            beginRemoveRows({}, after, before - 1);
+            _shown = std::make_shared<const std::vector<int>>(_shown->begin(), _shown->begin() + after);
+            _rowOfPosition.clear();
+            endRemoveRows();
+        }
+        if (after > before) {
+            beginInsertRows({}, before, after - 1);
+            _shown = std::move(shown);
+            _rowOfPosition.clear();
+            endInsertRows();
+        } else {
+            _shown = std::move(shown);
+            _rowOfPosition.clear();
+        }
+        const int kept = std::min(before, after);
+        if (kept > 0)
+            emit dataChanged(index(0), index(kept - 1));
+        emit rowsReplaced();
     } else if (shown != _shown) {
         // The same rows, perhaps from another products value.
         _shown = std::move(shown);

@@ -62,7 +62,10 @@ public:
     const std::vector<int>& shown() const { return *_shown; }
 
     // Products, categories, query or business mode changed: the page takes
-    // its list from the catalogue (and resets only when it differs).
+    // its list from the catalogue. A different list is told as rows removed
+    // or added at the end and the rest changed, not as a reset, so a view
+    // refills the rows it has drawn instead of making them again; it then
+    // announces rowsReplaced().
     void rebuild();
     // A products value that only moved stock (or a shown field): every row
     // is read again, none comes or goes.
@@ -73,6 +76,9 @@ public:
 
 signals:
     void stateChanged();
+    // Another list of products is shown (the view returns to its start, as
+    // after a reset).
+    void rowsReplaced();
 
 private:
     const StockedProduct& productAt(int row) const;

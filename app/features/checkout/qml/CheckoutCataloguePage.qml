@@ -97,6 +97,15 @@ Item {
         }
     }
 
+    // Another list of products starts from its first row, as after a reset.
+    Connections {
+        target: root.model
+        function onRowsReplaced() {
+            list.positionViewAtBeginning()
+            grid.positionViewAtBeginning()
+        }
+    }
+
     Component {
         id: productRow
         ProductListRow {

@@ -197,12 +197,24 @@ TEST(CheckoutCatalogueTest, TheCartAndAStockOnlyValueLeaveThePagesInPlace)
     EXPECT_EQ(all->data(all->index(0), ProductPageModel::StockTextRole).toString(),
               strings()->checkoutStockLeft(1 - 2));
 
-    // A query that leaves the page as it was does not reset it either.
+    // A query that leaves the page as it was tells nothing; one that changes
+    // it tells the rows gone from the end and the rest changed, never a
+    // reset, so a view refills the rows it has drawn.
+    QSignalSpy replaced(all, &ProductPageModel::rowsReplaced);
+    QSignalSpy removed(all, &QAbstractItemModel::rowsRemoved);
+    changes.clear();
     catalogue.setQuery(QStringLiteral("  "));
-    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(replaced.count(), 0);
     catalogue.setQuery(QStringLiteral("a"));
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(replaced.count(), 1);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), 2);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(1).toModelIndex().row(), 1);
     EXPECT_EQ(all->shown(), std::vector<int>({0, 1}));
+    EXPECT_EQ(all->data(all->index(1), ProductPageModel::NameRole).toString(), "Bakso");
 
     // The menu's empty texts differ: a change of business mode is told
     // even when the page's state stays.
