@@ -210,7 +210,7 @@ TEST(SheetTest, NeverTallerThan92PercentOfTheWindow)
     QmlScene s;
     ASSERT_TRUE(s.load(R"(Item {
         id: page
-        Component { id: tall; Item { implicitHeight: 2000 } }
+        Component { id: tall; Item { objectName: "tall"; implicitHeight: 2000 } }
         function open() { Overlays.showAppSheet(page, tall, {}) }
     })", QSize(600, 800))) << s.errors().toStdString();
     s.settle(100);
@@ -220,6 +220,10 @@ TEST(SheetTest, NeverTallerThan92PercentOfTheWindow)
     ASSERT_TRUE(body);
     QQuickItem* sheetContent = body->parentItem();
     EXPECT_DOUBLE_EQ(sheetContent->height(), 736);
+    // The content is given the room there is, not its own height, so what it
+    // keeps at its bottom stays in view.
+    EXPECT_DOUBLE_EQ(item(s, "tall")->height(), body->height());
+    EXPECT_LT(body->height(), 736);
 }
 
 TEST(PinPadElementTest, KeyboardAndKeysFeedTheCaller)

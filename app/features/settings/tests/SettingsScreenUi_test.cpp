@@ -503,7 +503,8 @@ TEST_F(SettingsUi, AddressAndFooterFieldsGrowWithTheLinesTyped)
         EXPECT_EQ(field->property("shownLines").toInt(), 3);
         EXPECT_GT(field->height(), oneLine + 30);
         EXPECT_GE(topOf("shopPhone"), bottomOf("shopAddress"));
-        EXPECT_TRUE(showing(QStringLiteral("shopSave")));
+        // "Simpan" stays in the window; the pane's body scrolls instead.
+        EXPECT_LE(bottomOf("shopSave"), size.height());
         shot(QStringLiteral("shop-address-lines"));
         ASSERT_TRUE(click(QStringLiteral("shopSave")));
         ASSERT_TRUE(waitUntil([&] { return profile().address == address; }));
