@@ -41,8 +41,6 @@ FocusScope {
     implicitWidth: 200
     implicitHeight: Math.max(56, Math.ceil(_lineHeight * shownLines) + _topPadding + _bottomPadding)
 
-    function forceFocusOnText() { area.forceActiveFocus(); }
-
     FontMetrics { id: metrics; font: area.font }
 
     Rectangle {
