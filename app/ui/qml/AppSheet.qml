@@ -153,6 +153,9 @@ Popup {
             return;
         }
         item.width = Qt.binding(() => body.width);
+        // Content taller than the sheet's limit gets the sheet's height, so a
+        // pane's scrolling body shrinks and its footer stays in view.
+        item.height = Qt.binding(() => body.height);
         if ("sheet" in item)
             item.sheet = sheet;
         contentItemObject = item;

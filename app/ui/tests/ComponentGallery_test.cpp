@@ -348,6 +348,7 @@ const Scene kScenes[] = {
         }
         AppTextField { width: Math.min(parent.width, 360); label: "Nama produk" }
         AppTextField { width: Math.min(parent.width, 360); label: "Harga"; text: "15000" }
+        AppTextArea { width: Math.min(parent.width, 360); label: "Alamat"; text: "Jl. Melati 4, RT 02/RW 05\nKota Bandung 40161" }
     })"},
     {"AppSheet", R"(
     PageHeader { width: parent.width; title: "Kasir" }

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace varnoq;
 using varnoq::testing::QmlScene;
 
@@ -208,7 +210,7 @@ TEST(SheetTest, NeverTallerThan92PercentOfTheWindow)
     QmlScene s;
     ASSERT_TRUE(s.load(R"(Item {
         id: page
-        Component { id: tall; Item { implicitHeight: 2000 } }
+        Component { id: tall; Item { objectName: "tall"; implicitHeight: 2000 } }
         function open() { Overlays.showAppSheet(page, tall, {}) }
     })", QSize(600, 800))) << s.errors().toStdString();
     s.settle(100);
@@ -218,6 +220,10 @@ TEST(SheetTest, NeverTallerThan92PercentOfTheWindow)
     ASSERT_TRUE(body);
     QQuickItem* sheetContent = body->parentItem();
     EXPECT_DOUBLE_EQ(sheetContent->height(), 736);
+    // The content is given the room there is, not its own height, so what it
+    // keeps at its bottom stays in view.
+    EXPECT_DOUBLE_EQ(item(s, "tall")->height(), body->height());
+    EXPECT_LT(body->height(), 736);
 }
 
 TEST(PinPadElementTest, KeyboardAndKeysFeedTheCaller)
@@ -502,4 +508,146 @@ TEST(PageHeaderTest, ALongSubtitleWrapsToItsTwoLinesAndTheHeaderGrows)
     EXPECT_FALSE(subtitle->property("truncated").toBool());
     const QPointF bottom = subtitle->mapToItem(header, QPointF(0, subtitle->height()));
     EXPECT_LE(bottom.y(), header->height());
+}
+
+namespace {
+
+void typeKeys(QmlScene& s, const char* keys)
+{
+    for (const char* c = keys; *c; ++c)
+        QTest::keyClick(s.window(), *c);
+}
+
+// Whether the caret of a multi-line field is drawn inside the field's frame.
+bool caretInside(QQuickItem* field)
+{
+    auto* text = field->property("textArea").value<QQuickItem*>();
+    const QRectF caret = text->property("cursorRectangle").toRectF();
+    const QRectF shown = text->mapRectToItem(field, caret);
+    return shown.top() >= 0 && shown.bottom() <= field->height();
+}
+
+} // namespace
+
+// The multi-line field starts one line high like the single-line one, grows a
+// line at a time as lines are typed (Enter) or wrap, stops at maxLines and
+// then scrolls to keep the caret in view.
+TEST(TextAreaTest, GrowsWithTypedLinesUpToMaxLinesThenScrolls)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Column {
+        width: 320
+        spacing: 8
+        AppTextField { objectName: "single"; width: 320; label: "Toko" }
+        AppTextArea { objectName: "area"; width: 320; label: "Alamat"; maxLines: 3 }
+    })", QSize(400, 500))) << s.errors().toStdString();
+    s.settle();
+    QQuickItem* area = item(s, "area");
+    ASSERT_NE(area, nullptr);
+    EXPECT_DOUBLE_EQ(area->height(), item(s, "single")->height());
+    click(s, area);
+    ASSERT_TRUE(area->hasActiveFocus());
+
+    const double oneLine = area->height();
+    // The height at 1, 2 and 3 lines; from then on it stays.
+    std::map<int, double> heightAt;
+    const struct {
+        const char* keys; // '\n' is Enter
+        int lines;
+    } steps[] = {
+        {"Jl. Melati 4", 1},
+        {"\nRT 02/RW 05", 2},
+        {"\nKec. Sukajadi", 3},
+        {"\nBandung", 3},
+        {"\n\n", 3},
+    };
+    QString typed;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        for (const char* c = step.keys; *c; ++c) {
+            if (*c == '\n')
+                QTest::keyClick(s.window(), Qt::Key_Return);
+            else
+                QTest::keyClick(s.window(), *c);
+        }
+        typed += QString::fromLatin1(step.keys);
+        s.settle();
+        EXPECT_EQ(area->property("text").toString(), typed);
+        EXPECT_EQ(area->property("shownLines").toInt(), step.lines);
+        if (!heightAt.count(step.lines))
+            heightAt[step.lines] = area->height();
+        EXPECT_DOUBLE_EQ(area->height(), heightAt[step.lines]);
+        EXPECT_TRUE(caretInside(area));
+    }
+    EXPECT_DOUBLE_EQ(heightAt[1], oneLine);
+    EXPECT_GT(heightAt[2], heightAt[1] + 10);
+    EXPECT_GT(heightAt[3], heightAt[2] + 15);
+    // Beyond three lines the first ones scrolled away above the frame.
+    auto* text = area->property("textArea").value<QQuickItem*>();
+    EXPECT_LT(text->mapToItem(area, QPointF(0, 0)).y(), 0);
+
+    // A long line wraps and grows the field as typed lines do; removing text
+    // shrinks it again.
+    area->setProperty("text", QString());
+    s.settle();
+    EXPECT_DOUBLE_EQ(area->height(), oneLine);
+    typeKeys(s, "Kompleks Ruko Permata Hijau Blok C nomor 12 dekat pasar");
+    s.settle();
+    EXPECT_GE(area->property("lineCount").toInt(), 2);
+    EXPECT_GT(area->height(), oneLine);
+    EXPECT_TRUE(caretInside(area));
+}
+
+// minLines sets the starting height; Tab and Shift+Tab move between fields
+// instead of typing a tab; Escape reaches the page; the length limit refuses
+// keys as a single-line field does; textEdited reports typing, not a text set
+// from outside.
+TEST(TextAreaTest, KeysBehaveAsInAFormAndTheLimitHolds)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Column {
+        id: page
+        property int escapes: 0
+        property int edits: 0
+        width: 320
+        Keys.onEscapePressed: page.escapes++
+        AppTextField { objectName: "before"; width: 320 }
+        AppTextArea {
+            objectName: "area"; width: 320; label: "Catatan struk"; minLines: 2; maxLines: 2; maximumLength: 12
+            onTextEdited: page.edits++
+        }
+        AppTextField { objectName: "after"; width: 320 }
+    })", QSize(400, 400))) << s.errors().toStdString();
+    s.settle();
+    QQuickItem* area = item(s, "area");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->property("shownLines").toInt(), 2);
+    EXPECT_GT(area->height(), 56);
+
+    area->setProperty("text", QStringLiteral("Dari luar"));
+    EXPECT_EQ(s.root()->property("edits").toInt(), 0);
+    click(s, area);
+    QTest::keyClick(s.window(), Qt::Key_End, Qt::ControlModifier);
+    typeKeys(s, " ya ok");
+    s.settle();
+    EXPECT_EQ(area->property("text").toString(), QStringLiteral("Dari luar ya"));
+    EXPECT_EQ(s.root()->property("edits").toInt(), 3);
+    // A text set from outside is cut to the limit too.
+    area->setProperty("text", QStringLiteral("Terima kasih atas kunjungan Anda"));
+    EXPECT_EQ(area->property("text").toString(), QStringLiteral("Terima kasih"));
+
+    QTest::keyClick(s.window(), Qt::Key_Tab);
+    s.settle();
+    EXPECT_TRUE(item(s, "after")->hasActiveFocus());
+    EXPECT_EQ(area->property("text").toString(), QStringLiteral("Terima kasih"));
+    QTest::keyClick(s.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    s.settle();
+    EXPECT_TRUE(area->hasActiveFocus());
+    QTest::keyClick(s.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+    s.settle();
+    EXPECT_TRUE(item(s, "before")->hasActiveFocus());
+
+    click(s, area);
+    QTest::keyClick(s.window(), Qt::Key_Escape);
+    EXPECT_EQ(s.root()->property("escapes").toInt(), 1);
 }

@@ -132,10 +132,11 @@ FocusScope {
                         color: Theme.colors.onSurfaceVariant
                         wrapMode: Text.Wrap
                     }
-                    AppTextField {
+                    AppTextArea {
                         objectName: "receiptFooter"
                         Layout.fillWidth: true
                         label: root.t.setFooter
+                        maxLines: 2
                         text: root.controller.footer
                         onTextEdited: root.controller.footer = text
                     }

@@ -96,10 +96,11 @@ PaneScaffold {
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onTextEdited: root.controller.name = text
             }
-            AppTextField {
+            AppTextArea {
                 objectName: "shopAddress"
                 Layout.fillWidth: true
                 label: root.t.setShopAddress
+                maxLines: 3
                 text: root.controller.address
                 onTextEdited: root.controller.address = text
             }
@@ -117,10 +118,11 @@ PaneScaffold {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 4
-                    AppTextField {
+                    AppTextArea {
                         objectName: "shopQris"
                         Layout.fillWidth: true
                         label: root.t.setQris
+                        maxLines: 3
                         text: root.controller.qris
                         inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                         onTextEdited: root.controller.qris = text

@@ -468,6 +468,67 @@ TEST_F(SettingsUi, CashierAccessAndTheShopPaneByMouse)
     }
 }
 
+// The address grows to three lines and the receipt footer to two as lines
+// are typed: Enter starts a new line there (it saves nothing), the fields
+// below move down, and the lines are stored as typed.
+TEST_F(SettingsUi, AddressAndFooterFieldsGrowWithTheLinesTyped)
+{
+    const QString address = QStringLiteral("Jl. Melati 4, RT 02/RW 05\nKel. Sukamaju, Kec. Sukajadi\nKota Bandung 40161");
+    const QString footer = QStringLiteral("Terima kasih, sampai jumpa lagi\nBarang tidak dapat ditukar");
+    auto typeLines = [&](const QString& lines) {
+        const QStringList parts = lines.split(u'\n');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                key(Qt::Key_Return);
+            type(parts[i]);
+        }
+    };
+    auto bottomOf = [&](const char* name) {
+        QQuickItem* item = itemNamed(*scene, QString::fromLatin1(name));
+        return item->mapToScene(QPointF(0, item->height())).y();
+    };
+    auto topOf = [&](const char* name) { return itemNamed(*scene, QString::fromLatin1(name))->mapToScene(QPointF(0, 0)).y(); };
+    for (const QSize size : screenSizes()) {
+        SCOPED_TRACE(size.width());
+        saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"));
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("shopEdit")));
+        ASSERT_TRUE(click(QStringLiteral("shopAddress")));
+        QQuickItem* field = itemNamed(*scene, QStringLiteral("shopAddress"));
+        const double oneLine = field->height();
+        EXPECT_EQ(field->property("shownLines").toInt(), 1);
+        clearField();
+        typeLines(address);
+        EXPECT_EQ(field->property("text").toString(), address);
+        EXPECT_EQ(field->property("shownLines").toInt(), 3);
+        EXPECT_GT(field->height(), oneLine + 30);
+        EXPECT_GE(topOf("shopPhone"), bottomOf("shopAddress"));
+        // "Simpan" stays in the window; the pane's body scrolls instead.
+        EXPECT_LE(bottomOf("shopSave"), size.height());
+        shot(QStringLiteral("shop-address-lines"));
+        ASSERT_TRUE(click(QStringLiteral("shopSave")));
+        ASSERT_TRUE(waitUntil([&] { return profile().address == address; }));
+
+        ASSERT_TRUE(load(size));
+        ASSERT_TRUE(click(QStringLiteral("rowReceipt")));
+        ASSERT_TRUE(shown(QStringLiteral("samplePaper")));
+        ASSERT_TRUE(click(QStringLiteral("receiptFooter")));
+        field = itemNamed(*scene, QStringLiteral("receiptFooter"));
+        clearField();
+        typeLines(footer);
+        EXPECT_EQ(field->property("text").toString(), footer);
+        EXPECT_EQ(field->property("shownLines").toInt(), 2);
+        timers.advance(600);
+        ASSERT_TRUE(waitUntil([&] { return profile().footer == footer; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return itemNamed(*scene, QStringLiteral("receiptText"))->property("text").toString().contains(QStringLiteral("Barang tidak dapat ditukar"));
+        }));
+        EXPECT_GE(topOf("segment0"), bottomOf("receiptFooter"));
+        shot(QStringLiteral("receipt-footer-lines"));
+        key(Qt::Key_Escape);
+    }
+}
+
 // On a window 1024 px wide and wider the shop, colour, tax and cashier
 // access panes slide in at the right, full height and as wide as the
 // detail pane rule gives; below 1024 px the same content is a bottom sheet.
