@@ -355,12 +355,33 @@ public:
                                                                               const QDateTime& start) const;
     // Changes whenever a sale or a void is written, here or by applied sync data.
     std::unique_ptr<LiveQuery<SalesRevision>> watchSalesRevision() const;
+    // How a statement finds the sales that hold the search text: by
+    // reading every sale and its lines, or through the text index
+    // (SaleSearchIndex), which names candidates whose texts are then
+    // compared as by the scan. Both give the same sales. The index is used
+    // only for texts it can answer (three characters or more, no line break).
+    enum class TextLookup { scan, index };
     // The filter as a condition over the sales s joined left to their void
     // v (one row per voided sale, found by sale_id) with its bound values;
     // the search text is only ever bound.
-    static SalesWhere _salesWhere(const SalesFilter& filter);
-    // The statement of watchSales and its bound values.
-    static std::pair<QString, SqlParams> _salesListStatement(std::optional<int> limit, const SalesFilter& filter);
+    static SalesWhere _salesWhere(const SalesFilter& filter, TextLookup lookup = TextLookup::scan);
+    // The statement of watchSales and its bound values, newest first (then
+    // by rowid); since limits it to sales created at that stored time or later.
+    static std::pair<QString, SqlParams> _salesListStatement(std::optional<int> limit, const SalesFilter& filter,
+                                                             TextLookup lookup = TextLookup::scan,
+                                                             const std::optional<QString>& since = std::nullopt);
+    static std::pair<QString, SqlParams> _salesCountStatement(const SalesFilter& filter,
+                                                              TextLookup lookup = TextLookup::scan);
+    static std::pair<QString, SqlParams> _dayTotalsStatement(const SalesFilter& filter,
+                                                             TextLookup lookup = TextLookup::scan);
+    // The rows of watchSales, watchSalesCount and _watchDayTotals, run on
+    // the worker, each choosing its way per run: without a usable text or
+    // a ready index, the scan; a list first reads the newest few sales of
+    // the range and asks the index only when they do not fill the page; an
+    // index that fails leaves the answer to the scan.
+    static SqlRows _salesRowsIn(Connection& c, std::optional<int> limit, const SalesFilter& filter);
+    static SqlRows _salesCountRowsIn(Connection& c, const SalesFilter& filter);
+    static SqlRows _dayTotalsRowsIn(Connection& c, const SalesFilter& filter);
     // A LIKE pattern that finds text literally anywhere: %text% with "\",
     // "%" and "_" escaped by a backslash (for ESCAPE '\').
     static QString _likePattern(const QString& text);
@@ -467,6 +488,9 @@ private:
     // -------------------------------------------------------------------
     // Sales list steps (PosDaoSalesList.cpp)
     // -------------------------------------------------------------------
+    static TextLookup _textLookupIn(Connection& c, const SalesFilter& filter);
+    static SqlRows _selectByIndexIn(Connection& c, const std::pair<QString, SqlParams>& byIndex,
+                                    const std::pair<QString, SqlParams>& byScan);
 
     PosDatabase _database;
     Env _env;

@@ -2,6 +2,7 @@
 
 #include "data/db/FileOperationException.h"
 #include "data/db/FileOperations.h"
+#include "data/db/schema/SaleSearchIndex.h"
 #include "data/db/schema/SystemDatabase.h"
 
 #include <QDir>
@@ -49,7 +50,10 @@ StoreFiles StoreFiles::inApplicationSupport()
 
 const QStringList& StoreFiles::companionSuffixes()
 {
-    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    static const QStringList suffixes{QStringLiteral("-wal"),           QStringLiteral("-shm"),
+                                      QStringLiteral("-journal"),       SaleSearchIndex::fileSuffix(),
+                                      QStringLiteral(".search-wal"),    QStringLiteral(".search-shm"),
+                                      QStringLiteral(".search-journal")};
     return suffixes;
 }
 

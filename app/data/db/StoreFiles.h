@@ -12,7 +12,9 @@ namespace varnoq {
 
 // The store database files of this device: one "store-" + id + ".db" per
 // store directly in the application-support folder, next to "system.db",
-// each with SQLite's companions (path + "-wal", "-shm", "-journal").
+// each with SQLite's companions (path + "-wal", "-shm", "-journal") and
+// the sales search index (path + ".search", with its own "-wal", "-shm",
+// "-journal"; see SaleSearchIndex).
 //
 // The folder is looked up again by every operation. File operations run on
 // the calling thread and are short; their failures propagate as
@@ -28,8 +30,10 @@ public:
     // Over the per-user application-support folder.
     static StoreFiles inApplicationSupport();
 
-    // The suffixes of the files that SQLite keeps beside a database file,
-    // each possibly holding committed data of it.
+    // The suffixes of the files kept beside a store file: SQLite's, each
+    // possibly holding committed data of it, and the search index's, which
+    // follow the store file wherever it goes (an index beside another file
+    // is built again at open).
     static const QStringList& companionSuffixes();
 
     // "store-" + id + ".db".

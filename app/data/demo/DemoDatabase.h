@@ -22,7 +22,7 @@ public:
 
     // The demo database file's full path.
     QString file() const;
-    // Deletes the file, then its companions ("-wal", "-shm", "-journal"),
+    // Deletes the file, then its companions (StoreFiles::companionSuffixes),
     // each when it exists. A file that cannot be deleted fails with
     // FileOperationException.
     void remove() const;
