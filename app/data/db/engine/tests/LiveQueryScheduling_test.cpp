@@ -133,15 +133,16 @@ TEST_F(LiveSchedulingTest, ADroppedLiveQueryStopsOnTheWorker)
 TEST_F(LiveSchedulingTest, IdleWorkRunsStepByStepAfterQueuedJobs)
 {
     auto steps = std::make_shared<std::vector<int>>();
+    // Hold the worker until the work and the job after it are queued.
     std::promise<void> gate;
     auto opened = gate.get_future().share();
+    _db->run([opened](Connection&) { opened.wait(); });
     _db->run([steps](Connection& c) {
         c.setIdleWork([steps](Connection&) {
             steps->push_back(0);
             return steps->size() < 3;
         });
     });
-    _db->run([opened](Connection&) { opened.wait(); });
     auto job = _db->run([steps](Connection&) { return steps->size(); });
     gate.set_value();
     EXPECT_EQ(await(job), 0u); // queued jobs first
