@@ -39,44 +39,40 @@ const char* const kCreate[] = {
     "INSERT INTO search.sale_text_state VALUES (1, 0, -1, -1, -1, -1)",
 };
 
-// Statements inside triggers name the companion's tables without their
-// database (SQLite allows no other); no table of the store file has these
-// names. Only a new entry waits for the build: updates find no entry of
-// a sale the build has not reached.
-QStringList triggers()
-{
-    const QString sale = entryOf("new");
-    const QString ofSale = QStringLiteral("(SELECT %1 FROM main.sales s WHERE s.id = %2)");
-    const QString rowOf = QStringLiteral("(SELECT rowid FROM main.sales WHERE id = %1)");
-    return {
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_sale_added AFTER INSERT ON main.sales BEGIN"
-                       " UPDATE sale_text_state SET sales = sales + 1, sales_max = max(sales_max, new.rowid);"
-                       " INSERT INTO sale_text (rowid, body) SELECT new.rowid, %1"
-                       " WHERE new.rowid <= (SELECT built_to FROM search.sale_text_state); END")
-            .arg(sale),
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_sale_removed AFTER DELETE ON main.sales BEGIN"
-                       " UPDATE sale_text_state SET sales = sales - 1;"
-                       " DELETE FROM sale_text WHERE rowid = old.rowid; END"),
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_sale_changed"
-                       " AFTER UPDATE OF id, staff_name ON main.sales BEGIN"
-                       " UPDATE sale_text SET body = %1 WHERE rowid = new.rowid; END")
-            .arg(sale),
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_line_added AFTER INSERT ON main.sale_items BEGIN"
-                       " UPDATE sale_text_state SET lines = lines + 1, lines_max = max(lines_max, new.rowid);"
-                       " UPDATE sale_text SET body = body || char(10) || lower(new.name) WHERE rowid = %1; END")
-            .arg(rowOf.arg(QStringLiteral("new.sale_id"))),
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_line_removed AFTER DELETE ON main.sale_items BEGIN"
-                       " UPDATE sale_text_state SET lines = lines - 1;"
-                       " UPDATE sale_text SET body = %1 WHERE rowid = %2; END")
-            .arg(ofSale.arg(entryOf("s"), QStringLiteral("old.sale_id")), rowOf.arg(QStringLiteral("old.sale_id"))),
-        QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_line_changed"
-                       " AFTER UPDATE OF sale_id, name ON main.sale_items BEGIN"
-                       " UPDATE sale_text SET body = %1 WHERE rowid = %2;"
-                       " UPDATE sale_text SET body = %3 WHERE rowid = %4; END")
-            .arg(ofSale.arg(entryOf("s"), QStringLiteral("old.sale_id")), rowOf.arg(QStringLiteral("old.sale_id")),
-                 ofSale.arg(entryOf("s"), QStringLiteral("new.sale_id")), rowOf.arg(QStringLiteral("new.sale_id"))),
-    };
-}
+// The triggers only note, in temporary tables of this connection, which
+// sales a statement touched (new, changed or deleted, or whose lines
+// changed) and how the row counts moved; the notes commit or roll back with
+// the store's transaction, and afterCommits makes the entries of the noted
+// sales again once it committed. Statements inside triggers name the notes
+// without their database (SQLite allows no other).
+const char* const kNotes[] = {
+    "CREATE TEMP TABLE IF NOT EXISTS varnoq_search_touched (sale INTEGER PRIMARY KEY)",
+    "CREATE TEMP TABLE IF NOT EXISTS varnoq_search_moved (id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " sales INTEGER NOT NULL, sales_max INTEGER NOT NULL, lines INTEGER NOT NULL, lines_max INTEGER NOT NULL)",
+    "INSERT OR IGNORE INTO temp.varnoq_search_moved VALUES (1, 0, 0, 0, 0)",
+};
+
+#define VARNOQ_TOUCH_SALE_OF(row) \
+    " INSERT OR IGNORE INTO varnoq_search_touched SELECT rowid FROM main.sales WHERE id = " row ".sale_id;"
+const char* const kTriggers[] = {
+    "CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_sale_added AFTER INSERT ON main.sales BEGIN"
+    " INSERT OR IGNORE INTO varnoq_search_touched VALUES (new.rowid);"
+    " UPDATE varnoq_search_moved SET sales = sales + 1, sales_max = max(sales_max, new.rowid); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_sale_removed AFTER DELETE ON main.sales BEGIN"
+    " INSERT OR IGNORE INTO varnoq_search_touched VALUES (old.rowid);"
+    " UPDATE varnoq_search_moved SET sales = sales - 1; END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_sale_changed AFTER UPDATE OF id, staff_name ON main.sales BEGIN"
+    " INSERT OR IGNORE INTO varnoq_search_touched VALUES (new.rowid); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_line_added AFTER INSERT ON main.sale_items BEGIN"
+    VARNOQ_TOUCH_SALE_OF("new")
+    " UPDATE varnoq_search_moved SET lines = lines + 1, lines_max = max(lines_max, new.rowid); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_line_removed AFTER DELETE ON main.sale_items BEGIN"
+    VARNOQ_TOUCH_SALE_OF("old")
+    " UPDATE varnoq_search_moved SET lines = lines - 1; END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS varnoq_search_line_changed AFTER UPDATE OF sale_id, name ON main.sale_items"
+    " BEGIN" VARNOQ_TOUCH_SALE_OF("old") VARNOQ_TOUCH_SALE_OF("new") " END",
+};
+#undef VARNOQ_TOUCH_SALE_OF
 
 const char* const kTriggerNames[] = {"varnoq_search_sale_added", "varnoq_search_sale_removed",
                                      "varnoq_search_sale_changed", "varnoq_search_line_added",
@@ -171,8 +167,10 @@ void SaleSearchIndex::setUp(Connection& c, const QString& file)
         });
         fresh = true;
     }
-    for (const QString& trigger : triggers())
-        c.execute(trigger);
+    for (const char* statement : kNotes)
+        c.execute(QString::fromLatin1(statement));
+    for (const char* trigger : kTriggers)
+        c.execute(QString::fromLatin1(trigger));
     if (fresh) {
         rebuild(c);
     } else {
@@ -202,6 +200,41 @@ void SaleSearchIndex::rebuild(Connection& c)
     });
     _state = State::building;
     scheduleWork(c);
+}
+
+void SaleSearchIndex::afterCommits(Connection& c, const QSet<QString>& written) noexcept
+{
+    if (_state == State::off
+        || !(written.contains(QStringLiteral("sales")) || written.contains(QStringLiteral("sale_items"))))
+        return;
+    try {
+        c.transaction([](Connection& t) {
+            QList<qint64> touched;
+            for (const auto& row : t.select(QStringLiteral("SELECT sale FROM temp.varnoq_search_touched")))
+                touched << row.integer(u"sale");
+            for (const qint64 sale : touched) {
+                t.execute(QStringLiteral("DELETE FROM search.sale_text WHERE rowid = ?"), {sale});
+                t.execute(QStringLiteral("INSERT INTO search.sale_text (rowid, body) SELECT s.rowid, %1"
+                                         " FROM main.sales s WHERE s.rowid = ?"
+                                         " AND s.rowid <= (SELECT built_to FROM search.sale_text_state)")
+                              .arg(entryOf("s")),
+                          {sale});
+            }
+            t.execute(QStringLiteral("UPDATE search.sale_text_state SET sales = sale_text_state.sales + m.sales,"
+                                     " sales_max = max(sale_text_state.sales_max, m.sales_max),"
+                                     " lines = sale_text_state.lines + m.lines,"
+                                     " lines_max = max(sale_text_state.lines_max, m.lines_max)"
+                                     " FROM temp.varnoq_search_moved m"));
+            t.execute(QStringLiteral("DELETE FROM temp.varnoq_search_touched"));
+            t.execute(QStringLiteral("UPDATE temp.varnoq_search_moved SET sales = 0, sales_max = 0, lines = 0,"
+                                     " lines_max = 0"));
+        });
+    } catch (...) {
+        // The search reads the sales as before; the next open builds the
+        // index again (its counts no longer match).
+        takeDown(c);
+        _state = State::off;
+    }
 }
 
 bool SaleSearchIndex::inStep(Connection& c)

@@ -18,8 +18,11 @@ class Connection;
 // It lives in a companion file beside the store file (path + ".search"),
 // attached to the store connection as "search", so that the store file
 // keeps exactly its own tables and indexes for other tills, backups and
-// exports. TEMP triggers on sales and sale_items keep it in step on every
-// write of this connection (checkout, void, applied sync data, adoption).
+// exports. TEMP triggers on sales and sale_items note every sale a write of
+// this connection touches (checkout, void, applied sync data, adoption,
+// any other statement); after each worker job the noted sales' entries are
+// made again in one transaction of the companion, before any live query
+// runs again.
 // The companion is journalled apart (WAL): a commit is not atomic across
 // the two files, so every open checks that the companion saw the same
 // writes (row counts and highest rowids of both tables); a missing, newer,
@@ -62,7 +65,8 @@ public:
     // build. True while more remains.
     bool step(Connection& connection);
 
-    void afterCommits(Connection&, const QSet<QString>&) noexcept override {}
+    // Makes the entries of the sales that the job's commits touched.
+    void afterCommits(Connection& connection, const QSet<QString>& written) noexcept override;
 
 private:
     void setUp(Connection& connection, const QString& file);
