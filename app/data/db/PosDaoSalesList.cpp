@@ -25,10 +25,13 @@ const QString kFromSales = QStringLiteral(
     " LEFT JOIN other_voids o ON o.sale_id = s.id");
 const QString kLive = QStringLiteral("v.id IS NULL AND o.id IS NULL");
 
-// The newest sales of the filter's range that a list with a search text
-// reads first, before it asks the index: a common text fills the page
-// among them sooner than the index finds all of its sales.
-constexpr int kScanBudget = 1000;
+// The most sales the index may name for a text to count as rare: their
+// rows are then read by rowid. A text with more is common.
+constexpr int kCandidateBudget = 2000;
+// The newest sales of the filter's range that a list with a common text
+// reads first: the text fills the page among them sooner than the index
+// finds all of its sales.
+constexpr int kScanBudget = 2000;
 
 // The search text as the statements compare it.
 QString searchTextOf(const SalesFilter& filter)
@@ -66,7 +69,7 @@ QString PosDao::_likePattern(const QString& text)
     return pattern;
 }
 
-SalesWhere PosDao::_salesWhere(const SalesFilter& filter, TextLookup lookup)
+SalesWhere PosDao::_salesWhere(const SalesFilter& filter, TextLookup lookup, const std::optional<QString>& candidates)
 {
     QStringList conditions;
     SqlParams params;
@@ -101,6 +104,11 @@ SalesWhere PosDao::_salesWhere(const SalesFilter& filter, TextLookup lookup)
         const QString match = lookup == TextLookup::index ? SaleSearchIndex::matchOf(q) : QString();
         if (match.isEmpty()) {
             alternatives << texts;
+        } else if (candidates) {
+            // The sales the index named, read before.
+            alternatives << QStringLiteral("(s.rowid IN (SELECT value FROM json_each(?)) AND ") + texts
+                                + QStringLiteral(")");
+            params.emplace_back(*candidates);
         } else {
             // The index names the sales that may hold the text; the text
             // itself is compared as without it.
@@ -137,9 +145,10 @@ SalesWhere PosDao::_salesWhere(const SalesFilter& filter, TextLookup lookup)
 }
 
 std::pair<QString, SqlParams> PosDao::_salesListStatement(std::optional<int> limit, const SalesFilter& filter,
-                                                          TextLookup lookup, const std::optional<QString>& since)
+                                                          TextLookup lookup, const std::optional<QString>& since,
+                                                          const std::optional<QString>& candidates)
 {
-    SalesWhere where = _salesWhere(filter, lookup);
+    SalesWhere where = _salesWhere(filter, lookup, candidates);
     if (since)
         where = createdSince(std::move(where), *since);
     QString sql = kWithVoids + QStringLiteral(
@@ -155,9 +164,10 @@ std::pair<QString, SqlParams> PosDao::_salesListStatement(std::optional<int> lim
     return {std::move(sql), std::move(where.params)};
 }
 
-std::pair<QString, SqlParams> PosDao::_salesCountStatement(const SalesFilter& filter, TextLookup lookup)
+std::pair<QString, SqlParams> PosDao::_salesCountStatement(const SalesFilter& filter, TextLookup lookup,
+                                                           const std::optional<QString>& candidates)
 {
-    auto where = _salesWhere(filter, lookup);
+    auto where = _salesWhere(filter, lookup, candidates);
     // Without a void condition every sale counts once: no void is looked up.
     QString sql = filter.visibility == SaleVisibility::all
                       ? QStringLiteral("SELECT COUNT(*) AS n FROM sales s") + where.condition
@@ -165,9 +175,10 @@ std::pair<QString, SqlParams> PosDao::_salesCountStatement(const SalesFilter& fi
     return {std::move(sql), std::move(where.params)};
 }
 
-std::pair<QString, SqlParams> PosDao::_dayTotalsStatement(const SalesFilter& filter, TextLookup lookup)
+std::pair<QString, SqlParams> PosDao::_dayTotalsStatement(const SalesFilter& filter, TextLookup lookup,
+                                                          const std::optional<QString>& candidates)
 {
-    auto where = _salesWhere(filter, lookup);
+    auto where = _salesWhere(filter, lookup, candidates);
     QString sql = kWithVoids
                   + QStringLiteral("SELECT date(s.created_at, 'localtime') AS day,"
                                    " SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS live,"
@@ -185,11 +196,48 @@ PosDao::TextLookup PosDao::_textLookupIn(Connection& c, const SalesFilter& filte
     return TextLookup::index;
 }
 
-SqlRows PosDao::_selectByIndexIn(Connection& c, const std::pair<QString, SqlParams>& byIndex,
-                                 const std::pair<QString, SqlParams>& byScan)
+std::optional<QString> PosDao::_searchCandidatesIn(Connection& c, const SalesFilter& filter)
 {
+    QStringList rowids;
+    for (const auto& row : c.select(QStringLiteral("SELECT rowid AS id FROM search.sale_text WHERE sale_text MATCH ?"
+                                                   " LIMIT ?"),
+                                    {SaleSearchIndex::matchOf(searchTextOf(filter)), kCandidateBudget + 1}))
+        rowids << QString::number(row.integer(u"id"));
+    if (rowids.size() > kCandidateBudget)
+        return std::nullopt;
+    return QLatin1Char('[') + rowids.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+template <class Statement>
+SqlRows PosDao::_searchRowsIn(Connection& c, const Statement& statement, const std::optional<int>& limit,
+                              const SalesFilter& filter)
+{
+    const auto byScan = statement(TextLookup::scan, std::nullopt);
+    if (_textLookupIn(c, filter) == TextLookup::scan)
+        return selectStatement(c, byScan);
     try {
-        return selectStatement(c, byIndex);
+        // A rare text: the sales the index names, read by rowid.
+        if (const auto candidates = _searchCandidatesIn(c, filter))
+            return selectStatement(c, statement(TextLookup::index, candidates));
+        if (limit) {
+            // A common text on a list: the newest kScanBudget sales of the
+            // range first; when they hold a page, it is the page (every
+            // other match is older).
+            const auto range = _salesWhere(SalesFilter{.from = filter.from, .to = filter.to});
+            SqlParams params = range.params;
+            params.emplace_back(kScanBudget - 1);
+            const auto boundary = c.selectOne(QStringLiteral("SELECT s.created_at AS at FROM sales s")
+                                                  + range.condition
+                                                  + QStringLiteral(" ORDER BY s.created_at DESC LIMIT 1 OFFSET ?"),
+                                              params);
+            if (!boundary)
+                return selectStatement(c, byScan);
+            SqlRows newest = selectStatement(
+                c, _salesListStatement(limit, filter, TextLookup::scan, boundary->text(u"at")));
+            if (newest.size() >= size_t(std::max(*limit, 0)))
+                return newest;
+        }
+        return selectStatement(c, statement(TextLookup::index, std::nullopt));
     } catch (const SqliteException& e) {
         if (e.code() == SQLITE_INTERRUPT)
             throw;
@@ -200,41 +248,32 @@ SqlRows PosDao::_selectByIndexIn(Connection& c, const std::pair<QString, SqlPara
 
 SqlRows PosDao::_salesRowsIn(Connection& c, std::optional<int> limit, const SalesFilter& filter)
 {
-    const auto byScan = _salesListStatement(limit, filter, TextLookup::scan);
-    if (_textLookupIn(c, filter) == TextLookup::scan)
-        return selectStatement(c, byScan);
-    if (limit) {
-        // The newest kScanBudget sales of the range first: when they hold a
-        // page, it is the page (every other match is older).
-        const auto range = _salesWhere(SalesFilter{.from = filter.from, .to = filter.to});
-        SqlParams params = range.params;
-        params.emplace_back(kScanBudget - 1);
-        const auto boundary = c.selectOne(QStringLiteral("SELECT s.created_at AS at FROM sales s") + range.condition
-                                              + QStringLiteral(" ORDER BY s.created_at DESC LIMIT 1 OFFSET ?"),
-                                          params);
-        if (!boundary)
-            return selectStatement(c, byScan);
-        SqlRows newest = selectStatement(c, _salesListStatement(limit, filter, TextLookup::scan, boundary->text(u"at")));
-        if (newest.size() >= size_t(std::max(*limit, 0)))
-            return newest;
-    }
-    return _selectByIndexIn(c, _salesListStatement(limit, filter, TextLookup::index), byScan);
+    return _searchRowsIn(
+        c,
+        [&](TextLookup lookup, const std::optional<QString>& candidates) {
+            return _salesListStatement(limit, filter, lookup, std::nullopt, candidates);
+        },
+        limit, filter);
 }
 
 SqlRows PosDao::_salesCountRowsIn(Connection& c, const SalesFilter& filter)
 {
-    const auto byScan = _salesCountStatement(filter, TextLookup::scan);
-    if (_textLookupIn(c, filter) == TextLookup::scan)
-        return selectStatement(c, byScan);
-    return _selectByIndexIn(c, _salesCountStatement(filter, TextLookup::index), byScan);
+    return _searchRowsIn(
+        c,
+        [&](TextLookup lookup, const std::optional<QString>& candidates) {
+            return _salesCountStatement(filter, lookup, candidates);
+        },
+        std::nullopt, filter);
 }
 
 SqlRows PosDao::_dayTotalsRowsIn(Connection& c, const SalesFilter& filter)
 {
-    const auto byScan = _dayTotalsStatement(filter, TextLookup::scan);
-    if (_textLookupIn(c, filter) == TextLookup::scan)
-        return selectStatement(c, byScan);
-    return _selectByIndexIn(c, _dayTotalsStatement(filter, TextLookup::index), byScan);
+    return _searchRowsIn(
+        c,
+        [&](TextLookup lookup, const std::optional<QString>& candidates) {
+            return _dayTotalsStatement(filter, lookup, candidates);
+        },
+        std::nullopt, filter);
 }
 
 std::unique_ptr<LiveQuery<std::vector<SaleView>>> PosDao::watchSales(std::optional<int> limit,

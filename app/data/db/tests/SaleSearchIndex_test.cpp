@@ -297,8 +297,10 @@ TEST_F(SaleSearchTest, TheStoreFileGainsNothing)
     EXPECT_EQ(await(_db.run([](Connection& c) { return c.userVersion(); })), 26);
 }
 
-// A store with more sales than the first newest-first reading: a text
-// only old sales hold goes on to the index, a common one stops there.
+// A store with more sales than the index names for a rare text and than
+// the newest-first reading of a common one: a rare text (on 9 sales) is
+// read by rowid, a common text on every sale fills its page among the
+// newest, a common text of the oldest half only goes on to the index.
 class SaleSearchPathTest : public SalesFixture
 {
 protected:
@@ -306,11 +308,11 @@ protected:
     {
         await(_db.transaction([](Connection& c) {
             c.execute(QStringLiteral(
-                "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 2599)"
+                "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 4199)"
                 " INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
                 " SELECT printf('sale-%05d', k), strftime('%Y-%m-%dT%H:%M:%fZ', '2024-01-01', '+' || (k / 2) || ' minutes'),"
                 " 1000 + k, CASE WHEN k % 3 = 0 THEN 'non_cash' ELSE 'cash' END, 1000 + k,"
-                " CASE WHEN k % 4 = 0 THEN 'Budi' ELSE 'Ani' END FROM n"));
+                " CASE WHEN k < 2150 THEN 'Ani Lama' WHEN k % 4 = 0 THEN 'Budi' ELSE 'Ani' END FROM n"));
             c.execute(QStringLiteral(
                 "INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
                 " SELECT id, 0, 'p', CASE WHEN rowid % 500 = 7 THEN 'Kue Langka' ELSE 'Kopi' END, total, 1 FROM sales"));
@@ -324,6 +326,8 @@ TEST_F(SaleSearchPathTest, EachQueryFindsTheSamePageAndCountWhicheverWayItTakes)
     const SalesFilter filters[] = {
         {.query = QStringLiteral("langka")},
         {.query = QStringLiteral("kopi")},
+        {.query = QStringLiteral("lama")},
+        {.query = QStringLiteral("lama"), .visibility = SaleVisibility::live},
         {.query = QStringLiteral("budi"), .visibility = SaleVisibility::live},
         {.query = QStringLiteral("sale-0000")},
         {.query = QStringLiteral("langka"), .methods = {QStringLiteral("non_cash")}},
@@ -346,10 +350,10 @@ TEST_F(SaleSearchPathTest, EachQueryFindsTheSamePageAndCountWhicheverWayItTakes)
     // The live queries go the same way.
     auto live = _dao.watchSales(100, {.query = QStringLiteral("langka")});
     ASSERT_TRUE(waitForValue(*live, [](const auto&) { return true; }));
-    EXPECT_EQ(live->value()->size(), 6u);
+    EXPECT_EQ(live->value()->size(), 9u);
     auto count = _dao.watchSalesCount({.query = QStringLiteral("kopi")});
     ASSERT_TRUE(waitForValue(*count, [](qint64) { return true; }));
-    EXPECT_EQ(*count->value(), 2594);
+    EXPECT_EQ(*count->value(), 4191);
 }
 
 // A store file on disk with its companion beside it.
