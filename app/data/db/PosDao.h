@@ -382,7 +382,7 @@ public:
                                                              const std::optional<QString>& candidates = std::nullopt);
     // The rows of watchSales, watchSalesCount and _watchDayTotals, run on
     // the worker, each choosing its way per run: without a usable text or
-    // a ready index, the scan. Else the index is asked for at most 2,000
+    // a ready index, the scan. Else the index is asked for at most 300
     // sales: a rare text (no more) reads just those. A common one on a list
     // reads the newest 2,000 sales of the range first and asks the index
     // for all of its sales only when they do not fill the page; its count

@@ -27,7 +27,7 @@ const QString kLive = QStringLiteral("v.id IS NULL AND o.id IS NULL");
 
 // The most sales the index may name for a text to count as rare: their
 // rows are then read by rowid. A text with more is common.
-constexpr int kCandidateBudget = 2000;
+constexpr int kCandidateBudget = 300;
 // The newest sales of the filter's range that a list with a common text
 // reads first: the text fills the page among them sooner than the index
 // finds all of its sales.

@@ -37,7 +37,7 @@ public:
     enum class State { off, checking, building, ready };
 
     // Sales indexed by one slice of the build.
-    static constexpr int sliceSales = 1000;
+    static constexpr int sliceSales = 250;
 
     // The companion's name beside the store file.
     static const QString& fileSuffix();
