@@ -50,11 +50,25 @@ StoreFiles StoreFiles::inApplicationSupport()
 
 const QStringList& StoreFiles::companionSuffixes()
 {
-    static const QStringList suffixes{QStringLiteral("-wal"),           QStringLiteral("-shm"),
-                                      QStringLiteral("-journal"),       SaleSearchIndex::fileSuffix(),
-                                      QStringLiteral(".search-wal"),    QStringLiteral(".search-shm"),
-                                      QStringLiteral(".search-journal")};
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
     return suffixes;
+}
+
+const QStringList& StoreFiles::indexSuffixes()
+{
+    static const QStringList suffixes = [] {
+        QStringList out{SaleSearchIndex::fileSuffix()};
+        for (const QString& suffix : companionSuffixes())
+            out << SaleSearchIndex::fileSuffix() + suffix;
+        return out;
+    }();
+    return suffixes;
+}
+
+void StoreFiles::removeIndexOf(const QString& storeFile)
+{
+    for (const QString& suffix : indexSuffixes())
+        FileOperations::removeIfExists(storeFile + suffix);
 }
 
 QString StoreFiles::nameOf(const QString& id)
@@ -106,6 +120,7 @@ void StoreFiles::remove(const QString& id) const
     FileOperations::removeIfExists(file);
     for (const QString& suffix : companionSuffixes())
         FileOperations::removeIfExists(file + suffix);
+    removeIndexOf(file);
 }
 
 void StoreFiles::replace(const QString& id, const QByteArray& bytes) const
@@ -117,6 +132,8 @@ void StoreFiles::replace(const QString& id, const QByteArray& bytes) const
     // new one, SQLite would play them into it.
     for (const QString& suffix : companionSuffixes())
         FileOperations::removeIfExists(file + suffix);
+    // The old search index too: the new file gets its own at open.
+    removeIndexOf(file);
     FileOperations::renameReplacing(restoreCopy, file);
 }
 

@@ -473,7 +473,7 @@ TEST_F(SaleSearchFileTest, ALargeStoreIsIndexedInSlicesWhileSearchesAnswer)
         return std::make_pair(state, PosDao::_salesCountRowsIn(c, {.query = QStringLiteral("sale-12")}));
     }));
     EXPECT_EQ(state, SaleSearchIndex::State::building);
-    EXPECT_EQ(rows.front().integer(u"n"), 111);
+    EXPECT_EQ(rows.front().integer(u"n"), 11); // sale-12, sale-120 ... sale-129
     // Built slice by slice between jobs.
     int seenBuilding = 0;
     while (indexState(db) != SaleSearchIndex::State::ready)

@@ -208,8 +208,10 @@ TEST_F(StoreFilesTest, DamagedFileIsMovedAsideWithItsCompanionsAndAFreshStoreOpe
     EXPECT_EQ(readFile(aside + QStringLiteral("-wal")), QByteArray("committed pages"));
     EXPECT_EQ(readFile(aside + QStringLiteral("-shm")), QByteArray("index"));
     EXPECT_EQ(readFile(aside + QStringLiteral("-journal")), QByteArray("rollback"));
-    EXPECT_EQ(readFile(aside + QStringLiteral(".search")), QByteArray("its search index"));
-    EXPECT_EQ(entries().filter(QStringLiteral("store-s.db")).filter(QStringLiteral("unreadable")).size(), 5);
+    // The search index is not kept: the fresh file gets its own.
+    EXPECT_FALSE(exists(aside + QStringLiteral(".search")));
+    EXPECT_NE(readFile(QStringLiteral("store-s.db.search")), QByteArray("its search index"));
+    EXPECT_EQ(entries().filter(QStringLiteral("store-s.db")).filter(QStringLiteral("unreadable")).size(), 4);
     for (const QString& name : {QStringLiteral("store-s.db"), QStringLiteral("store-s.db-wal"),
                                QStringLiteral("store-s.db-shm"), QStringLiteral("store-s.db-journal")})
         EXPECT_FALSE(exists(name)) << name.toStdString();
