@@ -14,13 +14,19 @@
 namespace varnoq::bench {
 
 // One statement on a plain read-only SQLite connection to the store file,
-// prepared once: bind, step every row, read every column.
+// prepared once: bind, step every row, read every column. A search index
+// file, when given, is attached as "search".
 class RawQuery
 {
 public:
-    RawQuery(const QString& path, const QString& sql)
+    RawQuery(const QString& path, const QString& sql, const QString& searchIndex = {})
     {
         sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READONLY, nullptr);
+        if (!searchIndex.isEmpty()) {
+            const QByteArray attach = "ATTACH DATABASE '" + searchIndex.toUtf8().replace('\'', "''") + "' AS search";
+            if (sqlite3_exec(_db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(_db));
+        }
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(_db, text.constData(), int(text.size()), &_stmt, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(_db));

@@ -19,6 +19,7 @@ void PreviousStoreFile::revert() const
     FileOperations::removeIfExists(_storeFile);
     for (const QString& suffix : StoreFiles::companionSuffixes())
         FileOperations::removeIfExists(_storeFile + suffix);
+    StoreFiles::removeIndexOf(_storeFile);
     FileOperations::removeIfExists(_storeFile + QStringLiteral(".restore"));
     for (const QString& suffix : _moved)
         FileOperations::renameKeeping(_keptFile + suffix, _storeFile + suffix);

@@ -355,12 +355,42 @@ public:
                                                                               const QDateTime& start) const;
     // Changes whenever a sale or a void is written, here or by applied sync data.
     std::unique_ptr<LiveQuery<SalesRevision>> watchSalesRevision() const;
+    // How a statement finds the sales that hold the search text: by
+    // reading every sale and its lines, or through the text index
+    // (SaleSearchIndex), which names candidates whose texts are then
+    // compared as by the scan. Both give the same sales. The index is used
+    // only for texts it can answer (three characters or more, no line break).
+    enum class TextLookup { scan, index };
     // The filter as a condition over the sales s joined left to their void
     // v (one row per voided sale, found by sale_id) with its bound values;
     // the search text is only ever bound.
-    static SalesWhere _salesWhere(const SalesFilter& filter);
-    // The statement of watchSales and its bound values.
-    static std::pair<QString, SqlParams> _salesListStatement(std::optional<int> limit, const SalesFilter& filter);
+    // With the index, candidates (a JSON array of sale rowids the index
+    // named before) takes the index's place.
+    static SalesWhere _salesWhere(const SalesFilter& filter, TextLookup lookup = TextLookup::scan,
+                                  const std::optional<QString>& candidates = std::nullopt);
+    // The statement of watchSales and its bound values, newest first (then
+    // by rowid); since limits it to sales created at that stored time or later.
+    static std::pair<QString, SqlParams> _salesListStatement(std::optional<int> limit, const SalesFilter& filter,
+                                                             TextLookup lookup = TextLookup::scan,
+                                                             const std::optional<QString>& since = std::nullopt,
+                                                             const std::optional<QString>& candidates = std::nullopt);
+    static std::pair<QString, SqlParams> _salesCountStatement(const SalesFilter& filter,
+                                                              TextLookup lookup = TextLookup::scan,
+                                                              const std::optional<QString>& candidates = std::nullopt);
+    static std::pair<QString, SqlParams> _dayTotalsStatement(const SalesFilter& filter,
+                                                             TextLookup lookup = TextLookup::scan,
+                                                             const std::optional<QString>& candidates = std::nullopt);
+    // The rows of watchSales, watchSalesCount and _watchDayTotals, run on
+    // the worker, each choosing its way per run: without a usable text or
+    // a ready index, the scan. Else the index is asked for at most 300
+    // sales: a rare text (no more) reads just those. A common one on a list
+    // reads the newest 2,000 sales of the range first and asks the index
+    // for all of its sales only when they do not fill the page; its count
+    // and day totals go through the index. An index that fails leaves the
+    // answer to the scan.
+    static SqlRows _salesRowsIn(Connection& c, std::optional<int> limit, const SalesFilter& filter);
+    static SqlRows _salesCountRowsIn(Connection& c, const SalesFilter& filter);
+    static SqlRows _dayTotalsRowsIn(Connection& c, const SalesFilter& filter);
     // A LIKE pattern that finds text literally anywhere: %text% with "\",
     // "%" and "_" escaped by a backslash (for ESCAPE '\').
     static QString _likePattern(const QString& text);
@@ -467,6 +497,15 @@ private:
     // -------------------------------------------------------------------
     // Sales list steps (PosDaoSalesList.cpp)
     // -------------------------------------------------------------------
+    static TextLookup _textLookupIn(Connection& c, const SalesFilter& filter);
+    // The rowids of the sales the index names for the text, as a JSON
+    // array; none when there are more than the rare-text budget.
+    static std::optional<QString> _searchCandidatesIn(Connection& c, const SalesFilter& filter);
+    // The way choice of _salesRowsIn and its kin; statement(lookup,
+    // candidates) makes the statement; limit is the list's, none otherwise.
+    template <class Statement>
+    static SqlRows _searchRowsIn(Connection& c, const Statement& statement, const std::optional<int>& limit,
+                                 const SalesFilter& filter);
 
     PosDatabase _database;
     Env _env;

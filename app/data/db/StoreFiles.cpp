@@ -2,6 +2,7 @@
 
 #include "data/db/FileOperationException.h"
 #include "data/db/FileOperations.h"
+#include "data/db/schema/SaleSearchIndex.h"
 #include "data/db/schema/SystemDatabase.h"
 
 #include <QDir>
@@ -53,6 +54,23 @@ const QStringList& StoreFiles::companionSuffixes()
     return suffixes;
 }
 
+const QStringList& StoreFiles::indexSuffixes()
+{
+    static const QStringList suffixes = [] {
+        QStringList out{SaleSearchIndex::fileSuffix()};
+        for (const QString& suffix : companionSuffixes())
+            out << SaleSearchIndex::fileSuffix() + suffix;
+        return out;
+    }();
+    return suffixes;
+}
+
+void StoreFiles::removeIndexOf(const QString& storeFile)
+{
+    for (const QString& suffix : indexSuffixes())
+        FileOperations::removeIfExists(storeFile + suffix);
+}
+
 QString StoreFiles::nameOf(const QString& id)
 {
     checkId(id);
@@ -102,6 +120,7 @@ void StoreFiles::remove(const QString& id) const
     FileOperations::removeIfExists(file);
     for (const QString& suffix : companionSuffixes())
         FileOperations::removeIfExists(file + suffix);
+    removeIndexOf(file);
 }
 
 void StoreFiles::replace(const QString& id, const QByteArray& bytes) const
@@ -113,6 +132,8 @@ void StoreFiles::replace(const QString& id, const QByteArray& bytes) const
     // new one, SQLite would play them into it.
     for (const QString& suffix : companionSuffixes())
         FileOperations::removeIfExists(file + suffix);
+    // The old search index too: the new file gets its own at open.
+    removeIndexOf(file);
     FileOperations::renameReplacing(restoreCopy, file);
 }
 

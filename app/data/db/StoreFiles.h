@@ -12,7 +12,10 @@ namespace varnoq {
 
 // The store database files of this device: one "store-" + id + ".db" per
 // store directly in the application-support folder, next to "system.db",
-// each with SQLite's companions (path + "-wal", "-shm", "-journal").
+// each with SQLite's companions (path + "-wal", "-shm", "-journal") and
+// the files of its sales search index (path + ".search", with its own
+// "-wal", "-shm", "-journal"; see SaleSearchIndex). The index is only ever
+// deleted with its store file, never kept: it is built again at open.
 //
 // The folder is looked up again by every operation. File operations run on
 // the calling thread and are short; their failures propagate as
@@ -31,6 +34,10 @@ public:
     // The suffixes of the files that SQLite keeps beside a database file,
     // each possibly holding committed data of it.
     static const QStringList& companionSuffixes();
+    // The suffixes of the search index's files beside a store file.
+    static const QStringList& indexSuffixes();
+    // Deletes the search index's files beside the store file where they exist.
+    static void removeIndexOf(const QString& storeFile);
 
     // "store-" + id + ".db".
     static QString nameOf(const QString& id);
@@ -46,13 +53,13 @@ public:
     // when there is no folder. Companions, restore copies, moved-aside
     // files and folders are not store files.
     QStringList ids() const;
-    // Deletes the store file and its companions where they exist. The
-    // caller has closed the store's database.
+    // Deletes the store file, its companions and its search index where
+    // they exist. The caller has closed the store's database.
     void remove(const QString& id) const;
     // Replaces the store file with the bytes of another store database
     // (a restored backup): written to path + ".restore" and flushed, the old
-    // companions deleted, then renamed over the store file. The caller has
-    // closed the store's database.
+    // companions and search index deleted, then renamed over the store file.
+    // The caller has closed the store's database.
     void replace(const QString& id, const QByteArray& bytes) const;
 
 private:

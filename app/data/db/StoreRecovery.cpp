@@ -54,6 +54,9 @@ PosDatabase StoreRecovery::moveAsideAndOpen(const QString& id) const
         if (present(file + suffix))
             FileOperations::renameKeeping(file + suffix, movedAside + suffix);
     }
+    // The search index holds nothing of its own: it goes, and the fresh
+    // file gets its own.
+    StoreFiles::removeIndexOf(file);
     return _files.open(id);
 }
 

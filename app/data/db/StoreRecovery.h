@@ -22,7 +22,7 @@ public:
     // Moves the store file aside together with its companions, each renamed
     // the same way (moved-aside name + "-wal", ...) so that nothing SQLite
     // committed is lost and no old companion stays beside the new file;
-    // then opens a fresh database under the store file's name (created on
+    // deletes its search index; then opens a fresh database under the store file's name (created on
     // the first statement). A missing store file is no error. The caller
     // has closed the store's database. A failed rename propagates
     // (FileOperationException); what was moved before stays moved.

@@ -27,6 +27,7 @@ void DemoDatabase::remove() const
     FileOperations::removeIfExists(path);
     for (const QString& suffix : StoreFiles::companionSuffixes())
         FileOperations::removeIfExists(path + suffix);
+    StoreFiles::removeIndexOf(path);
 }
 
 PosDatabase DemoDatabase::open() const

@@ -22,7 +22,8 @@ public:
 
     // The demo database file's full path.
     QString file() const;
-    // Deletes the file, then its companions ("-wal", "-shm", "-journal"),
+    // Deletes the file, then its companions ("-wal", "-shm", "-journal") and
+    // its search index (StoreFiles::indexSuffixes),
     // each when it exists. A file that cannot be deleted fails with
     // FileOperationException.
     void remove() const;

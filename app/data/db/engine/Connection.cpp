@@ -43,6 +43,30 @@ Connection::~Connection()
     sqlite3_close_v2(_db);
 }
 
+void Connection::setIdleWork(std::function<bool(Connection&)> step)
+{
+    _idleWork = std::move(step);
+    ++_idleGeneration;
+}
+
+void Connection::runIdleStep()
+{
+    if (!_idleWork)
+        return;
+    // The step may replace the work: keep this one alive while it runs, and
+    // end only this one.
+    const auto step = _idleWork;
+    const quint64 generation = _idleGeneration;
+    bool more = false;
+    try {
+        more = step(*this);
+    } catch (...) {
+        more = false;
+    }
+    if (!more && _idleGeneration == generation)
+        _idleWork = nullptr;
+}
+
 int Connection::authorize(void* self, int action, const char* a1, const char* a2, const char*, const char*)
 {
     auto* connection = static_cast<Connection*>(self);

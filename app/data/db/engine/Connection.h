@@ -135,6 +135,15 @@ public:
     // Tells every follower what the finished job committed.
     void notifyFollowers(const QSet<QString>& written);
 
+    // Work the worker does in short steps while it has nothing else to do:
+    // each call of step runs one step and returns whether more remains.
+    // Queued jobs and live-query re-runs always go first. A step that
+    // throws ends the work. Replaces any earlier work; null clears it.
+    void setIdleWork(std::function<bool(Connection&)> step);
+    bool hasIdleWork() const { return bool(_idleWork); }
+    // Runs one step of the idle work (called by the worker).
+    void runIdleStep();
+
     // The number of virtual machine steps SQLite ran for the statements of
     // this connection so far: a measure of the work done, for tests and
     // benchmarks.
@@ -169,6 +178,8 @@ private:
     QSet<QString> _committedWrites;
     std::vector<std::pair<QString, std::shared_ptr<CommitFollower>>> _followers;
     qint64 _stepsRun = 0;
+    std::function<bool(Connection&)> _idleWork;
+    quint64 _idleGeneration = 0;
 };
 
 } // namespace varnoq

@@ -79,7 +79,12 @@ void DatabaseWorker::addLive(std::shared_ptr<LiveEntry> entry)
                     if (!attached)
                         return;
                     _live.push_back(entry);
+                    // A first run whose live query is dropped meanwhile (a
+                    // newer filter took its place) stops.
+                    Watch watch{this, entry.get(), false};
+                    sqlite3_progress_handler(connection.handle(), kProgressSteps, &DatabaseWorker::onProgress, &watch);
                     refresh(*entry, true);
+                    sqlite3_progress_handler(connection.handle(), 0, nullptr, nullptr);
                 },
                 [entry](std::exception_ptr error) {
                     entry->sink->post([error](LiveQueryBase* q) {
@@ -126,7 +131,8 @@ void DatabaseWorker::run()
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] {
-                return !_queue.empty() || _closing || _liveClosed || hasDirty() || !_settledWaiters.empty();
+                return !_queue.empty() || _closing || _liveClosed || hasDirty() || !_settledWaiters.empty()
+                    || hasIdleWork();
             });
             dropClosed = std::exchange(_liveClosed, false);
             if (!_queue.empty()) {
@@ -148,6 +154,10 @@ void DatabaseWorker::run()
             markWrites();
         } else if (hasDirty()) {
             refreshNextDirty();
+        } else if (hasIdleWork()) {
+            // Steps are short: a job that arrives meanwhile waits for its end.
+            _connection->runIdleStep();
+            markWrites();
         }
     }
     closeConnection();
@@ -212,6 +222,10 @@ void DatabaseWorker::ensureOpen()
             connection->takeCommittedWrites();
         }
     }
+    if (migration.onOpen) {
+        migration.onOpen(*connection);
+        connection->takeCommittedWrites();
+    }
     _connection = std::move(connection);
 }
 
@@ -243,6 +257,11 @@ void DatabaseWorker::markWrites()
     }
 }
 
+bool DatabaseWorker::hasIdleWork() const
+{
+    return _connection && _connection->hasIdleWork();
+}
+
 bool DatabaseWorker::hasDirty() const
 {
     return std::any_of(_live.begin(), _live.end(), [](const auto& entry) { return entry->dirty; });
@@ -260,17 +279,22 @@ void DatabaseWorker::refreshNextDirty()
         entry->dirty = false;
         return;
     }
-    // A job that arrives meanwhile stops the re-run; it runs again after the job.
-    sqlite3_progress_handler(_connection->handle(), kProgressSteps, &DatabaseWorker::onProgress, this);
+    // A job that arrives meanwhile stops the re-run; it runs again after the
+    // job. A dropped live query stops it for good.
+    Watch watch{this, entry.get(), true};
+    sqlite3_progress_handler(_connection->handle(), kProgressSteps, &DatabaseWorker::onProgress, &watch);
     const Outcome outcome = refresh(*entry, false);
     sqlite3_progress_handler(_connection->handle(), 0, nullptr, nullptr);
     if (outcome == Outcome::Done)
         entry->dirty = false;
 }
 
-int DatabaseWorker::onProgress(void* self)
+int DatabaseWorker::onProgress(void* context)
 {
-    return static_cast<DatabaseWorker*>(self)->_jobWaiting.load(std::memory_order_relaxed) ? 1 : 0;
+    const auto* watch = static_cast<const Watch*>(context);
+    if (watch->yieldToJobs && watch->worker->_jobWaiting.load(std::memory_order_relaxed))
+        return 1;
+    return watch->entry->sink->isDetached() ? 1 : 0;
 }
 
 DatabaseWorker::Outcome DatabaseWorker::refresh(LiveEntry& entry, bool first)
@@ -292,6 +316,10 @@ DatabaseWorker::Outcome DatabaseWorker::refresh(LiveEntry& entry, bool first)
         entry.last = std::move(rows);
         entry.sink->post(std::move(apply));
     } catch (const SqliteException& e) {
+        if (e.code() == SQLITE_INTERRUPT && entry.sink->isDetached()) {
+            entry.written.clear();
+            return Outcome::Done; // no one waits for the value
+        }
         if (!first && e.code() == SQLITE_INTERRUPT)
             return Outcome::Interrupted;
         auto error = std::current_exception();

@@ -29,7 +29,9 @@ class LiveQueryBase;
 // tables a committed job wrote. Queued jobs always go first: the re-runs
 // wait until the queue is empty (so a burst of writes re-runs each query
 // once), run one query at a time, and a re-run that a new job finds in
-// progress is stopped and run again after it. Used through Database.
+// progress is stopped and run again after it. A run whose live query is
+// dropped meanwhile stops. The connection's idle work runs last, one step
+// at a time. Used through Database.
 class DatabaseWorker : public QThread
 {
 public:
@@ -74,11 +76,19 @@ protected:
 
 private:
     enum class Outcome { Done, Interrupted };
+    // What SQLite's progress handler looks at while a live query runs.
+    struct Watch
+    {
+        DatabaseWorker* worker;
+        LiveEntry* entry;
+        bool yieldToJobs; // a re-run gives way to a queued job
+    };
 
     void ensureOpen();
     void runJob(Job& job);
     void markWrites();
     bool hasDirty() const;
+    bool hasIdleWork() const;
     void refreshNextDirty();
     Outcome refresh(LiveEntry& entry, bool first);
     void dropClosedLive();

@@ -2,6 +2,7 @@
 
 #include "data/db/engine/Connection.h"
 #include "data/db/schema/NewerSchemaException.h"
+#include "data/db/schema/SaleSearchIndex.h"
 
 namespace varnoq {
 
@@ -224,7 +225,8 @@ void PosDatabase::upgrade(Connection& connection, int from, const std::vector<Up
 MigrationStrategy PosDatabase::migration()
 {
     return MigrationStrategy{schemaVersion, [](Connection& c) { createAll(c); },
-                             [](Connection& c, int from, int) { upgrade(c, from); }};
+                             [](Connection& c, int from, int) { upgrade(c, from); },
+                             [](Connection& c) { SaleSearchIndex::open(c); }};
 }
 
 } // namespace varnoq

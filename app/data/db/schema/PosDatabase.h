@@ -26,7 +26,9 @@
 namespace varnoq {
 
 // The schema of one store database file: its 15 tables and 7 indexes,
-// schema version 26 and the upgrade from every older version. Built from a
+// schema version 26 and the upgrade from every older version; at every open
+// the sales search index is attached from its companion file (see
+// SaleSearchIndex), which adds nothing to the store file. Built from a
 // query-layer connection to the file; nothing touches the file until the
 // first statement, which creates or upgrades it first.
 //
@@ -92,7 +94,8 @@ public:
     // The 15 tables, then the 7 indexes, in creation order.
     static const std::vector<SchemaEntity>& allSchemaEntities();
 
-    // Creation of a new file and the upgrade steps, for the query layer.
+    // Creation of a new file, the upgrade steps and the search index's
+    // companion, for the query layer.
     static MigrationStrategy migration();
     static void createAll(Connection& connection);
     static const std::vector<UpgradeStep>& upgradeSteps();

@@ -143,6 +143,8 @@ TEST_F(StoreFilesTest, RemoveDeletesTheFileAndItsCompanionsOnly)
     _files.remove(QStringLiteral("nothing-here")); // all missing: no error
     for (const QString& name : {QStringLiteral("store-s.db"), QStringLiteral("store-s.db-wal"),
                                QStringLiteral("store-s.db-shm"), QStringLiteral("store-s.db-journal"),
+                               QStringLiteral("store-s.db.search"), QStringLiteral("store-s.db.search-wal"),
+                               QStringLiteral("store-s.db.search-shm"), QStringLiteral("store-s.db.search-journal"),
                                QStringLiteral("store-t.db"), QStringLiteral("store-s.db.unreadable-x")})
         writeFile(name, "x");
     _files.remove(QStringLiteral("s"));
@@ -168,11 +170,13 @@ TEST_F(StoreFilesTest, ReplaceLeavesOnlyTheNewFile)
     writeFile(QStringLiteral("store-s.db-shm"), "old shm");
     writeFile(QStringLiteral("store-s.db-journal"), "old journal");
     writeFile(QStringLiteral("store-s.db.restore"), "an earlier attempt");
+    writeFile(QStringLiteral("store-s.db.search"), "the old store's search index");
+    writeFile(QStringLiteral("store-s.db.search-wal"), "its log");
     _files.replace(QStringLiteral("s"), bytes);
 
     EXPECT_EQ(readFile(QStringLiteral("store-s.db")), bytes);
     for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal"),
-                                 QStringLiteral(".restore")})
+                                 QStringLiteral(".restore"), QStringLiteral(".search"), QStringLiteral(".search-wal")})
         EXPECT_FALSE(exists(QStringLiteral("store-s.db") + suffix)) << suffix.toStdString();
 
     const PosDatabase reopened = _files.open(QStringLiteral("s"));
@@ -192,6 +196,7 @@ TEST_F(StoreFilesTest, DamagedFileIsMovedAsideWithItsCompanionsAndAFreshStoreOpe
     writeFile(QStringLiteral("store-s.db-wal"), "committed pages");
     writeFile(QStringLiteral("store-s.db-shm"), "index");
     writeFile(QStringLiteral("store-s.db-journal"), "rollback");
+    writeFile(QStringLiteral("store-s.db.search"), "its search index");
 
     auto clock = std::make_shared<ManualClock>(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 45), QTimeZone::systemTimeZone()));
     const StoreRecovery recovery(_files, clock);
@@ -203,6 +208,9 @@ TEST_F(StoreFilesTest, DamagedFileIsMovedAsideWithItsCompanionsAndAFreshStoreOpe
     EXPECT_EQ(readFile(aside + QStringLiteral("-wal")), QByteArray("committed pages"));
     EXPECT_EQ(readFile(aside + QStringLiteral("-shm")), QByteArray("index"));
     EXPECT_EQ(readFile(aside + QStringLiteral("-journal")), QByteArray("rollback"));
+    // The search index is not kept: the fresh file gets its own.
+    EXPECT_FALSE(exists(aside + QStringLiteral(".search")));
+    EXPECT_NE(readFile(QStringLiteral("store-s.db.search")), QByteArray("its search index"));
     EXPECT_EQ(entries().filter(QStringLiteral("store-s.db")).filter(QStringLiteral("unreadable")).size(), 4);
     for (const QString& name : {QStringLiteral("store-s.db"), QStringLiteral("store-s.db-wal"),
                                QStringLiteral("store-s.db-shm"), QStringLiteral("store-s.db-journal")})

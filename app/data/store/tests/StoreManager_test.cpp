@@ -160,8 +160,11 @@ TEST_F(StoreManagerTest, ResetTerminalErasesEveryStoreTokenFileAndRow)
     EXPECT_NE(fresh.tillRef(), oldTillRef);
     EXPECT_EQ(entry(SystemDao::keyTillRef), fresh.tillRef());
     EXPECT_EQ(entry(SystemDao::keyTillName), std::nullopt);
-    EXPECT_EQ(fileNames(supportDir()).filter(QRegularExpression(QStringLiteral("^store-"))),
-              QStringList{StoreFiles::nameOf(fresh.id())});
+    // Only the fresh store's file is left, with its search index beside it.
+    const QStringList left = fileNames(supportDir()).filter(QRegularExpression(QStringLiteral("^store-")));
+    EXPECT_TRUE(left.contains(StoreFiles::nameOf(fresh.id())));
+    for (const QString& name : left)
+        EXPECT_TRUE(name.startsWith(StoreFiles::nameOf(fresh.id()))) << name.toStdString();
     close(fresh);
 }
 

@@ -5,7 +5,10 @@
 #include "data/api/tests/QtPrinters.h"
 #include "data/db/engine/SqliteException.h"
 #include "data/sync/tests/LocalStore.h"
+#include "data/db/schema/SaleSearchIndex.h"
 #include "data/sync/wire/SyncResponse.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,32 @@ TEST(SyncDaoApply, ThePulledStaffMemberFollowsTheSignedInOperator)
 // --------------------------------------------------------------------------
 // Events
 // --------------------------------------------------------------------------
+
+TEST(SyncDaoApply, PulledSalesAndVoidsKeepTheSearchIndexInStep)
+{
+    LocalStore s;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return await(s.db.run([](Connection& c) { return SaleSearchIndex::of(c)->ready(); }));
+    }, 5000));
+    WireSale pulled = saleRecord("s1", { { "p1", "Kopi Tubruk", 5000, std::nullopt, 2 }, { "p2", "Teh", 3000, 1000, 1 } });
+    pulled.staffName = "Wati";
+    await(s.sync.applySyncResponse(reply({ SalePush { pulled }, VoidPush { WireVoid { std::nullopt, "s1", "Salah",
+        "2026-03-01T11:00:00.000Z" } } }), {}));
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM sale_voids"), 1);
+    const auto found = [&s](const QString& text) {
+        return await(s.db.run([text](Connection& c) {
+            const auto statement = PosDao::_salesListStatement(std::nullopt, { .query = text }, PosDao::TextLookup::index);
+            QStringList ids;
+            for (const auto& row : c.select(statement.first, statement.second))
+                ids << row.text(u"id");
+            return ids;
+        }));
+    };
+    EXPECT_EQ(found("tubruk"), QStringList { "s1" });
+    EXPECT_EQ(found("wati"), QStringList { "s1" });
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM search.sale_text WHERE body = 's1' || char(10) || 'wati' || char(10)"
+                      " || 'kopi tubruk' || char(10) || 'teh'"), 1);
+}
 
 TEST(SyncDaoApply, ASaleTotalComesFromItsItemsAndASaleIsStoredOnce)
 {

@@ -108,6 +108,50 @@ TEST_F(LiveSchedulingTest, AJobStopsAReRunInProgressWhichRunsAgainAfterIt)
     EXPECT_EQ(values, (std::vector<qint64>{1, 3}));
 }
 
+TEST_F(LiveSchedulingTest, ADroppedLiveQueryStopsOnTheWorker)
+{
+    await(_db->run([](Connection& c) {
+        sqlite3_create_function_v2(c.handle(), "probe", 0, SQLITE_UTF8, nullptr, &probe, nullptr, nullptr, nullptr);
+    }));
+    await(_db->execute(QStringLiteral("UPDATE cfg SET n = 2000000000")));
+    const QString counting = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT probe() UNION ALL"
+                                            " SELECT x + 1 FROM c WHERE x < (SELECT n FROM cfg))"
+                                            " SELECT count(*) AS n FROM c");
+    const auto map = [](const SqlRows& rows) { return rows.at(0).integer(u"n"); };
+
+    // Dropped during its first run (a newer filter took its place); no
+    // job waits behind it to stop it.
+    probeCalls = 0;
+    auto first = _db->watch<qint64>(counting, {}, map);
+    ASSERT_TRUE(QTest::qWaitFor([] { return probeCalls.load() >= 1; }, 5000));
+    first.reset();
+    auto next = _db->run([](Connection&) { return 1; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next.isFinished(); }, 10000)) << "the dropped first run went on";
+    next.waitForFinished();
+}
+
+TEST_F(LiveSchedulingTest, IdleWorkRunsStepByStepAfterQueuedJobs)
+{
+    auto steps = std::make_shared<std::vector<int>>();
+    // Hold the worker until the work and the job after it are queued.
+    std::promise<void> gate;
+    auto opened = gate.get_future().share();
+    _db->run([opened](Connection&) { opened.wait(); });
+    _db->run([steps](Connection& c) {
+        c.setIdleWork([steps](Connection&) {
+            steps->push_back(0);
+            return steps->size() < 3;
+        });
+    });
+    auto job = _db->run([steps](Connection&) { return steps->size(); });
+    gate.set_value();
+    EXPECT_EQ(await(job), 0u); // queued jobs first
+    ASSERT_TRUE(QTest::qWaitFor([&] { return await(_db->run([steps](Connection& c) {
+                                               return steps->size() == 3 && !c.hasIdleWork();
+                                           })); },
+                                5000));
+}
+
 #ifdef __linux__
 namespace {
 
