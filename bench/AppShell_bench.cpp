@@ -10,6 +10,7 @@
 //   StoreSwap               - the demo store swapped in while every live value
 //                             of the container is followed, until each has
 //                             its new value
+#include "GuiBench.h"
 #include "container/AsyncValue.h"
 #include "container/Container.h"
 #include "container/Providers.h"
@@ -45,39 +46,11 @@ namespace {
 
 void ensureApp()
 {
-    static int argc = 1;
-    static char name[] = "AppShell_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QGuiApplication(argc, argv);
-    }
+    bench::ensureGuiApplication("AppShell_bench");
 }
 
-template <class T>
-T wait(QFuture<T> f)
-{
-    while (!f.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if constexpr (!std::is_void_v<T>)
-        return f.result();
-    else
-        f.waitForFinished();
-}
-
-template <class F>
-bool spinUntil(F done, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
+using bench::spinUntil;
+using bench::wait;
 
 // A data folder holding one onboarded store with a year of trade.
 class DataHome {

@@ -23,6 +23,7 @@
 // the application's work and not the platform's frame pacing.
 //
 //   build/<dir>/bench/CheckoutScreen_bench
+#include "GuiBench.h"
 #include "container/AsyncValue.h"
 #include "core/ActiveOperator.h"
 #include "container/Container.h"
@@ -68,40 +69,14 @@ constexpr int kCategories = 40;
 
 void ensureApp()
 {
-    static int argc = 1;
-    static char name[] = "CheckoutScreen_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-        new QGuiApplication(argc, argv);
-    }
+    // Frames are drawn as soon as they are asked for: Qt's default pause
+    // before each one would be counted as our work.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    bench::ensureGuiApplication("CheckoutScreen_bench");
 }
 
-template <class T>
-T wait(QFuture<T> f)
-{
-    while (!f.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if constexpr (!std::is_void_v<T>)
-        return f.result();
-    else
-        f.waitForFinished();
-}
-
-template <class F>
-bool spinUntil(F done, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
+using bench::spinUntil;
+using bench::wait;
 
 void spinFor(int ms)
 {

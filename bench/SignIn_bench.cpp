@@ -7,6 +7,7 @@
 //                            stored, against SessionApi::login plus
 //                            writeOwnerToken on the same loopback server
 //                            (target: ratio <= 1.2)
+#include "GuiBench.h"
 #include "CloudTestServer.h"
 #include "PairTimer.h"
 #include "core/ManualClock.h"
@@ -42,33 +43,11 @@ namespace {
 
 void ensureApp()
 {
-    static int argc = 1;
-    static char name[] = "SignIn_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QGuiApplication(argc, argv);
-    }
+    bench::ensureGuiApplication("SignIn_bench");
 }
 
-template <class T>
-T wait(QFuture<T> f)
-{
-    while (!f.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if constexpr (!std::is_void_v<T>)
-        return f.result();
-    else
-        f.waitForFinished();
-}
-
-template <class P>
-void spinUntil(P done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
+using bench::spinUntil;
+using bench::wait;
 
 struct Store {
     QTemporaryDir dir;

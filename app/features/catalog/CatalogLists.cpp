@@ -58,20 +58,6 @@ QString liveCategory(const ProductRow& product, const ActiveCategories& active)
     return QString();
 }
 
-bool passesStock(const StockedProduct& p, qint64 threshold, CatalogStockFilter filter)
-{
-    switch (filter) {
-    case CatalogStockFilter::all:
-        return true;
-    case CatalogStockFilter::low:
-        return p.stock() <= threshold;
-    case CatalogStockFilter::out:
-        return p.stock() <= 0;
-    case CatalogStockFilter::inactive:
-        return !p.product().active;
-    }
-    return true;
-}
 
 // Page and text tests shared by both lists.
 template <class Keep>
@@ -113,13 +99,28 @@ QString liveCategoryId(const ProductRow& product, const std::vector<CategoryRow>
     return QString();
 }
 
+bool passesStockFilter(const StockedProduct& p, qint64 threshold, CatalogStockFilter filter)
+{
+    switch (filter) {
+    case CatalogStockFilter::all:
+        return true;
+    case CatalogStockFilter::low:
+        return p.stock() <= threshold;
+    case CatalogStockFilter::out:
+        return p.stock() <= 0;
+    case CatalogStockFilter::inactive:
+        return !p.product().active;
+    }
+    return true;
+}
+
 std::vector<int> visibleCatalogItems(const std::vector<StockedProduct>& products,
                                      const std::vector<CategoryRow>& categories, const CatalogPageId& pageId,
                                      qint64 threshold, const QString& query, CatalogStockSort sort,
                                      CatalogStockFilter filter)
 {
     const ActiveCategories active = activeCategories(categories);
-    auto keep = [&](const StockedProduct& p) { return passesStock(p, threshold, filter); };
+    auto keep = [&](const StockedProduct& p) { return passesStockFilter(p, threshold, filter); };
     std::vector<int> items = filtered(products, active, pageId, query, keep);
     if (sort == CatalogStockSort::name)
         return items;

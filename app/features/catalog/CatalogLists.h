@@ -23,6 +23,10 @@ QString catalogFilterLabel(const AppLocalizations& strings, CatalogStockFilter f
 // "Nama A–Z", "Stok terendah", "Harga tertinggi".
 QString catalogSortLabel(const AppLocalizations& strings, CatalogStockSort sort);
 
+// Whether the product passes the stock filter: low is at or under the
+// threshold, out at or under zero, inactive the products switched off.
+bool passesStockFilter(const StockedProduct& product, qint64 threshold, CatalogStockFilter filter);
+
 // A category page: none is the "all" page, the empty id the uncategorised one.
 using CatalogPageId = std::optional<QString>;
 

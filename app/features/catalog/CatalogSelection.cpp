@@ -4,7 +4,6 @@
 
 #include <QHash>
 
-#include <map>
 
 namespace varnoq {
 
@@ -93,57 +92,13 @@ std::vector<char> CatalogSelection::keysOnPage(const CatalogPageId& pageId) cons
 
 const std::vector<int>& CatalogSelection::menuOrder() const
 {
-    // By the live category's order, then lower-case name, then list order:
-    // the index holds the positions by name, and a stable count by order
-    // keeps that within each order.
+    // Made on first use, once per products value and categories.
     if (_menuOrdered)
         return _menuOrder;
     _menuOrdered = true;
-    const ProductSearchIndex& index = _list.index();
-    std::map<qint64, int> buckets;
-    buckets[CatalogueFilter::kUncategorisedOrder] = 0;
-    for (const qint64 order : _orderByKey)
-        buckets[order] = 0;
-    int rank = 0;
-    for (auto& [order, bucket] : buckets)
-        bucket = rank++;
-    const int noKeyBucket = buckets[CatalogueFilter::kUncategorisedOrder];
-    std::vector<int> bucketByKey(_orderByKey.size());
-    for (size_t key = 0; key < _orderByKey.size(); ++key)
-        bucketByKey[key] = buckets[_orderByKey[key]];
-    const auto bucketOf = [&](int position) {
-        const int key = index.categoryKeyAt(position);
-        return key < 0 ? noKeyBucket : bucketByKey[size_t(key)];
-    };
-    std::vector<int> starts(size_t(rank) + 1, 0);
-    for (const int position : index.byName())
-        ++starts[size_t(bucketOf(position)) + 1];
-    for (size_t b = 1; b < starts.size(); ++b)
-        starts[b] += starts[b - 1];
-    _menuOrder.assign(index.byName().size(), 0);
-    for (const int position : index.byName())
-        _menuOrder[size_t(starts[size_t(bucketOf(position))]++)] = position;
+    _menuOrder = menuOrderOf(_list.index(), _orderByKey);
     return _menuOrder;
 }
-
-namespace {
-
-bool passesStock(const StockedProduct& p, qint64 threshold, CatalogStockFilter filter)
-{
-    switch (filter) {
-    case CatalogStockFilter::all:
-        return true;
-    case CatalogStockFilter::low:
-        return p.stock() <= threshold;
-    case CatalogStockFilter::out:
-        return p.stock() <= 0;
-    case CatalogStockFilter::inactive:
-        return !p.product().active;
-    }
-    return true;
-}
-
-} // namespace
 
 std::vector<int> CatalogSelection::retail(const CatalogPageId& pageId, qint64 threshold, CatalogStockSort sort,
                                           CatalogStockFilter filter) const
@@ -153,7 +108,7 @@ std::vector<int> CatalogSelection::retail(const CatalogPageId& pageId, qint64 th
     const std::vector<char> onPage = keysOnPage(pageId);
     const auto passes = [&](int position) {
         return onPage[size_t(index.categoryKeyAt(position) + 1)]
-            && passesStock(products[size_t(position)], threshold, filter);
+            && passesStockFilter(products[size_t(position)], threshold, filter);
     };
     std::vector<int> rows;
     if (sort == CatalogStockSort::name) {

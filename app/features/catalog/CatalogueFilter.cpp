@@ -1,5 +1,9 @@
 #include "CatalogueFilter.h"
 
+#include "data/db/ProductSearchIndex.h"
+
+#include <map>
+
 #include <QSet>
 
 namespace varnoq {
@@ -66,6 +70,36 @@ int uncategorisedCount(const std::vector<StockedProduct>& products, const std::v
             ++count;
     }
     return count;
+}
+
+std::vector<int> menuOrderOf(const ProductSearchIndex& index, const std::vector<qint64>& orderByKey)
+{
+    // The index holds the positions by name; a stable count by order keeps
+    // that within each order.
+    std::map<qint64, int> buckets;
+    buckets[CatalogueFilter::kUncategorisedOrder] = 0;
+    for (const qint64 order : orderByKey)
+        buckets[order] = 0;
+    int rank = 0;
+    for (auto& [order, bucket] : buckets)
+        bucket = rank++;
+    const int noKeyBucket = buckets[CatalogueFilter::kUncategorisedOrder];
+    std::vector<int> bucketByKey(orderByKey.size());
+    for (size_t key = 0; key < orderByKey.size(); ++key)
+        bucketByKey[key] = buckets[orderByKey[key]];
+    const auto bucketOf = [&](int position) {
+        const int key = index.categoryKeyAt(position);
+        return key < 0 ? noKeyBucket : bucketByKey[size_t(key)];
+    };
+    std::vector<int> starts(size_t(rank) + 1, 0);
+    for (const int position : index.byName())
+        ++starts[size_t(bucketOf(position)) + 1];
+    for (size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+    std::vector<int> order(index.byName().size());
+    for (const int position : index.byName())
+        order[size_t(starts[size_t(bucketOf(position))]++)] = position;
+    return order;
 }
 
 } // namespace varnoq

@@ -44,6 +44,14 @@ private:
     QString _query;
 };
 
+class ProductSearchIndex;
+
+// The products' positions in menu order: by their category's order (keys
+// without an active category, and no key, after all others), then
+// lower-case name, then list order. `orderByKey` gives each category key
+// of the index its category's order.
+std::vector<int> menuOrderOf(const ProductSearchIndex& index, const std::vector<qint64>& orderByKey);
+
 // How many of the products have no active category (none, or one that is
 // archived or missing); decides whether the "Lainnya" chip shows.
 int uncategorisedCount(const std::vector<StockedProduct>& products, const std::vector<CategoryRow>& categories);

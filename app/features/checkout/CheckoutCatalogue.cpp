@@ -5,7 +5,6 @@
 #include "features/catalog/CategoryPager.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace varnoq {
@@ -148,39 +147,14 @@ void CheckoutCatalogue::placeProducts()
 
 void CheckoutCatalogue::orderMenu()
 {
-    // By menu order, then lower-case name, then list order: the index holds
-    // the positions by name, and a stable count by order keeps that within
-    // each order.
+    // Made on first use, once per products value and categories.
     if (_menuOrdered)
         return;
     _menuOrdered = true;
     _menuOrder.clear();
     if (!_list)
         return;
-    const ProductSearchIndex& index = _list->index();
-    std::map<qint64, int> buckets;
-    buckets[CatalogueFilter::kUncategorisedOrder] = 0;
-    for (const qint64 order : _orderByKey)
-        buckets[order] = 0;
-    int rank = 0;
-    for (auto& [order, bucket] : buckets)
-        bucket = rank++;
-    const int noKeyBucket = buckets[CatalogueFilter::kUncategorisedOrder];
-    std::vector<int> bucketByKey(_orderByKey.size());
-    for (size_t key = 0; key < _orderByKey.size(); ++key)
-        bucketByKey[key] = buckets[_orderByKey[key]];
-    auto bucketOf = [&](int position) {
-        const int key = index.categoryKeyAt(position);
-        return key < 0 ? noKeyBucket : bucketByKey[size_t(key)];
-    };
-    std::vector<int> starts(size_t(rank) + 1, 0);
-    for (const int position : index.byName())
-        ++starts[size_t(bucketOf(position)) + 1];
-    for (size_t b = 1; b < starts.size(); ++b)
-        starts[b] += starts[b - 1];
-    _menuOrder.resize(index.byName().size());
-    for (const int position : index.byName())
-        _menuOrder[size_t(starts[size_t(bucketOf(position))]++)] = position;
+    _menuOrder = menuOrderOf(_list->index(), _orderByKey);
 }
 
 void CheckoutCatalogue::match()

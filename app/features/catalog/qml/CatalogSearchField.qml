@@ -11,8 +11,10 @@ AppTextField {
 
     objectName: "catalogSearch"
     placeholderText: page.text.searchHint
-    leftPadding: 44
-    rightPadding: 48
+    // Room for the glass (14 + 20 + 8) and the 40-px button (4 + 40), no
+    // more: on a phone the whole hint fits.
+    leftPadding: 42
+    rightPadding: 44
     inputMethodHints: Qt.ImhNoPredictiveText
     text: page.searchText
     onTextEdited: page.setSearchText(text)

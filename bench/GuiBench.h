@@ -1,0 +1,54 @@
+#pragma once
+
+// What the benchmarks that show QML share: one offscreen application with the
+// software renderer, and waits that keep its event loop turning.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFuture>
+#include <QGuiApplication>
+
+#include <type_traits>
+
+namespace varnoq::bench {
+
+// The program's application, made on the first call.
+inline void ensureGuiApplication(const char* name)
+{
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>(name), nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        new QGuiApplication(argc, argv);
+    }
+}
+
+// The future's result, the event loop turning meanwhile.
+template <class T>
+T wait(QFuture<T> f)
+{
+    while (!f.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if constexpr (!std::is_void_v<T>)
+        return f.result();
+    else
+        f.waitForFinished();
+}
+
+// Turns the event loop until `done` holds; false when `ms` ran out first.
+template <class F>
+bool spinUntil(F done, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+} // namespace varnoq::bench
