@@ -708,7 +708,7 @@ void CheckoutScreenController::noteSheetClosed(const QVariant& result)
 {
     if (_closed || !result.isValid() || result.isNull())
         return;
-    const QString text = result.toString().trimmed();
+    const QString text = result.toString().left(kNoteMaxLength).trimmed();
     _flow->setNote(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
 }
 

@@ -42,6 +42,7 @@ class CheckoutScreenController : public QObject, public HardwareScanState
 {
     Q_OBJECT
     Q_PROPERTY(QObject* flow READ flowObject CONSTANT)
+    Q_PROPERTY(int noteMaxLength MEMBER kNoteMaxLength CONSTANT)
     Q_PROPERTY(QObject* pager READ pagerObject CONSTANT)
     Q_PROPERTY(QObject* categoryBar READ categoryBarObject CONSTANT)
     Q_PROPERTY(QObject* catalogue READ catalogueObject CONSTANT)
@@ -168,6 +169,8 @@ public:
     Q_INVOKABLE void setQuantity(const QString& productId, qint64 quantity);
     Q_INVOKABLE void setOrderType(const QString& wire);
     Q_INVOKABLE void editNote();
+    // The order note's longest text, in characters; a longer one is cut.
+    static constexpr int kNoteMaxLength = 200;
     // The note sheet's answer: a text (empty clears the note) or null.
     Q_INVOKABLE void noteSheetClosed(const QVariant& result);
     Q_INVOKABLE void setCartOpen(bool open);

@@ -79,7 +79,7 @@ FocusScope {
             root.overlay(Overlays.showAppSheet(root, heldSheet, { page: root.page }));
         }
         function onNoteSheetRequested(note) {
-            root.overlay(Overlays.showAppSheet(root, noteSheet, { note: note, texts: root.page.text }))
+            root.overlay(Overlays.showAppSheet(root, noteSheet, { note: note, maxLength: root.page.noteMaxLength, texts: root.page.text }))
                 .then(result => root.page.noteSheetClosed(result === undefined ? null : result));
         }
         function onChargeRequested() {

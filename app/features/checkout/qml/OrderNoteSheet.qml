@@ -9,6 +9,8 @@ ColumnLayout {
     id: root
 
     property string note
+    // The controller's limit; typing or pasting past it is cut there.
+    property int maxLength: 200
     property var texts: ({})
     property var sheet: null
 
@@ -36,7 +38,7 @@ ColumnLayout {
             color: Theme.colors.onSurface
             inputMethodHints: Qt.ImhNoPredictiveText
             padding: 14
-            onTextChanged: if (text.length > 200) { const p = cursorPosition; text = text.slice(0, 200); cursorPosition = Math.min(p, 200); }
+            onTextChanged: if (text.length > root.maxLength) { const p = cursorPosition; text = text.slice(0, root.maxLength); cursorPosition = Math.min(p, root.maxLength); }
             background: Rectangle {
                 radius: 12
                 color: Theme.colors.surfaceContainerLowest

@@ -246,6 +246,9 @@ TEST_F(CheckoutScreenTest, HeldCartsDescribeThemselvesAndResumeOpensThePanel)
     EXPECT_EQ(s.note(), QStringLiteral("tanpa sambal"));
     s.noteSheetClosed(QStringLiteral("   "));
     EXPECT_FALSE(s.hasNote());
+    // A text past the limit (pasted around the sheet's own cut) is cut.
+    s.noteSheetClosed(QString(250, QLatin1Char('x')));
+    EXPECT_EQ(s.note(), QString(CheckoutScreenController::kNoteMaxLength, QLatin1Char('x')));
 }
 
 TEST_F(CheckoutScreenTest, RetailHeldCartSaysOnlyWhenItWasHeld)
