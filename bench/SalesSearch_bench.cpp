@@ -254,4 +254,42 @@ void BM_CheckoutKeptInStep(benchmark::State& state)
 }
 BENCHMARK(BM_CheckoutKeptInStep)->Unit(benchmark::kMillisecond);
 
+// "kopi susu" typed key by key into the history search, each key replacing
+// the list and count of the one before (as the screen's providers do), and
+// a checkout sent right after the last key ("dao"), against a checkout on the
+// idle store ("raw"). The replaced queries stop on the worker; the last ones
+// run before the checkout, since it is queued after them.
+void BM_CheckoutAfterTyping(benchmark::State& state)
+{
+    Setup& s = setup();
+    const QString typed = QStringLiteral("kopi susu");
+    const std::vector<CartLine> lines{CartLine(QStringLiteral("prod-1"), QStringLiteral("Teh 1"), 5000, 1)};
+    const auto checkout = [&] {
+        s.dao.checkout(0, lines, QStringLiteral("cash"), 5000, std::nullopt, QStringLiteral("Ani")).waitForFinished();
+    };
+    PairTimer timer;
+    for (auto _ : state) {
+        std::unique_ptr<LiveQuery<std::vector<SaleView>>> list;
+        std::unique_ptr<LiveQuery<qint64>> count;
+        timer.dao([&] {
+            for (int n = 1; n <= typed.size(); ++n) {
+                const SalesFilter filter{.query = typed.left(n)};
+                list = s.dao.watchSales(100, filter);
+                count = s.dao.watchSalesCount(filter);
+            }
+            checkout();
+        });
+        // Let the last list and count end before the idle checkout.
+        QEventLoop loop;
+        while (!list->value() || !count->value())
+            loop.processEvents(QEventLoop::AllEvents, 10);
+        list.reset();
+        count.reset();
+        s.database.connection()->settled().waitForFinished();
+        timer.raw(checkout);
+    }
+    timer.report(state);
+}
+BENCHMARK(BM_CheckoutAfterTyping)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 } // namespace
