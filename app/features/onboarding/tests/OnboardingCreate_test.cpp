@@ -18,6 +18,47 @@ namespace {
 
 class OnboardingCreateTest : public OnboardingFixture {
 protected:
+    // Starts the application with an owner of the case's own signed in and
+    // "Warung Sari" typed on the shop step; the owner's token.
+    QString atShopStepAs(const char* caseName)
+    {
+        startApp();
+        const QString token = owner(QStringLiteral("%1@warung.id").arg(QString::fromLatin1(caseName).replace(' ', '-')));
+        onboarding()->start(AuthMode::login);
+        signedIn(token);
+        EXPECT_EQ(onboarding()->step(), OnboardingStep::shop);
+        onboarding()->setShopName(QStringLiteral("Warung Sari"));
+        return token;
+    }
+
+    // After a failed step: its sentence on screen, not busy, the step and its
+    // input kept, nothing adopted.
+    void expectTheStepKept()
+    {
+        OnboardingController* page = onboarding();
+        EXPECT_FALSE(page->error().isEmpty());
+        EXPECT_TRUE(showsText(page->error()));
+        EXPECT_FALSE(page->busy());
+        EXPECT_EQ(page->step(), OnboardingStep::shop);
+        EXPECT_EQ(page->shopName(), "Warung Sari");
+        EXPECT_EQ(meta("storeId"), std::nullopt);
+        EXPECT_EQ(meta("onboarded"), std::nullopt);
+        EXPECT_EQ(app->gateScreen(), "onboarding");
+    }
+
+    // "Selesai" again: the home shell, exactly one store and one till on the
+    // server, this till joined with its token kept.
+    void expectTheRetryJoinsOneStore(const QString& token)
+    {
+        click("onboardingFinish");
+        ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 20000)) << onboarding()->error().toStdString();
+        const auto stores = storesOf(token);
+        ASSERT_EQ(stores.size(), 1u);
+        EXPECT_EQ(tillCount(stores.front().id, token), 1);
+        EXPECT_EQ(meta("storeId"), std::optional<QString>(stores.front().id));
+        EXPECT_TRUE(tokens->entries().contains(TokenStore::storeTokenKey(stores.front().id)));
+    }
+
     // Scrolls the step area until the item is fully shown, then clicks it.
     void revealAndClick(const char* name)
     {
@@ -188,32 +229,13 @@ TEST_F(OnboardingCreateTest, EveryFailingStepIsRetriedIntoOneStoreAndOneTill)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        startApp();
-        const QString token = owner(QStringLiteral("%1@warung.id").arg(QString::fromLatin1(c.name).replace(' ', '-')));
-        onboarding()->start(AuthMode::login);
-        signedIn(token);
-        OnboardingController* page = onboarding();
-        ASSERT_EQ(page->step(), OnboardingStep::shop);
-        page->setShopName(QStringLiteral("Warung Sari"));
+        const QString token = atShopStepAs(c.name);
         c.fault(server);
-        page->finish();
-        awaitFuture(page->lastRun());
+        onboarding()->finish();
+        awaitFuture(onboarding()->lastRun());
         app->settle(30);
-        EXPECT_FALSE(page->error().isEmpty());
-        EXPECT_FALSE(page->busy());
-        EXPECT_EQ(page->step(), OnboardingStep::shop);
-        EXPECT_EQ(page->shopName(), "Warung Sari");
-        EXPECT_EQ(meta("storeId"), std::nullopt);
-        EXPECT_EQ(meta("onboarded"), std::nullopt);
-        EXPECT_EQ(app->gateScreen(), "onboarding");
-
-        click("onboardingFinish");
-        ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 20000)) << page->error().toStdString();
-        const auto stores = storesOf(token);
-        ASSERT_EQ(stores.size(), 1u);
-        EXPECT_EQ(tillCount(stores.front().id, token), 1);
-        EXPECT_EQ(meta("storeId"), std::optional<QString>(stores.front().id));
-        EXPECT_TRUE(tokens->entries().contains(TokenStore::storeTokenKey(stores.front().id)));
+        expectTheStepKept();
+        expectTheRetryJoinsOneStore(token);
         stopApp();
     }
 }
@@ -243,13 +265,8 @@ TEST_F(OnboardingCreateTest, AStallOrAStoppedServerAtEachStepIsRetriedIntoOneSto
     requestTimeout = limit;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        startApp();
-        const QString token = owner(QStringLiteral("%1@warung.id").arg(QString::fromLatin1(c.name).replace(' ', '-')));
-        onboarding()->start(AuthMode::login);
-        signedIn(token);
+        const QString token = atShopStepAs(c.name);
         OnboardingController* page = onboarding();
-        ASSERT_EQ(page->step(), OnboardingStep::shop);
-        page->setShopName(QStringLiteral("Warung Sari"));
         QElapsedTimer sinceFault;
         sinceFault.start();
         if (c.stops)
@@ -259,14 +276,7 @@ TEST_F(OnboardingCreateTest, AStallOrAStoppedServerAtEachStepIsRetriedIntoOneSto
         page->finish();
         awaitFuture(page->lastRun());
         app->settle(30);
-        EXPECT_FALSE(page->error().isEmpty());
-        EXPECT_TRUE(showsText(page->error()));
-        EXPECT_FALSE(page->busy());
-        EXPECT_EQ(page->step(), OnboardingStep::shop);
-        EXPECT_EQ(page->shopName(), "Warung Sari");
-        EXPECT_EQ(meta("storeId"), std::nullopt);
-        EXPECT_EQ(meta("onboarded"), std::nullopt);
-        EXPECT_EQ(app->gateScreen(), "onboarding");
+        expectTheStepKept();
 
         if (c.stops) {
             // Still down: the retry is refused and says so.
@@ -281,12 +291,7 @@ TEST_F(OnboardingCreateTest, AStallOrAStoppedServerAtEachStepIsRetriedIntoOneSto
             // The stalled request ends on the server before the retry.
             app->settle(int(std::max<qint64>(0, stall.count() - sinceFault.elapsed()) + 200));
         }
-        click("onboardingFinish");
-        ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 20000)) << page->error().toStdString();
-        const auto stores = storesOf(token);
-        ASSERT_EQ(stores.size(), 1u);
-        EXPECT_EQ(tillCount(stores.front().id, token), 1);
-        EXPECT_EQ(meta("storeId"), std::optional<QString>(stores.front().id));
+        expectTheRetryJoinsOneStore(token);
         stopApp();
     }
 }

@@ -26,23 +26,27 @@ QtObject {
     function leaveDemo() { values.demoMode = !values.demoMode }
 })";
 
-std::unique_ptr<QObject> bind(QQmlEngine& engine, ContainerValues& values)
-{
-    engine.rootContext()->setContextProperty(QStringLiteral("values"), &values);
-    QQmlComponent component(&engine);
-    component.setData(kBindings, QUrl(QStringLiteral("qrc:/test/Bindings.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    EXPECT_TRUE(object) << component.errorString().toStdString();
-    return object;
-}
+// A store's container, its values object, and the bindings above over it.
+class ContainerValuesTest : public ::testing::Test {
+protected:
+    ContainerValuesTest()
+    {
+        engine.rootContext()->setContextProperty(QStringLiteral("values"), &values);
+        QQmlComponent component(&engine);
+        component.setData(kBindings, QUrl(QStringLiteral("qrc:/test/Bindings.qml")));
+        qml.reset(component.create());
+        EXPECT_TRUE(qml) << component.errorString().toStdString();
+    }
 
-TEST(ContainerValuesTest, BindingsFollowTheContainerAndSettableValuesAreWrittenBack)
-{
     ContainerUnderTest t;
     Container& c = *t.container;
-    ContainerValues values(c);
+    ContainerValues values { c };
     QQmlEngine engine;
-    auto qml = bind(engine, values);
+    std::unique_ptr<QObject> qml;
+};
+
+TEST_F(ContainerValuesTest, BindingsFollowTheContainerAndSettableValuesAreWrittenBack)
+{
     ASSERT_TRUE(qml);
 
     EXPECT_EQ(qml->property("tab").toInt(), c.read(activeShellTabProvider));
@@ -62,13 +66,8 @@ TEST(ContainerValuesTest, BindingsFollowTheContainerAndSettableValuesAreWrittenB
     ASSERT_TRUE(waitUntil([&] { return qml->property("onboarded").toString() == "1"; }));
 }
 
-TEST(ContainerValuesTest, QmlCannotWriteAValueThatIsNotSettable)
+TEST_F(ContainerValuesTest, QmlCannotWriteAValueThatIsNotSettable)
 {
-    ContainerUnderTest t;
-    Container& c = *t.container;
-    ContainerValues values(c);
-    QQmlEngine engine;
-    auto qml = bind(engine, values);
     ASSERT_TRUE(qml);
     const bool demo = c.read(demoModeProvider);
 
@@ -77,7 +76,7 @@ TEST(ContainerValuesTest, QmlCannotWriteAValueThatIsNotSettable)
     EXPECT_EQ(values.value(QStringLiteral("demoMode")).toBool(), demo);
 }
 
-TEST(ContainerValuesTest, AValueTheContainerCannotMakeReadsUndefined)
+TEST(ContainerValuesEmptyTest, AValueTheContainerCannotMakeReadsUndefined)
 {
     Container empty;
     ContainerValues values(empty);
