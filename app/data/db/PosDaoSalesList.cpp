@@ -53,6 +53,30 @@ SqlRows selectStatement(Connection& c, const std::pair<QString, SqlParams>& stat
     return c.select(statement.first, statement.second);
 }
 
+// The statements of one search read one snapshot of the store and its
+// index, and take their locks once rather than per statement. Inside a
+// caller's transaction they simply join it.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(Connection& c)
+        : _db(sqlite3_get_autocommit(c.handle()) ? c.handle() : nullptr)
+    {
+        if (_db)
+            sqlite3_exec(_db, "BEGIN", nullptr, nullptr, nullptr);
+    }
+    ~ReadSnapshot()
+    {
+        if (_db && !sqlite3_get_autocommit(_db))
+            sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    sqlite3* _db;
+};
+
 } // namespace
 
 QString PosDao::_likePattern(const QString& text)
@@ -215,6 +239,7 @@ SqlRows PosDao::_searchRowsIn(Connection& c, const Statement& statement, const s
     const auto byScan = statement(TextLookup::scan, std::nullopt);
     if (_textLookupIn(c, filter) == TextLookup::scan)
         return selectStatement(c, byScan);
+    const ReadSnapshot snapshot(c);
     try {
         // A rare text: the sales the index names, read by rowid.
         if (const auto candidates = _searchCandidatesIn(c, filter))

@@ -67,6 +67,45 @@ void Connection::runIdleStep()
         _idleWork = nullptr;
 }
 
+void Connection::setIdleStepRunning(bool running)
+{
+    std::lock_guard lock(_yieldMutex);
+    _yield = running ? Yield::step : Yield::none;
+}
+
+void Connection::interruptYielding()
+{
+    std::lock_guard lock(_yieldMutex);
+    if (_yield == Yield::yielding)
+        sqlite3_interrupt(_db);
+    if (_yield != Yield::none)
+        _yield = Yield::stopped;
+}
+
+bool Connection::yieldingToJobs(const std::function<void()>& fn)
+{
+    {
+        std::lock_guard lock(_yieldMutex);
+        if (_yield == Yield::stopped)
+            return false;
+        _yield = Yield::yielding;
+    }
+    struct Close
+    {
+        Connection& c;
+        ~Close()
+        {
+            // An interrupt that lands after fn's last call is cleared by
+            // SQLite when the next statement starts.
+            std::lock_guard lock(c._yieldMutex);
+            if (c._yield == Yield::yielding)
+                c._yield = Yield::step;
+        }
+    } close{*this};
+    fn();
+    return true;
+}
+
 int Connection::authorize(void* self, int action, const char* a1, const char* a2, const char*, const char*)
 {
     auto* connection = static_cast<Connection*>(self);

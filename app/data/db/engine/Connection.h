@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -143,6 +144,15 @@ public:
     bool hasIdleWork() const { return bool(_idleWork); }
     // Runs one step of the idle work (called by the worker).
     void runIdleStep();
+    // Runs fn, a part of an idle step that gives way: a job queued during
+    // the step stops it (its SQLite calls fail with SQLITE_INTERRUPT) rather
+    // than waiting for its end; once a job is queued, fn no longer starts
+    // (false). Only for work that is safe to stop and do again later.
+    bool yieldingToJobs(const std::function<void()>& fn);
+    // The worker marks the idle step it runs; a job queued meanwhile stops
+    // the step's yielding part (interruptYielding, from the queue's thread).
+    void setIdleStepRunning(bool running);
+    void interruptYielding();
 
     // The number of virtual machine steps SQLite ran for the statements of
     // this connection so far: a measure of the work done, for tests and
@@ -179,6 +189,11 @@ private:
     std::vector<std::pair<QString, std::shared_ptr<CommitFollower>>> _followers;
     qint64 _stepsRun = 0;
     std::function<bool(Connection&)> _idleWork;
+    // What a queued job may stop: nothing, the idle step (before its
+    // yielding part), the yielding part as it runs; or stopped.
+    enum class Yield { none, step, yielding, stopped };
+    std::mutex _yieldMutex;
+    Yield _yield = Yield::none;
     quint64 _idleGeneration = 0;
 };
 

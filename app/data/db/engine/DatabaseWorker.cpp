@@ -50,6 +50,8 @@ void DatabaseWorker::enqueue(Job job)
         if (!_closing) {
             _queue.push_back(std::move(job));
             _jobWaiting.store(true, std::memory_order_relaxed);
+            if (_idleStepOn)
+                _idleStepOn->interruptYielding();
             _wake.notify_one();
             return;
         }
@@ -155,8 +157,21 @@ void DatabaseWorker::run()
         } else if (hasDirty()) {
             refreshNextDirty();
         } else if (hasIdleWork()) {
-            // Steps are short: a job that arrives meanwhile waits for its end.
+            // Steps are short: a job that arrives meanwhile waits for its
+            // end, or stops the part of it that yields to jobs.
+            {
+                std::lock_guard lock(_mutex);
+                _idleStepOn = _connection.get();
+                _idleStepOn->setIdleStepRunning(true);
+                if (!_queue.empty())
+                    _idleStepOn->interruptYielding();
+            }
             _connection->runIdleStep();
+            {
+                std::lock_guard lock(_mutex);
+                _idleStepOn->setIdleStepRunning(false);
+                _idleStepOn = nullptr;
+            }
             markWrites();
         }
     }
@@ -201,6 +216,12 @@ void DatabaseWorker::ensureOpen()
     // behind an open connection, so no mapped page can vanish. A file larger
     // than the limit reads its remainder the ordinary way.
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    // A statement with `LIKE ?` is otherwise compiled again every time its
+    // pattern is bound, in case the pattern's prefix could use an index; no
+    // search here can (they compare lower() of a column), and the history
+    // search spent a third of its time in that parser. Plans also stay the
+    // same whatever the values, which keeps live queries predictable.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
     auto connection = std::make_unique<Connection>(db);
     if (migration.version > 0) {
         const int stored = connection->userVersion();

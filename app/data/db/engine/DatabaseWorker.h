@@ -109,6 +109,9 @@ private:
     std::function<void()> _closeDone;
     // Read by SQLite's progress handler during a re-run: a job is waiting.
     std::atomic<bool> _jobWaiting = false;
+    // The connection while it runs an idle step (under _mutex): a queued job
+    // stops the step's yielding part.
+    Connection* _idleStepOn = nullptr;
 
     std::vector<std::shared_ptr<LiveEntry>> _live;
 };

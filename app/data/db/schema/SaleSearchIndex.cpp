@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 
 namespace varnoq {
@@ -91,6 +92,7 @@ bool attached(Connection& c)
 // Leaves the store connection as it was without the index.
 void takeDown(Connection& c)
 {
+    sqlite3_wal_hook(c.handle(), nullptr, nullptr);
     for (const char* name : kTriggerNames) {
         try {
             c.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1").arg(QLatin1String(name)));
@@ -154,6 +156,13 @@ void SaleSearchIndex::setUp(Connection& c, const QString& file)
     c.execute(QStringLiteral("PRAGMA search.synchronous = NORMAL"));
     // Rows that INSERT OR REPLACE deletes fire delete triggers only so.
     c.execute(QStringLiteral("PRAGMA recursive_triggers = ON"));
+    // The notes of the triggers are written in every checkout: in memory
+    // they cost no file of their own.
+    c.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // The log's checkpoints are the idle work's (see checkpointPages); this
+    // takes the place of SQLite's own, which ran at the end of a commit.
+    sqlite3_wal_hook(c.handle(), &SaleSearchIndex::onLogCommit, this);
+    _hooked = c.handle();
 
     const qint64 format = c.selectOne(QStringLiteral("PRAGMA search.user_version"))->value(0).toInteger();
     bool fresh = false;
@@ -177,6 +186,40 @@ void SaleSearchIndex::setUp(Connection& c, const QString& file)
         _state = State::checking;
         scheduleWork(c);
     }
+}
+
+SaleSearchIndex::~SaleSearchIndex()
+{
+    // The connection outlives its followers.
+    if (_hooked)
+        sqlite3_wal_hook(_hooked, nullptr, nullptr);
+}
+
+int SaleSearchIndex::onLogCommit(void* self, sqlite3*, const char* name, int pages)
+{
+    if (name && std::strcmp(name, "search") == 0)
+        static_cast<SaleSearchIndex*>(self)->_logPages = pages;
+    return SQLITE_OK;
+}
+
+void SaleSearchIndex::checkpoint(Connection& c)
+{
+    int rc = SQLITE_OK;
+    const auto copy = [&] {
+        rc = sqlite3_wal_checkpoint_v2(c.handle(), "search", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    };
+    if (_stoppedCheckpoints >= forcedCheckpoints)
+        copy();
+    else if (!c.yieldingToJobs(copy))
+        rc = SQLITE_INTERRUPT;
+    if (rc == SQLITE_INTERRUPT) {
+        ++_stoppedCheckpoints;
+        return;
+    }
+    // Done, or failed for good: either way not tried again until the log
+    // has grown by another checkpointPages.
+    _stoppedCheckpoints = 0;
+    _logPages = 0;
 }
 
 void SaleSearchIndex::scheduleWork(Connection& c)
@@ -229,6 +272,8 @@ void SaleSearchIndex::afterCommits(Connection& c, const QSet<QString>& written) 
             t.execute(QStringLiteral("UPDATE temp.varnoq_search_moved SET sales = 0, sales_max = 0, lines = 0,"
                                      " lines_max = 0"));
         });
+        if (checkpointDue() && !c.hasIdleWork())
+            scheduleWork(c);
     } catch (...) {
         // The search reads the sales as before; the next open builds the
         // index again (its counts no longer match).
@@ -247,6 +292,16 @@ bool SaleSearchIndex::inStep(Connection& c)
 }
 
 bool SaleSearchIndex::step(Connection& c)
+{
+    if (_state != State::off && checkpointDue()) {
+        checkpoint(c);
+        return true; // the next step sees what else remains
+    }
+    const bool more = buildStep(c);
+    return more || (_state != State::off && checkpointDue());
+}
+
+bool SaleSearchIndex::buildStep(Connection& c)
 {
     try {
         if (_state == State::checking) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace varnoq {
 
 class Connection;
@@ -61,19 +63,40 @@ public:
 
     // Forgets every entry and builds the index again in slices.
     void rebuild(Connection& connection);
-    // One step of the worker's idle work: the check, or one slice of the
-    // build. True while more remains.
+    // One step of the worker's idle work: the check, one slice of the
+    // build, or a checkpoint of the companion's log. True while more
+    // remains.
     bool step(Connection& connection);
 
     // Makes the entries of the sales that the job's commits touched.
     void afterCommits(Connection& connection, const QSet<QString>& written) noexcept override;
 
+    // The companion's log is copied back into its file (a checkpoint, with
+    // two syncs) by the idle work once it holds this many pages, not at the
+    // end of the commit that fills it as SQLite would, which made the next
+    // checkout wait for it; a job queued meanwhile stops the copy, which
+    // runs again later. After forcedCheckpoints stopped copies one runs to
+    // its end, so that the log cannot grow for ever on a busy till.
+    static constexpr int checkpointPages = 1000;
+    static constexpr int forcedCheckpoints = 8;
+    // Pages in the companion's log since its last checkpoint.
+    int logPages() const { return _logPages; }
+
+    ~SaleSearchIndex() override;
+
 private:
     void setUp(Connection& connection, const QString& file);
     bool inStep(Connection& connection);
     void scheduleWork(Connection& connection);
+    bool buildStep(Connection& connection);
+    bool checkpointDue() const { return _logPages >= checkpointPages; }
+    void checkpoint(Connection& connection);
+    static int onLogCommit(void* self, sqlite3* db, const char* name, int pages);
 
     State _state = State::off;
+    sqlite3* _hooked = nullptr;
+    int _logPages = 0;
+    int _stoppedCheckpoints = 0;
 };
 
 } // namespace varnoq

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -16,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace varnoq;
 using namespace varnoq::testing;
@@ -481,6 +483,46 @@ TEST_F(SaleSearchFileTest, ALargeStoreIsIndexedInSlicesWhileSearchesAnswer)
     EXPECT_GE(seenBuilding, 1);
     const auto [held, expected] = entries(db);
     EXPECT_EQ(held.size(), sales);
+    EXPECT_EQ(held, expected);
+    await(db.close());
+}
+
+// The companion's log is copied back into its file by the idle work as it
+// fills (SQLite's own copy at the end of a commit is off): the index reaches
+// its file while the store is open, and the log keeps only the latest pages.
+TEST_F(SaleSearchFileTest, TheCompanionsLogIsCheckpointedByTheIdleWork)
+{
+    {
+        const PosDatabase db = _files.open(QStringLiteral("s"));
+        await(db.run([](Connection&) {}));
+        await(db.close());
+    }
+    QFile::remove(companion());
+    // Long line names of random letters: an index of many pages.
+    onFile(storeFile(), "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 1500)"
+                        " INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
+                        " SELECT 'sale-' || k, '2024-01-01T00:00:00.000Z', k, 'cash', k, 'Ani' FROM n;"
+                        " INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                        " SELECT id, 1, 'p', hex(randomblob(600)), 1, 1 FROM sales");
+
+    const PosDatabase db = _files.open(QStringLiteral("s"));
+    ASSERT_TRUE(waitForIndex(db));
+    // Wait for the idle work to end (the last checkpoint included).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !await(db.run([](Connection& c) { return c.hasIdleWork(); })); },
+                                20000));
+    const auto [pageSize, pages, logPages] = await(db.run([](Connection& c) {
+        const auto page = [&](const char* pragma) {
+            return c.selectOne(QString::fromLatin1(pragma))->value(0).toInteger();
+        };
+        return std::make_tuple(page("PRAGMA search.page_size"), page("PRAGMA search.page_count"),
+                               qint64(SaleSearchIndex::of(c)->logPages()));
+    }));
+    ASSERT_GT(pages, 2 * SaleSearchIndex::checkpointPages);
+    EXPECT_LT(logPages, SaleSearchIndex::checkpointPages);
+    // Without checkpoints the file would still be all but empty.
+    EXPECT_GE(QFileInfo(companion()).size(), (pages - logPages) * pageSize);
+    // Searches still find what the store holds.
+    const auto [held, expected] = entries(db);
     EXPECT_EQ(held, expected);
     await(db.close());
 }

@@ -1,6 +1,7 @@
 // How the worker orders jobs and live-query re-runs, and what it keeps for
 // live queries that are gone.
 #include "data/db/engine/Database.h"
+#include "data/db/engine/SqliteException.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -150,6 +151,67 @@ TEST_F(LiveSchedulingTest, IdleWorkRunsStepByStepAfterQueuedJobs)
                                                return steps->size() == 3 && !c.hasIdleWork();
                                            })); },
                                 5000));
+}
+
+// A step's yielding part (a checkpoint, say) gives way to a job queued while
+// it runs, and does not start once a job is waiting.
+TEST_F(LiveSchedulingTest, AQueuedJobStopsTheYieldingPartOfAnIdleStep)
+{
+    struct Step
+    {
+        std::promise<void> running;
+        std::atomic<int> outcome{-1};
+    };
+    auto step = std::make_shared<Step>();
+    auto running = step->running.get_future();
+    await(_db->run([step](Connection& c) {
+        c.setIdleWork([step](Connection& connection) {
+            connection.yieldingToJobs([&] {
+                step->running.set_value();
+                try {
+                    // Runs for minutes unless stopped.
+                    connection.select(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n"
+                                                     " WHERE k < 10000000000) SELECT COUNT(*) AS c FROM n"));
+                    step->outcome = SQLITE_OK;
+                } catch (const SqliteException& e) {
+                    step->outcome = e.code();
+                }
+            });
+            return false;
+        });
+    }));
+    running.wait();
+    auto job = _db->run([](Connection& c) { return c.selectOne(QStringLiteral("SELECT 7 AS n"))->integer(u"n"); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job.isFinished(); }, 20000)) << "the job waited for the idle step";
+    EXPECT_EQ(job.result(), 7); // the stop reached the step only
+    EXPECT_EQ(step->outcome.load(), SQLITE_INTERRUPT);
+}
+
+TEST_F(LiveSchedulingTest, AYieldingPartDoesNotStartOnceAJobIsQueued)
+{
+    struct Step
+    {
+        std::promise<void> started;
+        std::promise<void> jobQueued;
+        std::atomic<int> ran{-1};
+    };
+    auto step = std::make_shared<Step>();
+    auto started = step->started.get_future();
+    await(_db->run([step](Connection& c) {
+        c.setIdleWork([step](Connection& connection) {
+            step->started.set_value();
+            step->jobQueued.get_future().wait();
+            step->ran = connection.yieldingToJobs([] {}) ? 1 : 0;
+            return false;
+        });
+    }));
+    started.wait();
+    auto job = _db->run([](Connection&) { return 1; });
+    step->jobQueued.set_value();
+    EXPECT_EQ(await(job), 1);
+    EXPECT_EQ(step->ran.load(), 0);
+    // Outside an idle step nothing stops it.
+    EXPECT_TRUE(await(_db->run([](Connection& c) { return c.yieldingToJobs([] {}); })));
 }
 
 #ifdef __linux__
