@@ -105,7 +105,10 @@ FocusScope {
 
     // The pay button flying between the cart panel and the charge screen;
     // it moves over the window while it flies.
-    PayHeroFlight { id: payHero }
+    PayHeroFlight {
+        id: payHero
+        objectName: "payHero"
+    }
 
     Component {
         id: menu
