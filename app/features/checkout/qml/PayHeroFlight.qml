@@ -62,10 +62,14 @@ Item {
     }
 
     // Starts the flight towards the payment view (true) or back to the cart.
-    // Nothing flies with motion off or without a laid-out button to leave.
+    // Nothing flies with motion off or without a laid-out button to leave;
+    // going back, the cart's button must be there too (the payment view's
+    // is made with the charge screen, just after the flight starts).
     function fly(toPayment) {
         const from = toPayment ? cartButton : paymentButton;
         if (!Motion.enabled || !from || !from.visible || !(from.width > 0) || !(from.height > 0))
+            return;
+        if (!toPayment && !cartButton)
             return;
         travelAnimation.stop();
         const host = Overlays.hostOf(from);

@@ -269,6 +269,25 @@ TEST_F(CheckoutScreenUi, AfterASaleThePayButtonDoesNotFlyBack)
     EXPECT_EQ(flights.count(), 0);
 }
 
+TEST_F(CheckoutScreenUi, WithMotionOffThePayButtonStaysPut)
+{
+    openNarrowCart();
+    scene.setSingleton("Motion", "enabled", false);
+    QObject* hero = item(QStringLiteral("payHero"));
+    QSignalSpy flights(hero, SIGNAL(flyingChanged()));
+    ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
+    QQuickItem* chargePay = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* charge = item(QStringLiteral("chargeScreen"));
+        return charge && (chargePay = shown(charge, QStringLiteral("payButton"))) != nullptr;
+    }));
+    EXPECT_EQ(chargePay->opacity(), 1);
+    ASSERT_TRUE(clickShown(QStringLiteral("cancelPayment")));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("chargeScreen")) == nullptr; }));
+    EXPECT_EQ(flights.count(), 0);
+    EXPECT_EQ(shownItem(QStringLiteral("payButton"))->opacity(), 1);
+}
+
 TEST_F(CheckoutScreenUi, PullingTheLineListDownAtItsTopCollapsesThePanel)
 {
     openNarrowCart();
