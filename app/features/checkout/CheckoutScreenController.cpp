@@ -19,6 +19,7 @@
 #include "features/catalog/CategoryPager.h"
 #include "features/scanner/BarcodeScanController.h"
 #include "features/scanner/FeedbackSounds.h"
+#include "features/session/SessionAvatarFlight.h"
 #include "ui/feedback/Haptics.h"
 #include "ui/panels/PanelDrag.h"
 
@@ -162,6 +163,20 @@ void CheckoutScreenController::follow()
     });
     c.follow<AsyncValue<std::optional<ActiveOperator>>>(activeOperatorProvider, this,
                                                           [this](const auto&) { emit changed(); });
+    c.follow<QVariant>(sessionAvatarFlightProvider, this, [this](const QVariant& value) {
+        QString from;
+        if (value.metaType() == QMetaType::fromType<SessionAvatarFlight>()) {
+            switch (static_cast<const SessionAvatarFlight*>(value.constData())->origin) {
+            case SessionAvatarOrigin::tillHeader: from = QStringLiteral("tillHeader"); break;
+            case SessionAvatarOrigin::compactHeader: from = QStringLiteral("compactHeader"); break;
+            case SessionAvatarOrigin::rail: from = QStringLiteral("rail"); break;
+            }
+        }
+        if (from == _flyingFrom)
+            return;
+        _flyingFrom = from;
+        emit flyingFromChanged();
+    });
 }
 
 void CheckoutScreenController::restore()
@@ -774,8 +789,14 @@ void CheckoutScreenController::back()
     }
 }
 
-void CheckoutScreenController::operatorTapped()
+void CheckoutScreenController::operatorTapped(const QRectF& faceRect, bool compact)
 {
+    const auto& op = _services.container->read(activeOperatorProvider);
+    if (op.value && op.value->has_value()) {
+        const auto origin = compact ? SessionAvatarOrigin::compactHeader : SessionAvatarOrigin::tillHeader;
+        if (const auto flight = SessionAvatarFlight::start(faceRect, **op.value, origin))
+            _services.container->set(sessionAvatarFlightProvider, QVariant::fromValue(*flight));
+    }
     _services.container->set(sessionPageOpenProvider, true);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 
@@ -58,6 +59,9 @@ class CheckoutScreenController : public QObject, public HardwareScanState
     Q_PROPERTY(QString shopName READ shopName NOTIFY changed)
     Q_PROPERTY(bool hasOperator READ hasOperator NOTIFY changed)
     Q_PROPERTY(QString operatorName READ operatorName NOTIFY changed)
+    // The origin of the running avatar flight ("tillHeader", "compactHeader",
+    // "rail"), "" while none runs: the avatar it left stays faded out.
+    Q_PROPERTY(QString flyingFrom READ flyingFrom NOTIFY flyingFromChanged)
     Q_PROPERTY(QString query READ query NOTIFY changed)
     Q_PROPERTY(bool cartEmpty READ cartEmpty NOTIFY changed)
     Q_PROPERTY(QString itemsText READ itemsText NOTIFY changed)
@@ -118,6 +122,7 @@ public:
     QString shopName() const { return _shopName; }
     bool hasOperator() const;
     QString operatorName() const;
+    QString flyingFrom() const { return _flyingFrom; }
     QString query() const { return _query; }
     bool cartEmpty() const { return _flow->draft().isEmpty(); }
     QString itemsText() const;
@@ -181,7 +186,10 @@ public:
     Q_INVOKABLE void escape();
     // A back request; the screen itself never closes.
     Q_INVOKABLE void back();
-    Q_INVOKABLE void operatorTapped();
+    // A tap on the cashier's face (the header's chip, or the compact
+    // header's face) whose box on the window is `faceRect`: records the
+    // avatar flight from it when it is laid out, then opens the session page.
+    Q_INVOKABLE void operatorTapped(const QRectF& faceRect, bool compact);
     Q_INVOKABLE void openCatalogue();
     // "{count} transaksi", the held-carts sheet's subtitle.
     Q_INVOKABLE QString heldCountText(int count) const;
@@ -194,6 +202,7 @@ public:
 
 signals:
     void changed();
+    void flyingFromChanged();
     void stageObjectsChanged();
     void oversellRequested(QObject* question);
     void customItemRequested(QObject* sheet);
@@ -254,6 +263,7 @@ private:
     bool _menuList = false;
     QString _shopName;
     QString _query;
+    QString _flyingFrom;
     bool _cartOpen = false;
     int _overlays = 0;
     bool _closed = false;

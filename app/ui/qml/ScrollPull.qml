@@ -16,6 +16,8 @@ Item {
     signal released(real velocity)
 
     property real pull: 0
+    // The window y where the pull began: above the finger by the overscroll.
+    property real anchor: 0
 
     onFlickableChanged: {
         if (flickable) {
@@ -25,10 +27,19 @@ Item {
     }
 
     function _track() {
-        if (!flickable || !point.active)
+        if (!flickable || !point.active || pull !== 0)
             return;
-        // The list reports how far the finger went past its top.
-        const distance = Math.max(0, -flickable.verticalOvershoot);
+        // The list reports how far the finger went past its top; from then
+        // on the pull follows the finger on the window (the list moves with
+        // the panel it drags).
+        const over = Math.max(0, -flickable.verticalOvershoot);
+        if (over <= 0)
+            return;
+        anchor = point.point.scenePosition.y - over;
+        _pullTo(point.point.scenePosition.y);
+    }
+    function _pullTo(y) {
+        const distance = Math.max(0, y - anchor);
         if (distance !== pull) {
             const delta = distance - pull;
             pull = distance;
@@ -41,20 +52,6 @@ Item {
         function onVerticalOvershootChanged() { root._track(); }
     }
 
-    PointHandler {
-        id: point
-        // One finger at a time; others are ignored while it is down.
-        onActiveChanged: {
-            if (active)
-                return;
-            const had = root.pull > 0;
-            const v = point.point.velocity.y;
-            root.pull = 0;
-            if (had)
-                root.released(isFinite(v) ? v : 0);
-        }
-    }
-
     Item {
         id: body
         anchors.fill: parent
@@ -62,6 +59,26 @@ Item {
             for (let i = 0; i < children.length; ++i) {
                 children[i].width = Qt.binding(() => body.width);
                 children[i].height = Qt.binding(() => body.height);
+            }
+        }
+    }
+
+    // Above the list, so that it sees the finger before the list takes it;
+    // it only watches and leaves the finger to the list.
+    Item {
+        anchors.fill: parent
+        PointHandler {
+            id: point
+            // One finger at a time; others are ignored while it is down.
+            onPointChanged: if (active && root.pull > 0) root._pullTo(point.point.scenePosition.y)
+            onActiveChanged: {
+                if (active)
+                    return;
+                const had = root.pull > 0;
+                const v = point.point.velocity.y;
+                root.pull = 0;
+                if (had)
+                    root.released(isFinite(v) ? v : 0);
             }
         }
     }

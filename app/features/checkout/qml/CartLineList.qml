@@ -11,6 +11,9 @@ Item {
 
     required property QtObject page
     property bool shrinkWrap: false
+    // The list itself (the narrow panel turns a pull past its top into a
+    // drag of the panel).
+    readonly property alias list: list
     readonly property real contentHeight: root.page.lines.showEmpty ? 240 : list.contentHeight
 
     implicitHeight: shrinkWrap ? contentHeight : 0
@@ -33,7 +36,9 @@ Item {
         anchors.rightMargin: 20
         visible: !root.page.lines.showEmpty
         clip: true
-        interactive: contentHeight > height
+        // Narrow, the list always takes a drag, so that a pull at its top
+        // reaches the panel even when every row fits.
+        interactive: root.shrinkWrap || contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         model: root.page.lines
         delegate: CartLineTile {

@@ -8,6 +8,8 @@ ColumnLayout {
 
     required property QtObject page
     property real maxListHeight: 400
+    // The pay button's flight into the charge screen.
+    property Item hero: null
 
     spacing: 0
     CartPanelHeader {
@@ -22,12 +24,19 @@ ColumnLayout {
         Layout.bottomMargin: 8
         page: root.page
     }
-    CartLineList {
-        id: lines
+    // Pulling the list down at its top drags the panel, as its header does.
+    ScrollPull {
+        objectName: "cartLinesPull"
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(contentHeight, root.maxListHeight)
-        shrinkWrap: true
-        page: root.page
+        Layout.preferredHeight: Math.min(lines.contentHeight, root.maxListHeight)
+        flickable: lines.list
+        onPulled: delta => root.page.panelDrag.pull(delta)
+        onReleased: velocity => root.page.endPanelDrag(velocity)
+        CartLineList {
+            id: lines
+            shrinkWrap: true
+            page: root.page
+        }
     }
     Rectangle {
         Layout.fillWidth: true
@@ -41,5 +50,7 @@ ColumnLayout {
         Layout.topMargin: 10
         Layout.bottomMargin: 16
         page: root.page
+        hero: root.hero
+        heroTag: "checkout-pay"
     }
 }

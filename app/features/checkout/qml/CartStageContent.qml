@@ -10,6 +10,10 @@ Item {
     property bool active: true
     // The charge screen: the payment view stands in for a missing success.
     property bool chargeOnly: false
+    // The pay button's flight and its tag (the charge screen's payment view
+    // only).
+    property Item hero: null
+    property string heroTag: ""
 
     Component {
         id: cart
@@ -25,7 +29,11 @@ Item {
             Loader {
                 anchors.fill: parent
                 active: parent.controller !== null
-                sourceComponent: PaymentView { controller: paymentStage.controller }
+                sourceComponent: PaymentView {
+                    controller: paymentStage.controller
+                    hero: root.hero
+                    heroTag: root.heroTag
+                }
             }
         }
     }

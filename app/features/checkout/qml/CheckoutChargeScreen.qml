@@ -8,6 +8,9 @@ FocusScope {
     id: root
 
     required property QtObject page
+    // The pay button's flight: the payment view's button is its "checkout-pay"
+    // end; closing back to the cart from the payment flies it back.
+    property Item hero: null
     signal closed()
 
     anchors.fill: parent
@@ -31,11 +34,17 @@ FocusScope {
         onFinished: root.closed()
     }
     property bool leaving: false
+    // The last stage shown before the cart: only the payment flies back.
+    property int lastStage: 1
     Connections {
         target: root.page
         function onChanged() {
+            if (root.page.stage !== 0)
+                root.lastStage = root.page.stage;
             if (root.page.stage === 0 && !root.leaving) {
                 root.leaving = true;
+                if (root.hero && root.lastStage === 1)
+                    root.hero.fly(false);
                 if (Motion.enabled) leave.start(); else root.closed();
             }
         }
@@ -54,6 +63,8 @@ FocusScope {
             anchors.fill: parent
             page: root.page
             chargeOnly: true
+            hero: root.hero
+            heroTag: "checkout-pay"
         }
     }
 }

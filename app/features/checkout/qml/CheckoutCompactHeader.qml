@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Varnoq.Ui
+import "qrc:/varnoq/features/session/qml"
 
 // The one-row header of small windows: the cashier's face, the search field
 // and the actions.
@@ -26,13 +27,23 @@ RowLayout {
         hoverEnabled: true
         background: Rectangle { radius: width / 2; color: parent.down ? Theme.alpha(Theme.colors.onSurface, 0.08) : "transparent" }
         contentItem: Item {
-            Monogram {
+            OperatorAvatar {
+                id: face
+                objectName: "cashierFaceAvatar"
                 anchors.centerIn: parent
                 size: 32
-                text: root.page.operatorName.trim().length > 0 ? root.page.operatorName.trim()[0].toUpperCase() : "?"
+                name: root.page.operatorName
+                // Away while its copy flies into the session page.
+                opacity: root.page.flyingFrom === "compactHeader" ? 0 : 1
+                Behavior on opacity {
+                    NumberAnimation { duration: Motion.duration(130); easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCubic }
+                }
             }
         }
-        onClicked: root.page.operatorTapped()
+        onClicked: {
+            const p = face.mapToItem(null, 0, 0);
+            root.page.operatorTapped(Qt.rect(p.x, p.y, face.width, face.height), true);
+        }
     }
     CheckoutSearchField {
         id: search

@@ -59,7 +59,8 @@ ColumnLayout {
                 operatorName: root.page.operatorName
                 hasOperator: root.page.hasOperator
                 sessionLabel: root.page.text.cashierFace.trim().replace(/:$/, "")
-                onTapped: root.page.operatorTapped()
+                flying: root.page.flyingFrom === "tillHeader"
+                onTapped: root.page.operatorTapped(faceRect(), false)
             }
         ]
     }

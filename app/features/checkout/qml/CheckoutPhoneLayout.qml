@@ -10,6 +10,8 @@ ColumnLayout {
     required property QtObject page
     property Component menu
     property bool active: true
+    // The pay button's flight into the charge screen.
+    property Item hero: null
     readonly property real headerHeight: menuLoader.item && menuLoader.item.header ? menuLoader.item.header.height + 24 : 0
 
     spacing: 0
@@ -41,6 +43,7 @@ ColumnLayout {
                     CartPanelStage {
                         width: parent.width
                         page: root.page
+                        hero: root.hero
                         maxListHeight: Math.max(120, menuLoader.height - root.headerHeight - 220)
                     }
                 }

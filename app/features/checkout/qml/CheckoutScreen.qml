@@ -84,7 +84,8 @@ FocusScope {
         }
         function onChargeRequested() {
             const host = Overlays.hostOf(root);
-            root.charge = chargeScreen.createObject(host, { page: root.page });
+            root.charge = chargeScreen.createObject(host, { page: root.page, hero: payHero });
+            payHero.fly(true);
             root.charge.closed.connect(() => {
                 const c = root.charge;
                 root.charge = null;
@@ -100,6 +101,13 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         color: Theme.pageBackground
+    }
+
+    // The pay button flying between the cart panel and the charge screen;
+    // it moves over the window while it flies.
+    PayHeroFlight {
+        id: payHero
+        objectName: "payHero"
     }
 
     Component {
@@ -150,6 +158,7 @@ FocusScope {
         visible: !root.wide
         anchors.fill: parent
         page: root.page
+        hero: payHero
         active: !root.wide
         menu: menu
     }

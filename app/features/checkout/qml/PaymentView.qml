@@ -12,12 +12,23 @@ FocusScope {
     required property var controller
     // Tag of the pay button's shared-element flight (the charge screen's).
     property string heroTag: ""
+    // The flight the pay button takes part in when the tags match.
+    property Item hero: null
     readonly property bool cash: controller.method === "cash"
 
     focus: true
     Keys.onPressed: (event) => { event.accepted = root.controller.handleKey(event.key, event.isAutoRepeat) }
-    Component.onCompleted: { controller.setShown(true); root.forceActiveFocus() }
-    Component.onDestruction: controller.setShown(false)
+    Component.onCompleted: {
+        controller.setShown(true);
+        root.forceActiveFocus();
+        if (hero && heroTag.length > 0)
+            hero.attach(heroTag, payButton, true);
+    }
+    Component.onDestruction: {
+        controller.setShown(false);
+        if (hero)
+            hero.detach(payButton);
+    }
 
     Component { id: discountSheet; DiscountSheet {} }
     Connections {
@@ -112,8 +123,11 @@ FocusScope {
                 onClicked: root.controller.cancel()
             }
             FilledButton {
+                id: payButton
                 objectName: "payButton"
                 Layout.fillWidth: true
+                // An empty box of its size while its copy flies.
+                opacity: root.hero && root.hero.covers(payButton) ? 0 : 1
                 text: root.controller.payLabel
                 focusPolicy: Qt.NoFocus
                 enabled: root.controller.valid && !root.controller.busy

@@ -8,6 +8,7 @@
 #include "features/checkout/PaymentController.h"
 #include "features/checkout/ProductPageModel.h"
 #include "features/scanner/BarcodeScanController.h"
+#include "features/session/SessionAvatarFlight.h"
 #include "ui/feedback/Haptics.h"
 
 #include <QSignalSpy>
@@ -212,6 +213,70 @@ TEST_F(CheckoutScreenTest, TheLastLineLeavingLetsThePanelGoAndMarksItClosed)
     EXPECT_TRUE(s.cartEmpty());
     s.panelLeft();
     EXPECT_FALSE(s.cartOpen());
+}
+
+TEST_F(CheckoutScreenTest, TheCashiersFaceFliesIntoTheSessionPageFromWhereItWasLaidOut)
+{
+    CheckoutScreenController& s = screen(false);
+    struct Case {
+        const char* what;
+        bool signedIn;
+        QRectF face;
+        bool compact;
+        std::optional<SessionAvatarOrigin> origin;
+    };
+    const Case cases[] = {
+        {"the header's chip", true, QRectF(288, 14, 26, 26), false, SessionAvatarOrigin::tillHeader},
+        {"the compact header's face", true, QRectF(12, 18, 32, 32), true, SessionAvatarOrigin::compactHeader},
+        {"a face not laid out", true, QRectF(), true, std::nullopt},
+        {"a face of no width", true, QRectF(12, 18, 0, 32), false, std::nullopt},
+        {"nobody signed in", false, QRectF(12, 18, 32, 32), true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.writeMeta(QStringLiteral("activeOperator"),
+                      c.signedIn ? QStringLiteral(R"({"staffId":"st-1","name":"Budi Santoso","at":"2026-03-02T01:05:00.000Z"})")
+                                 : QString());
+        ASSERT_TRUE(waitFor([&] { return s.hasOperator() == c.signedIn; }));
+        app.container->set(sessionAvatarFlightProvider, QVariant());
+        app.container->set(sessionPageOpenProvider, false);
+
+        s.operatorTapped(c.face, c.compact);
+
+        EXPECT_TRUE(app.container->read(sessionPageOpenProvider));
+        const QVariant flight = app.container->read(sessionAvatarFlightProvider);
+        if (!c.origin) {
+            EXPECT_FALSE(flight.isValid());
+            continue;
+        }
+        ASSERT_EQ(flight.metaType(), QMetaType::fromType<SessionAvatarFlight>());
+        const auto& f = *static_cast<const SessionAvatarFlight*>(flight.constData());
+        EXPECT_EQ(f.sourceRect, c.face);
+        EXPECT_EQ(f.origin, *c.origin);
+        EXPECT_EQ(f.op.name(), QStringLiteral("Budi Santoso"));
+    }
+}
+
+TEST_F(CheckoutScreenTest, TheFaceThatFliesStaysAwayUntilTheFlightIsOver)
+{
+    CheckoutScreenController& s = screen(false);
+    QSignalSpy spy(&s, &CheckoutScreenController::flyingFromChanged);
+    EXPECT_EQ(s.flyingFrom(), QString());
+    const auto op = *ActiveOperator::decode(QStringLiteral(R"({"staffId":null,"name":"Sari"})"));
+    const std::pair<SessionAvatarOrigin, QString> origins[] = {
+        {SessionAvatarOrigin::compactHeader, QStringLiteral("compactHeader")},
+        {SessionAvatarOrigin::tillHeader, QStringLiteral("tillHeader")},
+        {SessionAvatarOrigin::rail, QStringLiteral("rail")},
+    };
+    for (const auto& [origin, name] : origins) {
+        app.container->set(sessionAvatarFlightProvider,
+                           QVariant::fromValue(*SessionAvatarFlight::start(QRectF(8, 8, 32, 32), op, origin)));
+        EXPECT_EQ(s.flyingFrom(), name);
+        // Landed, or the session page closed.
+        app.container->set(sessionAvatarFlightProvider, QVariant());
+        EXPECT_EQ(s.flyingFrom(), QString());
+    }
+    EXPECT_EQ(spy.count(), 6);
 }
 
 TEST_F(CheckoutScreenTest, HeldCartsDescribeThemselvesAndResumeOpensThePanel)

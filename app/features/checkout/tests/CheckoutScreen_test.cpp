@@ -4,9 +4,11 @@
 
 #include "container/Providers.h"
 #include "features/checkout/CartLineModel.h"
+#include "features/session/SessionAvatarFlight.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace varnoq::testing {
@@ -62,14 +64,33 @@ protected:
         scene.settle(30);
         return true;
     }
+    QQuickItem* shownItem(const QString& name) { return shown(scene.window()->contentItem(), name); }
+    static QRectF windowRect(const QQuickItem* target)
+    {
+        return QRectF(target->mapToScene(QPointF(0, 0)), QSizeF(target->width(), target->height()));
+    }
+    // A narrow screen with one line in the cart and the panel open.
+    void openNarrowCart()
+    {
+        const QSize size(400, 800);
+        product(QStringLiteral("Nasi Goreng Spesial"), 25000);
+        ASSERT_TRUE(open(size)) << scene.errors().toStdString();
+        ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("product_Nasi Goreng Spesial")) != nullptr; }));
+        ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Nasi Goreng Spesial")));
+        scene.settle(400);
+        ASSERT_TRUE(clickShown(QStringLiteral("cartPanelHeader")));
+        scene.settle(400);
+        ASSERT_TRUE(_screen->cartOpen());
+    }
     qint64 quantityOf(const QString& id)
     {
         const CartLine* line = _screen->flow().draft().line(id);
         return line ? line->quantity() : 0;
     }
-    void drag(QQuickItem* target, int dy)
+    // A drag of `dy` from `at` in the target (its centre when not given).
+    void drag(QQuickItem* target, int dy, std::optional<QPointF> at = std::nullopt)
     {
-        const QPoint from = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        const QPoint from = target->mapToScene(at.value_or(QPointF(target->width() / 2, target->height() / 2))).toPoint();
         QTest::mousePress(scene.window(), Qt::LeftButton, Qt::NoModifier, from);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(scene.window(), from + QPoint(0, dy * step / 10), 12);
@@ -181,6 +202,156 @@ TEST_F(CheckoutScreenUi, NarrowChargeScreenPaysAndClosesItself)
     ASSERT_TRUE(waitFor([&] { return _screen->stage() == CartStage::cart; }));
     scene.settle(500);
     EXPECT_FALSE(item(QStringLiteral("chargeScreen")));
+}
+
+TEST_F(CheckoutScreenUi, ThePayButtonFliesIntoTheChargeScreenAndBackOnBatal)
+{
+    openNarrowCart();
+    QQuickItem* cartPay = shownItem(QStringLiteral("payButton"));
+    ASSERT_TRUE(cartPay);
+    QObject* hero = item(QStringLiteral("payHero"));
+    QQuickItem* copy = item(QStringLiteral("payHeroCopy"));
+    ASSERT_TRUE(hero && copy);
+    EXPECT_FALSE(copy->isVisible());
+    const QRectF from = windowRect(cartPay);
+
+    ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
+    ASSERT_TRUE(hero->property("flying").toBool()) << "the copy takes off with the click";
+    EXPECT_TRUE(copy->isVisible());
+    QQuickItem* chargePay = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* charge = item(QStringLiteral("chargeScreen"));
+        return charge && (chargePay = shown(charge, QStringLiteral("payButton"))) != nullptr;
+    }));
+    // Both ends keep their box and draw nothing while the copy is in the air.
+    if (hero->property("flying").toBool()) {
+        EXPECT_EQ(cartPay->opacity(), 0);
+        EXPECT_EQ(chargePay->opacity(), 0);
+        screenshot(scene, QStringLiteral("checkout_pay_flight_400x800"));
+    }
+    ASSERT_TRUE(waitFor([&] { return !hero->property("flying").toBool(); }));
+    scene.settle(50);
+    EXPECT_FALSE(copy->isVisible());
+    EXPECT_EQ(chargePay->opacity(), 1);
+    const QRectF landed = windowRect(copy);
+    const QRectF target = windowRect(chargePay);
+    EXPECT_NEAR(landed.x(), target.x(), 1);
+    EXPECT_NEAR(landed.y(), target.y(), 1);
+    EXPECT_NEAR(landed.width(), target.width(), 1);
+    EXPECT_NEAR(landed.height(), target.height(), 1);
+    EXPECT_GT(std::abs(target.center().y() - from.center().y()) + std::abs(target.width() - from.width()), 1)
+        << "the two buttons differ, so the copy did travel";
+
+    // "Batal": back to the cart, the copy flies back onto the summary bar.
+    QSignalSpy flights(hero, SIGNAL(flyingChanged()));
+    ASSERT_TRUE(clickShown(QStringLiteral("cancelPayment")));
+    ASSERT_EQ(_screen->stage(), CartStage::cart);
+    ASSERT_TRUE(waitFor([&] { return flights.count() >= 2; }));
+    scene.settle(50);
+    EXPECT_FALSE(copy->isVisible());
+    EXPECT_EQ(cartPay->opacity(), 1);
+    EXPECT_NEAR(windowRect(copy).y(), windowRect(cartPay).y(), 1);
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("chargeScreen")) == nullptr; }));
+}
+
+TEST_F(CheckoutScreenUi, AfterASaleThePayButtonDoesNotFlyBack)
+{
+    openNarrowCart();
+    QObject* hero = item(QStringLiteral("payHero"));
+    ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
+    ASSERT_TRUE(waitFor([&] { return !hero->property("flying").toBool(); }));
+    typeText(scene, QStringLiteral("30000"));
+    pressKey(scene, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return _screen->stage() == CartStage::success; }));
+    QSignalSpy flights(hero, SIGNAL(flyingChanged()));
+    pressKey(scene, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("chargeScreen")) == nullptr; }));
+    EXPECT_EQ(flights.count(), 0);
+}
+
+TEST_F(CheckoutScreenUi, WithMotionOffThePayButtonStaysPut)
+{
+    openNarrowCart();
+    scene.setSingleton("Motion", "enabled", false);
+    QObject* hero = item(QStringLiteral("payHero"));
+    QSignalSpy flights(hero, SIGNAL(flyingChanged()));
+    ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
+    QQuickItem* chargePay = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* charge = item(QStringLiteral("chargeScreen"));
+        return charge && (chargePay = shown(charge, QStringLiteral("payButton"))) != nullptr;
+    }));
+    EXPECT_EQ(chargePay->opacity(), 1);
+    ASSERT_TRUE(clickShown(QStringLiteral("cancelPayment")));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("chargeScreen")) == nullptr; }));
+    EXPECT_EQ(flights.count(), 0);
+    EXPECT_EQ(shownItem(QStringLiteral("payButton"))->opacity(), 1);
+}
+
+TEST_F(CheckoutScreenUi, PullingTheLineListDownAtItsTopCollapsesThePanel)
+{
+    openNarrowCart();
+    QQuickItem* list = shownItem(QStringLiteral("cartLines"));
+    ASSERT_TRUE(list);
+    drag(list, 140, QPointF(list->width() / 3, 12));
+    EXPECT_FALSE(_screen->cartOpen());
+    EXPECT_FALSE(app.container->read(cartPanelOpenProvider));
+    EXPECT_EQ(_screen->property("panelDrag").value<QObject*>()->property("offset").toReal(), 0)
+        << "the pull ends with the panel settled";
+
+    // Pushed up past its end, the list leaves the panel where it is.
+    _screen->setCartOpen(true);
+    scene.settle(400);
+    list = shownItem(QStringLiteral("cartLines"));
+    drag(list, -80, QPointF(list->width() / 3, list->height() - 12));
+    EXPECT_TRUE(_screen->cartOpen());
+}
+
+TEST_F(CheckoutScreenUi, TappingTheCashiersFaceStartsItsFlightFromWhereItIs)
+{
+    struct Case {
+        QSize size;
+        const char* button;
+        const char* face;
+        SessionAvatarOrigin origin;
+    };
+    const Case cases[] = {
+        {QSize(400, 800), "cashierFace", "cashierFaceAvatar", SessionAvatarOrigin::compactHeader},
+        {QSize(600, 800), "cashierChip", "cashier-chip-face", SessionAvatarOrigin::tillHeader},
+    };
+    app.writeMeta(QStringLiteral("activeOperator"),
+                  QStringLiteral(R"({"staffId":"st-1","name":"Budi Santoso","at":"2026-03-02T01:05:00.000Z"})"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QmlScene fresh;
+        screen(false);
+        CheckoutShell standIn(_screen.get());
+        fresh.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &standIn);
+        ASSERT_TRUE(fresh.load(QString::fromLatin1(kScene), c.size)) << fresh.errors().toStdString();
+        QQuickItem* face = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            face = shown(fresh.window()->contentItem(), QString::fromLatin1(c.face));
+            return face != nullptr;
+        }));
+        fresh.settle(300);
+        app.container->set(sessionPageOpenProvider, false);
+        const QRectF faceRect = windowRect(face);
+
+        ASSERT_TRUE(clickOn(fresh, QString::fromLatin1(c.button)));
+
+        EXPECT_TRUE(app.container->read(sessionPageOpenProvider));
+        const QVariant flight = app.container->read(sessionAvatarFlightProvider);
+        ASSERT_EQ(flight.metaType(), QMetaType::fromType<SessionAvatarFlight>());
+        const auto& f = *static_cast<const SessionAvatarFlight*>(flight.constData());
+        EXPECT_EQ(f.sourceRect, faceRect);
+        EXPECT_EQ(f.origin, c.origin);
+        // The face left its place while its copy flies, and comes back after.
+        EXPECT_TRUE(waitFor([&] { return face->opacity() == 0; }));
+        app.container->set(sessionAvatarFlightProvider, QVariant());
+        EXPECT_TRUE(waitFor([&] { return face->opacity() == 1; }));
+        _screen.reset();
+        fresh.settle(50);
+    }
 }
 
 TEST_F(CheckoutScreenUi, AWedgeBurstOutsideTextFieldsAddsALine)

@@ -10,6 +10,9 @@ Item {
     property bool hasOperator: false
     property string sessionLabel
     property string pickLabel
+    // A flight of the avatar from this chip runs: the avatar fades out
+    // (130 ms) and back when the flight is over.
+    property bool flying: false
     // The tap: with an operator the caller first records the avatar flight
     // from `faceRect()` (origin tillHeader), then opens the session page.
     signal tapped()
@@ -43,6 +46,10 @@ Item {
             size: 26
             icon: root.hasOperator ? "" : "user"
             muted: !root.hasOperator
+            opacity: root.flying ? 0 : 1
+            Behavior on opacity {
+                NumberAnimation { duration: Motion.duration(130); easing.type: Easing.BezierSpline; easing.bezierCurve: Motion.easeOutCubic }
+            }
         }
         Item { width: 8; height: 1 }
         Text {
