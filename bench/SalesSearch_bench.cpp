@@ -228,24 +228,15 @@ void BM_CheckoutKeptInStep(benchmark::State& state)
                                       CartLine(QStringLiteral("prod-2"), QStringLiteral("Roti 2"), 7000, 2),
                                       CartLine(QStringLiteral("prod-3"), QStringLiteral("Nasi 3"), 9000, 1)};
     PairTimer timer;
-    std::vector<double> dv, rv;
     for (auto _ : state) {
-        auto t0 = Clock::now();
         timer.dao([&] {
             s.dao.checkout(0, lines, QStringLiteral("cash"), 30000, std::nullopt, QStringLiteral("Ani")).waitForFinished();
         });
-        auto t1 = Clock::now();
         timer.raw([&] {
             plainDao.checkout(0, lines, QStringLiteral("cash"), 30000, std::nullopt, QStringLiteral("Ani"))
                 .waitForFinished();
         });
-        auto t2 = Clock::now();
-        dv.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        rv.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
-    std::sort(dv.begin(), dv.end()); std::sort(rv.begin(), rv.end());
-    for (double q : {0.1, 0.5, 0.9, 0.99})
-        fprintf(stderr, "q%.2f dao %.3f raw %.3f\n", q, dv[size_t(q * dv.size())], rv[size_t(q * rv.size())]);
     timer.report(state);
     plain.close().waitForFinished();
     // The indexed store's entries still match its sales.
