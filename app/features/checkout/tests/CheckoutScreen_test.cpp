@@ -182,14 +182,7 @@ TEST_F(CheckoutScreenUi, NarrowPanelComesWithATapRisesWithADragAndBackCollapsesI
 TEST_F(CheckoutScreenUi, NarrowChargeScreenPaysAndClosesItself)
 {
     const QSize size(400, 800);
-    product(QStringLiteral("Nasi Goreng Spesial"), 25000);
-    ASSERT_TRUE(open(size)) << scene.errors().toStdString();
-    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("product_Nasi Goreng Spesial")) != nullptr; }));
-    ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Nasi Goreng Spesial")));
-    scene.settle(400);
-    ASSERT_TRUE(clickShown(QStringLiteral("cartPanelHeader")));
-    scene.settle(400);
-    ASSERT_TRUE(_screen->cartOpen());
+    ASSERT_NO_FATAL_FAILURE(openNarrowCart());
     ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
     scene.settle(400);
     ASSERT_TRUE(item(QStringLiteral("chargeScreen")));
