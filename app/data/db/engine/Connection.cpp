@@ -84,24 +84,27 @@ void Connection::interruptYielding()
 
 bool Connection::yieldingToJobs(const std::function<void()>& fn)
 {
+    Yield before;
     {
         std::lock_guard lock(_yieldMutex);
         if (_yield == Yield::stopped)
             return false;
+        before = _yield;
         _yield = Yield::yielding;
     }
     struct Close
     {
         Connection& c;
+        Yield before;
         ~Close()
         {
             // An interrupt that lands after fn's last call is cleared by
             // SQLite when the next statement starts.
             std::lock_guard lock(c._yieldMutex);
             if (c._yield == Yield::yielding)
-                c._yield = Yield::step;
+                c._yield = before;
         }
-    } close{*this};
+    } close{*this, before};
     fn();
     return true;
 }
