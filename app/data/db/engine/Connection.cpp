@@ -105,8 +105,23 @@ bool Connection::yieldingToJobs(const std::function<void()>& fn)
                 c._yield = before;
         }
     } close{*this, before};
+    // A statement that starts just after an interrupt clears it; the
+    // progress handler sees the stop all the same.
+    sqlite3_progress_handler(_db, 1000, &Connection::onYieldProgress, this);
+    struct Unwatch
+    {
+        sqlite3* db;
+        ~Unwatch() { sqlite3_progress_handler(db, 0, nullptr, nullptr); }
+    } unwatch{_db};
     fn();
     return true;
+}
+
+int Connection::onYieldProgress(void* self)
+{
+    auto* c = static_cast<Connection*>(self);
+    std::lock_guard lock(c->_yieldMutex);
+    return c->_yield == Yield::stopped ? 1 : 0;
 }
 
 int Connection::authorize(void* self, int action, const char* a1, const char* a2, const char*, const char*)

@@ -188,6 +188,7 @@ private:
     QSet<QString> _committedWrites;
     std::vector<std::pair<QString, std::shared_ptr<CommitFollower>>> _followers;
     qint64 _stepsRun = 0;
+    static int onYieldProgress(void* self);
     std::function<bool(Connection&)> _idleWork;
     // What a queued job may stop: nothing, the idle step (before its
     // yielding part), the yielding part as it runs; or stopped.

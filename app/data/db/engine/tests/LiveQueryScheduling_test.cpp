@@ -160,31 +160,41 @@ TEST_F(LiveSchedulingTest, AQueuedJobStopsTheYieldingPartOfAnIdleStep)
     struct Step
     {
         std::promise<void> running;
+        std::promise<void> jobQueued;
         std::atomic<int> outcome{-1};
     };
-    auto step = std::make_shared<Step>();
-    auto running = step->running.get_future();
-    await(_db->run([step](Connection& c) {
-        c.setIdleWork([step](Connection& connection) {
-            connection.yieldingToJobs([&] {
-                step->running.set_value();
-                try {
-                    // Runs for minutes unless stopped.
-                    connection.select(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n"
-                                                     " WHERE k < 10000000000) SELECT COUNT(*) AS c FROM n"));
-                    step->outcome = SQLITE_OK;
-                } catch (const SqliteException& e) {
-                    step->outcome = e.code();
-                }
+    // The job arrives while the part's statement runs, or inside the part
+    // just before its statement starts (SQLite clears an interrupt there).
+    for (const bool beforeTheStatement : {false, true}) {
+        SCOPED_TRACE(beforeTheStatement ? "queued before the statement" : "queued during the statement");
+        auto step = std::make_shared<Step>();
+        auto running = step->running.get_future();
+        await(_db->run([step, beforeTheStatement](Connection& c) {
+            c.setIdleWork([step, beforeTheStatement](Connection& connection) {
+                connection.yieldingToJobs([&] {
+                    step->running.set_value();
+                    if (beforeTheStatement)
+                        step->jobQueued.get_future().wait();
+                    try {
+                        // Runs for minutes unless stopped.
+                        connection.select(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1"
+                                                         " FROM n WHERE k < 10000000000) SELECT COUNT(*) AS c FROM n"));
+                        step->outcome = SQLITE_OK;
+                    } catch (const SqliteException& e) {
+                        step->outcome = e.code();
+                    }
+                });
+                return false;
             });
-            return false;
-        });
-    }));
-    running.wait();
-    auto job = _db->run([](Connection& c) { return c.selectOne(QStringLiteral("SELECT 7 AS n"))->integer(u"n"); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return job.isFinished(); }, 20000)) << "the job waited for the idle step";
-    EXPECT_EQ(job.result(), 7); // the stop reached the step only
-    EXPECT_EQ(step->outcome.load(), SQLITE_INTERRUPT);
+        }));
+        running.wait();
+        auto job =
+            _db->run([](Connection& c) { return c.selectOne(QStringLiteral("SELECT 7 AS n"))->integer(u"n"); });
+        step->jobQueued.set_value();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return job.isFinished(); }, 20000)) << "the job waited for the idle step";
+        EXPECT_EQ(job.result(), 7); // the stop reached the step only
+        EXPECT_EQ(step->outcome.load(), SQLITE_INTERRUPT);
+    }
 }
 
 TEST_F(LiveSchedulingTest, AYieldingPartDoesNotStartOnceAJobIsQueued)
