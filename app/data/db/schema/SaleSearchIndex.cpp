@@ -156,9 +156,6 @@ void SaleSearchIndex::setUp(Connection& c, const QString& file)
     c.execute(QStringLiteral("PRAGMA search.synchronous = NORMAL"));
     // Rows that INSERT OR REPLACE deletes fire delete triggers only so.
     c.execute(QStringLiteral("PRAGMA recursive_triggers = ON"));
-    // The notes of the triggers are written in every checkout: in memory
-    // they cost no file of their own.
-    c.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
     // The log's checkpoints are the idle work's (see checkpointPages); this
     // takes the place of SQLite's own, which ran at the end of a commit.
     sqlite3_wal_hook(c.handle(), &SaleSearchIndex::onLogCommit, this);
