@@ -365,7 +365,8 @@ public:
     // v (one row per voided sale, found by sale_id) with its bound values;
     // the search text is only ever bound.
     // With the index, candidates (a JSON array of sale rowids the index
-    // named before) takes the index's place.
+    // named before) takes the index's place; an empty array makes the text
+    // match no sale.
     static SalesWhere _salesWhere(const SalesFilter& filter, TextLookup lookup = TextLookup::scan,
                                   const std::optional<QString>& candidates = std::nullopt);
     // The statement of watchSales and its bound values, newest first (then

@@ -33,6 +33,9 @@ constexpr int kCandidateBudget = 300;
 // finds all of its sales.
 constexpr int kScanBudget = 2000;
 
+// The candidates of a text the index names for no sale.
+const QString kNoCandidates = QStringLiteral("[]");
+
 // The search text as the statements compare it.
 QString searchTextOf(const SalesFilter& filter)
 {
@@ -128,19 +131,26 @@ SalesWhere PosDao::_salesWhere(const SalesFilter& filter, TextLookup lookup, con
         const QString match = lookup == TextLookup::index ? SaleSearchIndex::matchOf(q) : QString();
         if (match.isEmpty()) {
             alternatives << texts;
+            params.insert(params.end(), 3, SqlValue(pattern));
+        } else if (candidates == kNoCandidates) {
+            // The index named no sale: none holds the text. The statement
+            // then ends before reading any row unless another alternative
+            // (amount, method, time) is left.
+            alternatives << QStringLiteral("0");
         } else if (candidates) {
             // The sales the index named, read before.
             alternatives << QStringLiteral("(s.rowid IN (SELECT value FROM json_each(?)) AND ") + texts
                                 + QStringLiteral(")");
             params.emplace_back(*candidates);
+            params.insert(params.end(), 3, SqlValue(pattern));
         } else {
             // The index names the sales that may hold the text; the text
             // itself is compared as without it.
             alternatives << QStringLiteral("(s.rowid IN (SELECT rowid FROM search.sale_text WHERE sale_text MATCH ?)"
                                            " AND ") + texts + QStringLiteral(")");
             params.emplace_back(match);
+            params.insert(params.end(), 3, SqlValue(pattern));
         }
-        params.insert(params.end(), 3, SqlValue(pattern));
         if (filter.totalQuery && !filter.totalQuery->isEmpty()) {
             alternatives << QStringLiteral("CAST(s.total AS TEXT) LIKE ?");
             params.emplace_back(_likePattern(*filter.totalQuery));
@@ -229,6 +239,8 @@ std::optional<QString> PosDao::_searchCandidatesIn(Connection& c, const SalesFil
         rowids << QString::number(row.integer(u"id"));
     if (rowids.size() > kCandidateBudget)
         return std::nullopt;
+    if (rowids.isEmpty())
+        return kNoCandidates;
     return QLatin1Char('[') + rowids.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 

@@ -334,6 +334,10 @@ TEST_F(SaleSearchPathTest, EachQueryFindsTheSamePageAndCountWhicheverWayItTakes)
         {.query = QStringLiteral("sale-0000")},
         {.query = QStringLiteral("langka"), .methods = {QStringLiteral("non_cash")}},
         {.query = QStringLiteral("nothing")},
+        // No sale holds the text: the other alternatives still count.
+        {.query = QStringLiteral("nothing"), .visibility = SaleVisibility::voided},
+        {.query = QStringLiteral("nothing"), .methods = {QStringLiteral("non_cash")}},
+        {.query = QStringLiteral("nothing 12"), .totalQuery = QStringLiteral("12")},
         {.query = QStringLiteral("langka"), .to = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC)},
     };
     for (const auto& filter : filters) {
