@@ -44,6 +44,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 Q_IMPORT_QML_PLUGIN(Varnoq_UiPlugin)
@@ -240,6 +241,16 @@ struct Window {
         window.resize(1280, 720);
         window.show();
     }
+    // The catalogue screen, or none (the benchmark then skips with the reason).
+    std::unique_ptr<QQuickItem> loadScreen(benchmark::State& state)
+    {
+        std::unique_ptr<QQuickItem> item(load("CatalogScreen { catalog: benchCatalog }"));
+        if (!item || !catalog.screen) {
+            state.SkipWithError("no screen");
+            return nullptr;
+        }
+        return item;
+    }
     QQuickItem* load(const char* qml)
     {
         QQmlComponent component(&engine);
@@ -275,11 +286,9 @@ void BM_SearchKeystrokeToFrame(benchmark::State& state)
 {
     ensureApplication();
     Window w;
-    QQuickItem* item = w.load("CatalogScreen { catalog: benchCatalog }");
-    if (!item || !w.catalog.screen) {
-        state.SkipWithError("no screen");
+    const auto item = w.loadScreen(state);
+    if (!item)
         return;
-    }
     CatalogScreenController& screen = *w.catalog.screen;
     screen.setStockFilterIndex(int(state.range(0)));
     screen.setStockSortIndex(int(state.range(1)));
@@ -305,7 +314,6 @@ void BM_SearchKeystrokeToFrame(benchmark::State& state)
     state.counters["idle_frame_ms"] = idleMs;
     state.counters["controller_ms"] = controllerMs / double(state.iterations());
     state.SetLabel(QStringLiteral("filter %1 sort %2").arg(state.range(0)).arg(state.range(1)).toStdString());
-    delete item;
 }
 BENCHMARK(BM_SearchKeystrokeToFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
@@ -348,11 +356,9 @@ void BM_ProductListDeliveredToFrame(benchmark::State& state)
 {
     ensureApplication();
     Window w;
-    QQuickItem* item = w.load("CatalogScreen { catalog: benchCatalog }");
-    if (!item || !w.catalog.screen) {
-        state.SkipWithError("no screen");
+    const auto item = w.loadScreen(state);
+    if (!item)
         return;
-    }
     std::vector<ProductList> values;
     for (int v = 0; v < 2; ++v) {
         std::vector<StockedProduct> moved = products();
@@ -373,7 +379,6 @@ void BM_ProductListDeliveredToFrame(benchmark::State& state)
         ++i;
     }
     state.SetLabel("after a sale");
-    delete item;
 }
 BENCHMARK(BM_ProductListDeliveredToFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(24);
 

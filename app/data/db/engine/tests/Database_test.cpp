@@ -1,4 +1,5 @@
 #include "data/db/engine/Database.h"
+#include "data/db/engine/tests/HeldWorker.h"
 #include "data/db/engine/InvalidDataException.h"
 #include "data/db/engine/SqliteException.h"
 #include "data/db/engine/Statement.h"
@@ -240,13 +241,11 @@ TEST_F(DatabaseTest, BurstOfWritesIsCoalesced)
     QSignalSpy spy(live.get(), &LiveQueryBase::changed);
     ASSERT_TRUE(spy.wait(5000));
     // Hold the worker until the whole burst is queued.
-    auto gate = std::make_shared<std::promise<void>>();
-    auto opened = gate->get_future().share();
-    _db->run([opened](Connection&) { opened.wait(); });
+    HeldWorker held(*_db);
     QFuture<int> last;
     for (int i = 0; i < 200; ++i)
         last = _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, 1)"), {QString::number(i)});
-    gate->set_value();
+    held.release();
     await(last);
     ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 200; }, 5000));
     QTest::qWait(50);
@@ -259,14 +258,12 @@ TEST_F(DatabaseTest, SettledEndsOnceTheWritesLiveQueriesHavePostedTheirRows)
     QSignalSpy spy(live.get(), &LiveQueryBase::changed);
     ASSERT_TRUE(spy.wait(5000));
     // Hold the worker so that the write and its re-run are still to come.
-    auto gate = std::make_shared<std::promise<void>>();
-    auto opened = gate->get_future().share();
-    _db->run([opened](Connection&) { opened.wait(); });
+    HeldWorker held(*_db);
     _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 7)"));
     QFuture<void> settled = _db->settled();
     QTest::qWait(50);
     EXPECT_FALSE(settled.isFinished());
-    gate->set_value();
+    held.release();
     settled.waitForFinished();
     // The new rows were posted before it ended: one turn of the event loop
     // delivers them.

@@ -1,6 +1,7 @@
 // How the worker orders jobs and live-query re-runs, and what it keeps for
 // live queries that are gone.
 #include "data/db/engine/Database.h"
+#include "data/db/engine/tests/HeldWorker.h"
 #include "data/db/engine/SqliteException.h"
 
 #include <QSignalSpy>
@@ -72,13 +73,11 @@ TEST_F(LiveSchedulingTest, QueuedJobsGoBeforeTheReRunOfAnEarlierWrite)
     ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 0; }, 5000));
 
     // Hold the worker until the write and the jobs after it are queued.
-    std::promise<void> gate;
-    auto opened = gate.get_future().share();
-    _db->run([opened](Connection&) { opened.wait(); });
+    HeldWorker held(*_db);
     _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 3)"));
     _db->run([](Connection&) { QThread::msleep(120); }); // a slow job behind the write
     auto seen = _db->run([runs](Connection&) { return runs->load(); });
-    gate.set_value();
+    held.release();
 
     EXPECT_EQ(await(seen), 1); // the re-run waited for every queued job
     ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 5000));
@@ -135,9 +134,7 @@ TEST_F(LiveSchedulingTest, IdleWorkRunsStepByStepAfterQueuedJobs)
 {
     auto steps = std::make_shared<std::vector<int>>();
     // Hold the worker until the work and the job after it are queued.
-    std::promise<void> gate;
-    auto opened = gate.get_future().share();
-    _db->run([opened](Connection&) { opened.wait(); });
+    HeldWorker held(*_db);
     _db->run([steps](Connection& c) {
         c.setIdleWork([steps](Connection&) {
             steps->push_back(0);
@@ -145,7 +142,7 @@ TEST_F(LiveSchedulingTest, IdleWorkRunsStepByStepAfterQueuedJobs)
         });
     });
     auto job = _db->run([steps](Connection&) { return steps->size(); });
-    gate.set_value();
+    held.release();
     EXPECT_EQ(await(job), 0u); // queued jobs first
     ASSERT_TRUE(QTest::qWaitFor([&] { return await(_db->run([steps](Connection& c) {
                                                return steps->size() == 3 && !c.hasIdleWork();
