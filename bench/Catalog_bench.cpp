@@ -14,6 +14,7 @@
 //   shows its summary, chart and history.
 //
 //   build/<dir>/bench/Catalog_bench
+#include "GuiBench.h"
 #include "core/Clock.h"
 #include "data/db/PosDao.h"
 #include "data/db/ProductList.h"
@@ -53,37 +54,11 @@ using namespace varnoq;
 
 namespace {
 
+using bench::spinUntil;
+using bench::wait;
+
 constexpr int kProducts = 100'000;
 constexpr int kMovements = 10'000;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "Catalog_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        new QGuiApplication(argc, argv);
-    }
-}
-
-template <class Done>
-void spinUntil(Done done)
-{
-    QElapsedTimer guard;
-    guard.start();
-    while (!done() && guard.elapsed() < 60'000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
-template <class T>
-T wait(QFuture<T> f)
-{
-    spinUntil([&] { return f.isFinished(); });
-    if constexpr (!std::is_void_v<T>)
-        return f.result();
-}
 
 std::shared_ptr<const AppLocalizations> strings()
 {
@@ -160,7 +135,7 @@ PosDao emptyStore()
 // One keystroke: the query grows by one character, the rows follow.
 void BM_SearchKeystroke(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureGuiApplication("Catalog_bench");
     IdleHost host;
     CatalogScreenController screen(emptyStore(), &host, strings(), nullptr);
     screen.setCategories(categories());
@@ -284,7 +259,7 @@ struct Window {
 // One keystroke in the screen, to the end of the next frame.
 void BM_SearchKeystrokeToFrame(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureGuiApplication("Catalog_bench");
     Window w;
     const auto item = w.loadScreen(state);
     if (!item)
@@ -325,7 +300,7 @@ BENCHMARK(BM_SearchKeystrokeToFrame)
 // the index is shared); 1: after a product edit (a new index).
 void BM_ProductListDelivered(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureGuiApplication("Catalog_bench");
     IdleHost host;
     CatalogScreenController screen(emptyStore(), &host, strings(), nullptr);
     screen.setCategories(categories());
@@ -354,7 +329,7 @@ BENCHMARK(BM_ProductListDelivered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // refilled, the counts and chips follow).
 void BM_ProductListDeliveredToFrame(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureGuiApplication("Catalog_bench");
     Window w;
     const auto item = w.loadScreen(state);
     if (!item)
@@ -435,7 +410,7 @@ struct DetailStore {
 
 void BM_DetailFirstFrame(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureGuiApplication("Catalog_bench");
     DetailStore store;
     Window w;
     w.catalog.dao = store.dao;

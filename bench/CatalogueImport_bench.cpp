@@ -3,6 +3,7 @@
 // that is refused for its row count, each against a plain read + SHA-256 of
 // the same bytes; and the review page at 2,000 rows: one row edit with the
 // re-classification, counts and visible rows, and one keystroke of the search.
+#include "EventLoop.h"
 #include "PairTimer.h"
 #include "data/db/engine/Database.h"
 #include "data/db/schema/PosDatabase.h"
@@ -21,15 +22,6 @@
 namespace {
 
 using varnoq::ImportFileStep;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "CatalogueImport_bench";
-    static char* argv[] = { name, nullptr };
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 QTemporaryDir& folder()
 {
@@ -83,7 +75,7 @@ void plainReadAndHash(const QString& path)
 
 void fileStep(benchmark::State& state, const QString& path, bool admitted)
 {
-    ensureApplication();
+    varnoq::bench::ensureCoreApplication("CatalogueImport_bench");
     const auto strings = varnoq::lookupAppLocalizations(QStringLiteral("id"));
     varnoq::bench::PairTimer timer;
     for (auto _ : state) {
@@ -145,7 +137,7 @@ std::unique_ptr<varnoq::ImportReviewController> reviewOf2000(varnoq::SheetHost* 
 
 void BM_ReviewEditOneRowOf2000(benchmark::State& state)
 {
-    ensureApplication();
+    varnoq::bench::ensureCoreApplication("CatalogueImport_bench");
     InstantEditorHost host;
     const auto page = reviewOf2000(&host);
     int row = 0;
@@ -159,7 +151,7 @@ BENCHMARK(BM_ReviewEditOneRowOf2000)->Unit(benchmark::kMillisecond);
 
 void BM_ReviewSearchKeystrokeOf2000(benchmark::State& state)
 {
-    ensureApplication();
+    varnoq::bench::ensureCoreApplication("CatalogueImport_bench");
     InstantEditorHost host;
     const auto page = reviewOf2000(&host);
     const QStringList queries { "produk 1", "produk 12", "produk 1", "89910" };

@@ -6,6 +6,7 @@
 //   (the time the UI thread spends; the note write itself runs on the worker).
 //
 //   build/<dir>/bench/CheckoutFlow_bench
+#include "EventLoop.h"
 #include "PairTimer.h"
 
 #include "data/db/PosDao.h"
@@ -24,26 +25,10 @@ using namespace varnoq;
 
 namespace {
 
+using bench::wait;
+
 constexpr int kProducts = 20'000;
 constexpr int kSales = 200'000;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "CheckoutFlow_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-template <class T>
-T wait(QFuture<T> future)
-{
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if constexpr (!std::is_void_v<T>)
-        return future.result();
-}
 
 QString productId(int i)
 {
@@ -144,7 +129,7 @@ StockedProduct stocked(int i)
 
 void BM_CheckoutFlowVersusDao(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("CheckoutFlow_bench");
     PosDatabase pos(Database::open(store().path));
     const PosDao dao(pos, {}, QStringLiteral("bench-till"));
     wait(pos.run([](Connection&) {}));
@@ -179,7 +164,7 @@ BENCHMARK(BM_CheckoutFlowVersusDao)->Unit(benchmark::kMillisecond)->Iterations(2
 // One tap and one scan into a cart of 300 lines; the note write is queued.
 void BM_AddIntoA300LineCart(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("CheckoutFlow_bench");
     QTemporaryDir dir;
     PosDatabase pos(Database::open(dir.filePath(QStringLiteral("cart.db"))));
     const PosDao dao(pos);

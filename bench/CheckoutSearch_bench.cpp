@@ -10,6 +10,7 @@
 // - the worker's cost of making the index.
 //
 //   build/<dir>/bench/CheckoutSearch_bench
+#include "EventLoop.h"
 #include "data/db/StockedProduct.h"
 #include "features/catalog/CatalogueFilter.h"
 #include "features/checkout/CheckoutCatalogue.h"
@@ -32,15 +33,6 @@ namespace {
 
 constexpr int kProducts = 100'000;
 constexpr int kCategories = 40;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "CheckoutSearch_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 std::vector<CategoryRow> makeCategories()
 {
@@ -155,7 +147,7 @@ private:
 struct Fixture {
     Fixture()
     {
-        ensureApplication();
+        bench::ensureCoreApplication("CheckoutSearch_bench");
         products = makeProducts();
         categories = makeCategories();
         // The store worker makes the list with its index.

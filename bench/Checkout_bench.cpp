@@ -4,6 +4,7 @@
 // PosDao::stockOf of a product with 10,000 movements.
 //
 //   build/<dir>/bench/Checkout_bench
+#include "EventLoop.h"
 #include "data/db/PosDao.h"
 
 #include <QCoreApplication>
@@ -26,15 +27,6 @@ constexpr int kProducts = 20'000;
 constexpr int kSales = 200'000;
 constexpr int kLinesPerSale = 5;
 constexpr int kLedgerMovements = 10'000;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "Checkout_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 QString productId(int i)
 {
@@ -186,7 +178,7 @@ const Store& store()
 // means and their ratio.
 void BM_CheckoutVersusRawSqlite(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("Checkout_bench");
     const Store& s = store();
     PosDatabase pos(Database::open(s.layerPath));
     const PosDao dao(pos, {}, QStringLiteral("bench-till"));
@@ -238,7 +230,7 @@ BENCHMARK(BM_CheckoutVersusRawSqlite)->Unit(benchmark::kMicrosecond)->MinTime(5.
 
 void BM_StockOfTenThousandMovements(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("Checkout_bench");
     PosDatabase pos(Database::open(store().layerPath));
     const PosDao dao(pos);
     qint64 stock = 0;

@@ -1,15 +1,12 @@
 #pragma once
 
 // What the benchmarks that show QML share: one offscreen application with the
-// software renderer, and waits that keep its event loop turning.
+// software renderer, and the event loop's waits.
+
+#include "EventLoop.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFuture>
 #include <QGuiApplication>
-
-#include <type_traits>
 
 namespace varnoq::bench {
 
@@ -23,32 +20,6 @@ inline void ensureGuiApplication(const char* name)
         qputenv("QT_QUICK_BACKEND", "software");
         new QGuiApplication(argc, argv);
     }
-}
-
-// The future's result, the event loop turning meanwhile.
-template <class T>
-T wait(QFuture<T> f)
-{
-    while (!f.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if constexpr (!std::is_void_v<T>)
-        return f.result();
-    else
-        f.waitForFinished();
-}
-
-// Turns the event loop until `done` holds; false when `ms` ran out first.
-template <class F>
-bool spinUntil(F done, int ms = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
 }
 
 } // namespace varnoq::bench

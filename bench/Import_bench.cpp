@@ -4,6 +4,7 @@
 // categories and opening-stock movements) inserted on a plain sqlite3
 // connection in one transaction. Each run is undone (untimed) so that every
 // iteration starts from the same store.
+#include "EventLoop.h"
 #include "data/db/PosDao.h"
 #include "data/import/ImportParsing.h"
 
@@ -28,15 +29,6 @@ constexpr int kFileRows = 2000;
 constexpr int kCategories = 20;
 const QString kStamp = QStringLiteral("1714532400000-00000-0a1b2c3d");
 const QString kAt = QStringLiteral("2024-05-01T03:00:00.000Z");
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "Import_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // The catalogue as the screens hold it; written once into both stores.
 QList<ProductRow> catalogue()
@@ -182,7 +174,7 @@ private:
 // counts the context.
 void BM_ImportCatalogue(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("Import_bench");
     const bool onDisk = state.range(0) != 0;
     QTemporaryDir dir;
     const QList<ProductRow> products = catalogue();

@@ -10,6 +10,7 @@
 //   after a sale, and the receipt and count lists with 5,000 of each saved.
 //
 //   build/<dir>/bench/Stock_bench
+#include "EventLoop.h"
 #include "PairTimer.h"
 
 #include "data/db/CartLine.h"
@@ -34,33 +35,10 @@ using namespace varnoq;
 
 namespace {
 
+using bench::wait;
+
 constexpr int kProducts = 20'000;
 constexpr int kMovements = 200'000;
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "Stock_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
-template <class T>
-T wait(QFuture<T> future)
-{
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if constexpr (!std::is_void_v<T>)
-        return future.result();
-}
-
-template <class F>
-void waitFor(F done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
 
 QString productId(int i)
 {
@@ -190,12 +168,12 @@ BENCHMARK(BM_FilterPerKeystroke)->Unit(benchmark::kMillisecond);
 // One keystroke on the page: the query, the filter and the list model.
 void BM_PageQueryPerKeystroke(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("Stock_bench");
     QTemporaryDir dir;
     PosDatabase pos(Database::open(freshStore(dir.path())));
     const PosDao dao(pos);
     IncomingController page(services(dao));
-    waitFor([&] { return page.productList().loaded(); });
+    bench::spinUntil([&] { return page.productList().loaded(); });
     int n = 0;
     for (auto _ : state)
         page.setQuery(kKeystrokes[n++ % kKeystrokes.size()]);
@@ -246,7 +224,7 @@ void rawReceipt(sqlite3* db, int round)
 
 void BM_SaveReceiptOf500Lines(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("Stock_bench");
     QTemporaryDir dir;
     const QString path = freshStore(dir.path());
     PosDatabase pos(Database::open(path));
@@ -255,7 +233,7 @@ void BM_SaveReceiptOf500Lines(benchmark::State& state)
     sqlite3_open(path.toUtf8().constData(), &raw);
     sqlite3_busy_timeout(raw, 10000);
     IncomingController page(services(dao));
-    waitFor([&] { return page.productList().loaded(); });
+    bench::spinUntil([&] { return page.productList().loaded(); });
     bench::PairTimer timer;
     int round = 0;
     for (auto _ : state) {
@@ -272,7 +250,7 @@ void BM_SaveReceiptOf500Lines(benchmark::State& state)
         page.setNote(QStringLiteral("Nota"));
         timer.dao([&] {
             page.save();
-            waitFor([&] { return page.draft().isEmpty() && !page.saving(); });
+            bench::spinUntil([&] { return page.draft().isEmpty() && !page.saving(); });
         });
         wait(pos.run([](Connection&) {}));
         timer.raw([&] { rawReceipt(raw, round); });
@@ -322,7 +300,7 @@ void rawCount(sqlite3* db, int round)
 
 void BM_SaveCountOf500Lines(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("Stock_bench");
     QTemporaryDir dir;
     const QString path = freshStore(dir.path());
     PosDatabase pos(Database::open(path));
@@ -331,19 +309,19 @@ void BM_SaveCountOf500Lines(benchmark::State& state)
     sqlite3_open(path.toUtf8().constData(), &raw);
     sqlite3_busy_timeout(raw, 10000);
     OpnameController page(services(dao));
-    waitFor([&] { return page.productList().loaded(); });
+    bench::spinUntil([&] { return page.productList().loaded(); });
     bench::PairTimer timer;
     int round = 0;
     for (auto _ : state) {
         ++round;
-        waitFor([&] { return page.productList().byId(productId(0))->stock() >= 0; });
+        bench::spinUntil([&] { return page.productList().byId(productId(0))->stock() >= 0; });
         for (int i = 0; i < 500; ++i) {
             page.addProduct(productId(i));
             page.setCount(productId(i), page.productList().byId(productId(i))->stock() + 2);
         }
         timer.dao([&] {
             page.save();
-            waitFor([&] { return page.draft().isEmpty() && !page.saving(); });
+            bench::spinUntil([&] { return page.draft().isEmpty() && !page.saving(); });
         });
         wait(pos.run([](Connection&) {}));
         timer.raw([&] { rawCount(raw, round); });
@@ -358,12 +336,12 @@ BENCHMARK(BM_SaveCountOf500Lines)->Unit(benchmark::kMillisecond)->Iterations(10)
 // From the write's end to the page holding the new product list.
 void BM_ProductListAfterWrites(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("Stock_bench");
     QTemporaryDir dir;
     PosDatabase pos(Database::open(freshStore(dir.path())));
     const PosDao dao(pos);
     IncomingController page(services(dao));
-    waitFor([&] { return page.productList().loaded(); });
+    bench::spinUntil([&] { return page.productList().loaded(); });
     double afterReceipt = 0;
     double afterSale = 0;
     int round = 0;
@@ -373,12 +351,12 @@ void BM_ProductListAfterWrites(benchmark::State& state)
         wait(dao.recordIncoming({StockAdjustment(productId(round), 1)}, QString(), QString()));
         QElapsedTimer t;
         t.start();
-        waitFor([&] { return page.productList().byId(productId(round))->stock() == before + 1; });
+        bench::spinUntil([&] { return page.productList().byId(productId(round))->stock() == before + 1; });
         afterReceipt += double(t.nsecsElapsed()) / 1e6;
         wait(dao.checkout(0, {CartLine(productId(round), QStringLiteral("x"), 5000, 1)}, QStringLiteral("cash"), 5000,
                           std::nullopt, QStringLiteral("Ani")));
         t.restart();
-        waitFor([&] { return page.productList().byId(productId(round))->stock() == before; });
+        bench::spinUntil([&] { return page.productList().byId(productId(round))->stock() == before; });
         afterSale += double(t.nsecsElapsed()) / 1e6;
     }
     state.counters["after_receipt_ms"] = afterReceipt / double(state.iterations());
@@ -392,7 +370,7 @@ BENCHMARK(BM_ProductListAfterWrites)->Unit(benchmark::kMillisecond)->Iterations(
 // to the page holding the new list.
 void BM_HistoriesWith5000Saved(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("Stock_bench");
     QTemporaryDir dir;
     const QString path = freshStore(dir.path());
     {
@@ -422,7 +400,7 @@ void BM_HistoriesWith5000Saved(benchmark::State& state)
     const PosDao dao(pos);
     IncomingController incoming(services(dao));
     OpnameController opname(services(dao));
-    waitFor([&] { return incoming.batches().size() >= 5000 && opname.sessions().size() >= 5000; });
+    bench::spinUntil([&] { return incoming.batches().size() >= 5000 && opname.sessions().size() >= 5000; });
     double receipts = 0;
     double counts = 0;
     for (auto _ : state) {
@@ -430,12 +408,12 @@ void BM_HistoriesWith5000Saved(benchmark::State& state)
         wait(dao.recordIncoming({StockAdjustment(productId(7), 1)}, QString(), QString()));
         QElapsedTimer t;
         t.start();
-        waitFor([&] { return incoming.batches().size() == b + 1; });
+        bench::spinUntil([&] { return incoming.batches().size() == b + 1; });
         receipts += double(t.nsecsElapsed()) / 1e6;
         const size_t s = opname.sessions().size();
         wait(dao.recordOpname({OpnameCount(productId(8), 3, 0)}, QString()));
         t.restart();
-        waitFor([&] { return opname.sessions().size() == s + 1; });
+        bench::spinUntil([&] { return opname.sessions().size() == s + 1; });
         counts += double(t.nsecsElapsed()) / 1e6;
     }
     state.counters["receipts_ms"] = receipts / double(state.iterations());

@@ -2,6 +2,7 @@
 // 5 lines, 5 stock movements) through Database::transaction versus the same
 // statements on a plain sqlite3 connection, and the time from a committed
 // write to the changed value of one live query while 50 are open.
+#include "EventLoop.h"
 #include "data/db/schema/PosDatabase.h"
 
 #include <QCoreApplication>
@@ -20,15 +21,6 @@ using namespace varnoq;
 using namespace varnoq::bench;
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "StorageEngine_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 QString saleId(qint64 n)
 {
@@ -119,7 +111,7 @@ private:
 // reports each mean and their ratio.
 void BM_SaleTransaction(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("StorageEngine_bench");
     const bool onDisk = state.range(0) != 0;
     QTemporaryDir dir;
     const QString layerPath = onDisk ? dir.filePath(QStringLiteral("layer.db")) : QStringLiteral(":memory:");
@@ -152,7 +144,7 @@ BENCHMARK(BM_SaleTransaction)->Arg(0)->Arg(1)->ArgNames({"on_disk"})->Unit(bench
 // commit: from the finished write to the new value on the UI thread.
 void BM_LiveQueryReemit(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("StorageEngine_bench");
     QTemporaryDir dir;
     const bool onDisk = state.range(0) != 0;
     PosDatabase pos(Database::open(onDisk ? dir.filePath(QStringLiteral("live.db")) : QStringLiteral(":memory:")));
@@ -191,7 +183,7 @@ namespace {
 // The cost of one round trip to the worker and back, with nothing to run.
 void BM_WorkerRoundTrip(benchmark::State& state)
 {
-    ensureApplication();
+    bench::ensureCoreApplication("StorageEngine_bench");
     PosDatabase pos(Database::open(QStringLiteral(":memory:")));
     pos.run([](Connection&) {}).waitForFinished();
     for (auto _ : state)
