@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -51,6 +52,17 @@ public:
         if (!QFile::exists(file))
             build(file);
         return file;
+    }
+
+    // The store opened once the worker's idle work (the search index's build
+    // and its checkpoints) is done, so that none of it runs between the
+    // timed calls.
+    static PosDatabase openSettled(const QString& path)
+    {
+        PosDatabase database(Database::open(path));
+        while (database.run([](Connection& c) { return c.hasIdleWork(); }).result())
+            QThread::msleep(20);
+        return database;
     }
 
 private:

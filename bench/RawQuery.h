@@ -22,6 +22,8 @@ public:
     RawQuery(const QString& path, const QString& sql, const QString& searchIndex = {})
     {
         sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READONLY, nullptr);
+        // The store's own worker may be committing.
+        sqlite3_busy_timeout(_db, 10000);
         if (!searchIndex.isEmpty()) {
             const QByteArray attach = "ATTACH DATABASE '" + searchIndex.toUtf8().replace('\'', "''") + "' AS search";
             if (sqlite3_exec(_db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -3,6 +3,7 @@
 // and mapping included) against the same statement with the same bound
 // values on a plain SQLite connection, run in alternation. ratio = dao / raw.
 #include "BenchSalesStore.h"
+#include "LiveValue.h"
 #include "PairTimer.h"
 #include "RawQuery.h"
 
@@ -29,8 +30,7 @@ Setup& setup()
     ensureApplication("Reports_bench");
     static Setup instance = [] {
         const QString path = BenchSalesStore::path();
-        PosDatabase database(Database::open(path));
-        database.run([](Connection&) {}).waitForFinished();
+        PosDatabase database = BenchSalesStore::openSettled(path);
         return Setup{database, ReportingDao(database), path};
     }();
     return instance;
@@ -152,8 +152,7 @@ void BM_ProductSalesFirstValue(benchmark::State& state)
     for (auto _ : state) {
         timer.dao([&] {
             auto chart = s.reports.watchProductSales(productId, window.start, bucket, window.end);
-            QObject::connect(chart.get(), &LiveQueryBase::changed, &loop, &QEventLoop::quit);
-            loop.exec();
+            bench::awaitChange(*chart, loop);
         });
         timer.raw([&] { benchmark::DoNotOptimize(raw.run({bounds, productId})); });
     }

@@ -4,6 +4,7 @@
 // same statement on a plain SQLite connection. Target: one 60 Hz frame
 // (16.7 ms).
 #include "BenchSalesStore.h"
+#include "LiveValue.h"
 #include "PairTimer.h"
 #include "RawQuery.h"
 
@@ -28,8 +29,7 @@ Setup& setup()
     ensureApplication("SalesList_bench");
     static Setup instance = [] {
         const QString path = BenchSalesStore::path();
-        PosDatabase database(Database::open(path));
-        database.run([](Connection&) {}).waitForFinished();
+        PosDatabase database = BenchSalesStore::openSettled(path);
         return Setup{database, PosDao(database), path};
     }();
     return instance;
@@ -73,8 +73,7 @@ void BM_FirstPage(benchmark::State& state)
     for (auto _ : state) {
         timer.dao([&] {
             auto list = s.dao.watchSales(100, filter);
-            QObject::connect(list.get(), &LiveQueryBase::changed, &loop, &QEventLoop::quit);
-            loop.exec();
+            bench::awaitChange(*list, loop);
             shown = list->value()->size();
         });
         timer.raw([&] { benchmark::DoNotOptimize(raw.run(params)); });
@@ -93,8 +92,7 @@ void BM_Count(benchmark::State& state)
     qint64 count = 0;
     for (auto _ : state) {
         auto live = s.dao.watchSalesCount(filter);
-        QObject::connect(live.get(), &LiveQueryBase::changed, &loop, &QEventLoop::quit);
-        loop.exec();
+        bench::awaitChange(*live, loop);
         count = *live->value();
     }
     state.counters["count"] = double(count);

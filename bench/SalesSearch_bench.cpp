@@ -14,6 +14,7 @@
 //
 //   build/<dir>/bench/SalesSearch_bench
 #include "BenchSalesStore.h"
+#include "LiveValue.h"
 #include "PairTimer.h"
 #include "RawQuery.h"
 
@@ -177,8 +178,7 @@ void BM_SearchFirstPage(benchmark::State& state)
     for (auto _ : state) {
         timer.dao([&] {
             auto list = s.dao.watchSales(100, filter);
-            QObject::connect(list.get(), &LiveQueryBase::changed, &loop, &QEventLoop::quit);
-            loop.exec();
+            bench::awaitChange(*list, loop);
             shown = list->value()->size();
         });
         timer.raw([&] { rawRows = raw.run(params); });
@@ -202,8 +202,7 @@ void BM_SearchCount(benchmark::State& state)
     for (auto _ : state) {
         timer.dao([&] {
             auto live = s.dao.watchSalesCount(filter);
-            QObject::connect(live.get(), &LiveQueryBase::changed, &loop, &QEventLoop::quit);
-            loop.exec();
+            bench::awaitChange(*live, loop);
             count = *live->value();
         });
         timer.raw([&] { benchmark::DoNotOptimize(raw.run(params)); });
