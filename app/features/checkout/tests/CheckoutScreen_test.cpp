@@ -311,6 +311,7 @@ TEST_F(CheckoutScreenUi, TappingTheCashiersFaceStartsItsFlightFromWhereItIs)
     const Case cases[] = {
         {QSize(400, 800), "cashierFace", "cashierFaceAvatar", SessionAvatarOrigin::compactHeader},
         {QSize(600, 800), "cashierChip", "cashier-chip-face", SessionAvatarOrigin::tillHeader},
+        {QSize(1280, 720), "cashierChip", "cashier-chip-face", SessionAvatarOrigin::tillHeader},
     };
     app.writeMeta(QStringLiteral("activeOperator"),
                   QStringLiteral(R"({"staffId":"st-1","name":"Budi Santoso","at":"2026-03-02T01:05:00.000Z"})"));
@@ -327,6 +328,7 @@ TEST_F(CheckoutScreenUi, TappingTheCashiersFaceStartsItsFlightFromWhereItIs)
             return face != nullptr;
         }));
         fresh.settle(300);
+        screenshot(fresh, QStringLiteral("checkout_cashier_face_%1").arg(sizeTag(c.size)));
         app.container->set(sessionPageOpenProvider, false);
         const QRectF faceRect = windowRect(face);
 
