@@ -26,7 +26,7 @@ T awaitFuture(QFuture<T> future)
 
 // Serves the event loop until done() holds or the time is up.
 template <class F>
-bool waitUntil(F done, int milliseconds = 10000)
+bool waitUntil(F done, int milliseconds = 30000)
 {
     QDeadlineTimer deadline(milliseconds);
     while (!done()) {

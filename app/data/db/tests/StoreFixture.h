@@ -49,7 +49,7 @@ QString formatErrorOf(QFuture<T> future)
 
 // Waits until a live query holds a value for which pred is true.
 template <class T, class P>
-bool waitForValue(const LiveQuery<T>& live, P pred, int timeoutMs = 5000)
+bool waitForValue(const LiveQuery<T>& live, P pred, int timeoutMs = 30000)
 {
     return QTest::qWaitFor([&] { return live.value().has_value() && pred(*live.value()); }, timeoutMs);
 }

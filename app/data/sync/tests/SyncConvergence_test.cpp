@@ -202,9 +202,13 @@ protected:
         }
     }
 
-    // Syncs until nothing waits anywhere and a round pulls nothing.
+    // Syncs until nothing waits anywhere and a round pulls nothing. The
+    // healing exchanges keep the usual time-out: only the faults may fail,
+    // never a reply that a busy machine is slow to send.
     void heal(const std::vector<SyncTill*>& tills)
     {
+        for (SyncTill* t : tills)
+            t->switchedGateway->useShortTimeout(false);
         for (int round = 0; round < 30; ++round) {
             bool moved = false;
             qint64 waiting = 0;
@@ -250,8 +254,8 @@ protected:
 TEST_P(Convergence, EveryTillEndsWithTheSameData)
 {
     CloudStore cloud;
-    auto a = cloud.till("a", 0ms, false, 250ms);
-    auto b = cloud.till("b", -10min, true, 250ms);
+    auto a = cloud.switchedTill("a", 0ms, false, 250ms);
+    auto b = cloud.switchedTill("b", -10min, true, 250ms);
     std::unique_ptr<SyncTill> c;
     a->sync();
     b->sync();
@@ -259,7 +263,7 @@ TEST_P(Convergence, EveryTillEndsWithTheSameData)
 
     for (int round = 0; round < 8; ++round) {
         if (round == 3) {
-            c = cloud.till("c", 1h, true, 250ms);
+            c = cloud.switchedTill("c", 1h, true, 250ms);
             tills.push_back(c.get());
         }
         for (int i = 0, n = 2 + pick(4); i < n; ++i)

@@ -20,6 +20,45 @@
 
 namespace varnoq::test {
 
+// A sync transport whose exchange time-out can be switched between a short
+// one, which turns a stalled reply into a failed exchange, and the usual
+// one, for the rounds that must not fail however busy the machine is.
+class SwitchedTimeoutGateway : public SyncGateway {
+public:
+    SwitchedTimeoutGateway(const QString& baseUrl, std::chrono::milliseconds shortTimeout)
+        : _short(std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(baseUrl), shortTimeout))
+        , _usual(std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(baseUrl)))
+    {
+    }
+
+    void useShortTimeout(bool on) { _useShort = on; }
+
+    QFuture<SyncResponse> sync(const SyncRequest& request, const QString& token) override
+    {
+        return current().sync(request, token);
+    }
+    QFuture<WatchStatus> watch(qint64 cursor, const std::optional<QString>& epoch, const QString& token) override
+    {
+        return current().watch(cursor, epoch, token);
+    }
+    QFuture<void> uploadImage(const QByteArray& bytes, const QString& contentType, const QString& key,
+        const QString& token) override
+    {
+        return current().uploadImage(bytes, contentType, key, token);
+    }
+    QFuture<std::optional<QByteArray>> downloadImage(const QString& key, const QString& token) override
+    {
+        return current().downloadImage(key, token);
+    }
+
+private:
+    HttpSyncGateway& current() { return _useShort ? *_short : *_usual; }
+
+    std::shared_ptr<HttpSyncGateway> _short;
+    std::shared_ptr<HttpSyncGateway> _usual;
+    bool _useShort = true;
+};
+
 // One till of a test store: its own application-support folder with a real
 // store file, photo and logo stores, a hand-set clock (offset from the
 // server's time), its own token store and a sync service over real HTTP.
@@ -38,6 +77,26 @@ public:
         , logos(std::make_shared<LogoStore>([path = dir.path()] { return path; }))
         , gateway(std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(baseUrl), syncTimeout))
         , service(std::make_shared<SyncService>(dao, SyncDao(db), gateway, tokens, images, logos,
+              LogoManager(dao, logos), clock))
+    {
+        await(dao.ensureLocalIdentity());
+    }
+
+    // A till whose exchanges use `switched` (its short time-out on at first).
+    SyncTill(const QString& baseUrl, const QString& name, std::chrono::milliseconds offset,
+        std::shared_ptr<SwitchedTimeoutGateway> switched)
+        : name(name)
+        , clock(std::make_shared<ManualClock>(
+              QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC).addMSecs(offset.count())))
+        , files([path = dir.path()] { return path; })
+        , db(files.open("local-" + name))
+        , dao(db, clock, "ref-" + name)
+        , tokens(std::make_shared<InMemoryTokenStore>())
+        , images(std::make_shared<ProductImageStore>([path = dir.path()] { return path; }))
+        , logos(std::make_shared<LogoStore>([path = dir.path()] { return path; }))
+        , gateway(std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(baseUrl)))
+        , switchedGateway(switched)
+        , service(std::make_shared<SyncService>(dao, SyncDao(db), switched, tokens, images, logos,
               LogoManager(dao, logos), clock))
     {
         await(dao.ensureLocalIdentity());
@@ -88,6 +147,7 @@ public:
     std::shared_ptr<ProductImageStore> images;
     std::shared_ptr<LogoStore> logos;
     std::shared_ptr<HttpSyncGateway> gateway;
+    std::shared_ptr<SwitchedTimeoutGateway> switchedGateway;
     std::shared_ptr<SyncService> service;
 };
 
@@ -110,6 +170,17 @@ struct CloudStore {
         std::chrono::milliseconds syncTimeout = ApiClient::defaultTimeout)
     {
         auto t = std::make_unique<SyncTill>(server.baseUrl(), name, offset, syncTimeout);
+        t->join(server, *session, storeId, ownerToken, bootstrap);
+        return t;
+    }
+
+    // A till whose exchanges time out after `shortTimeout` until its
+    // `switchedGateway` is told otherwise.
+    std::unique_ptr<SyncTill> switchedTill(const QString& name, std::chrono::milliseconds offset, bool bootstrap,
+        std::chrono::milliseconds shortTimeout)
+    {
+        auto t = std::make_unique<SyncTill>(server.baseUrl(), name, offset,
+            std::make_shared<SwitchedTimeoutGateway>(server.baseUrl(), shortTimeout));
         t->join(server, *session, storeId, ownerToken, bootstrap);
         return t;
     }

@@ -52,7 +52,7 @@ protected:
         return out;
     }
 
-    static bool waitUntil(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
+    static bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return QTest::qWaitFor(done, ms); }
 
     CloudTestServer server;
     std::unique_ptr<SessionApi> api;

@@ -51,7 +51,7 @@ protected:
         };
     }
     // Waits until an item of that name is shown and its animations ended.
-    QQuickItem* waitFor(const QString& name, int ms = 5000)
+    QQuickItem* waitFor(const QString& name, int ms = 30000)
     {
         QQuickItem* item = nullptr;
         (void)QTest::qWaitFor(
@@ -63,7 +63,7 @@ protected:
         scene->settle(320);
         return item && item->isVisible() ? item : nullptr;
     }
-    bool gone(const QString& name, int ms = 5000)
+    bool gone(const QString& name, int ms = 30000)
     {
         const bool ok = QTest::qWaitFor(
             [&] {

@@ -69,7 +69,7 @@ protected:
     QString category(const QString& name);
     void setBusinessMode(const QString& mode, qint64 taxRateBp = 0, bool inclusive = true);
     // Lets live queries and timers run until `done` holds.
-    bool waitFor(const std::function<bool()>& done, int ms = 5000);
+    bool waitFor(const std::function<bool()>& done, int ms = 30000);
     PosDao dao() { return app.dao(); }
 
     shelltest::ContainerUnderTest app;

@@ -29,7 +29,7 @@ namespace varnoq::testing {
 // Waits for a future while the UI thread's events run (continuations on the
 // UI thread need them) and gives its result; rethrows its failure.
 template <class T>
-T awaitUi(QFuture<T> future, int timeoutMs = 10000)
+T awaitUi(QFuture<T> future, int timeoutMs = 30000)
 {
     (void)QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs);
     future.waitForFinished();

@@ -50,7 +50,8 @@ const QString kOwner = QStringLiteral("{\"staffId\":null,\"name\":\"Bu Ani\",\"a
 bool loaded(Container& c)
 {
     return !c.read(activeOperatorProvider).loading && !c.read(ownerLockProvider).loading
-        && !c.read(profileProvider).loading;
+        && !c.read(profileProvider).loading
+        && (c.read(tillLockedProvider) || !c.read(cashierAccessProvider).loading); // a locked till reads no rights
 }
 
 } // namespace
@@ -86,7 +87,8 @@ TEST(HomeShellControllerTest, TabsShownByWhoIsSignedIn)
         FakeServices fake;
         HomeShellController shell(*t.container, timers, fake.make());
         ASSERT_TRUE(waitUntil([&] { return loaded(*t.container); })) << k.name;
-        settle(50);
+        // The tabs follow the values in the turn that delivers them.
+        QCoreApplication::processEvents();
         EXPECT_EQ(shell.shownTabs(), k.tabs) << k.name;
         EXPECT_EQ(shell.settingsShown(), k.tabs.contains(4)) << k.name;
     }

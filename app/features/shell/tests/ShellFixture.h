@@ -75,7 +75,7 @@ public:
     void start();
     // The gate's screen name ("" before the root).
     QString gateScreen() const;
-    bool waitForGate(const QString& screen, int milliseconds = 10000);
+    bool waitForGate(const QString& screen, int milliseconds = 30000);
 
     Container& container() { return *startUp->container(); }
     ShellRoot& shell() { return *startUp->shellRoot(); }

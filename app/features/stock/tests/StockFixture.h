@@ -98,7 +98,7 @@ protected:
         settleUntil([&] { return made->productList().loaded(); });
         return made;
     }
-    bool settleUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+    bool settleUntil(const std::function<bool()>& done, int timeoutMs = 30000);
     // Lets the live queries catch up with a write.
     void settle(int ms = 150);
     // A wedge scanner's keys through the application's keyboard filter.

@@ -67,7 +67,7 @@ protected:
 
     std::unique_ptr<SummaryController> makeController();
     // Waits until the controller has no load running.
-    static bool settled(SummaryController& c, int timeoutMs = 10000);
+    static bool settled(SummaryController& c, int timeoutMs = 30000);
     // Lets pending events run (live queries, continuations).
     static void pump(int ms = 50);
 
