@@ -1,6 +1,11 @@
 #include "data/demo/DemoSessionController.h"
 
+#include "core/UiThread.h"
 #include "data/demo/DemoSeeder.h"
+
+#include <QPointer>
+
+#include <stdexcept>
 
 namespace varnoq {
 
@@ -41,17 +46,25 @@ QFuture<void> DemoSessionController::start(const QString& currency)
     const Seeder seeder = _seeder;
     const DemoDatabase files = _files;
 
+    // The controller may be gone (the program closing) before the seeding
+    // ends: the continuations run on the UI thread and look for it first.
     QFuture<void> seeded =
-        dao.ensureLocalIdentity().then(this, [dao, seeder, currency] { return seeder(dao, currency); }).unwrap();
+        dao.ensureLocalIdentity().then(uiThread(), [dao, seeder, currency] { return seeder(dao, currency); }).unwrap();
     QFuture<void> started =
         seeded
-            .then(this,
-                  [this, database, files](QFuture<void> outcome) -> QFuture<void> {
+            .then(uiThread(),
+                  [self = QPointer<DemoSessionController>(this), database,
+                   files](QFuture<void> outcome) -> QFuture<void> {
+                      std::exception_ptr error;
                       try {
                           outcome.waitForFinished(); // finished: rethrows the seeding's failure
                       } catch (...) {
-                          const std::exception_ptr error = std::current_exception();
-                          return database.close().then(this, [files, error] {
+                          error = std::current_exception();
+                      }
+                      if (!self && !error)
+                          error = std::make_exception_ptr(std::runtime_error("demo store closed while it was made"));
+                      if (error) {
+                          return database.close().then(uiThread(), [files, error] {
                               try {
                                   files.remove();
                               } catch (...) {
@@ -61,9 +74,9 @@ QFuture<void> DemoSessionController::start(const QString& currency)
                               std::rethrow_exception(error);
                           });
                       }
-                      _database = database;
-                      _provider->setDemoDatabase(database);
-                      setRunning(true);
+                      self->_database = database;
+                      self->_provider->setDemoDatabase(database);
+                      self->setRunning(true);
                       return QtFuture::makeReadyFuture();
                   })
             .unwrap();
@@ -80,7 +93,7 @@ QFuture<void> DemoSessionController::stop()
     _provider->setDemoDatabase(std::nullopt);
     setRunning(false);
     const DemoDatabase files = _files;
-    return database.close().then(this, [files] { files.remove(); });
+    return database.close().then(uiThread(), [files] { files.remove(); });
 }
 
 } // namespace varnoq

@@ -1,5 +1,6 @@
 #include "data/update/AppUpdaterIo.h"
 
+#include "core/UiThread.h"
 #include "data/backup/PrivateFolder.h"
 #include "data/update/AppUpdateException.h"
 
@@ -478,9 +479,13 @@ QFuture<void> AppUpdaterIo::download(const AppUpdate& update, Progress onProgres
     const QString path = QDir(folder).filePath(installerFileName(update.version));
     auto* job = new InstallerDownload(_network, update.installer, path, std::move(onProgress), _settings, this);
     const AppInstaller installer = update.installer;
-    return job->future().then(this, [this, path, installer] {
-        _installerFile = path;
-        _installerInfo = installer;
+    // The download is the updater's child; the continuation runs on the UI
+    // thread and looks for the updater first.
+    return job->future().then(uiThread(), [self = QPointer<AppUpdaterIo>(this), path, installer] {
+        if (!self)
+            return;
+        self->_installerFile = path;
+        self->_installerInfo = installer;
     });
 }
 

@@ -24,6 +24,7 @@ ShellRoot::ShellRoot(Container& container, ShellTimers& timers, QObject* parent)
     : QObject(parent)
     , _container(container)
     , _timers(timers)
+    , _blinkRest(timers)
     , _app(container)
     , _gate(container)
 {

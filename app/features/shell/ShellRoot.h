@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContainerValues.h"
+#include "CursorBlinkRest.h"
 #include "GateController.h"
 #include "HomeShellServices.h"
 #include "VarnoqApp.h"
@@ -90,6 +91,7 @@ public:
 private:
     Container& _container;
     ShellTimers& _timers;
+    CursorBlinkRest _blinkRest;
     VarnoqApp _app;
     GateController _gate;
     std::function<HomeShellServices()> _homeShellServices;

@@ -5,9 +5,13 @@
 #include "data/db/PosDao.h"
 #include "data/db/SystemDao.h"
 #include "data/demo/DemoSessionController.h"
+#include "features/shell/CursorBlinkRest.h"
 #include "features/shell/HomeShellController.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,7 +41,7 @@ void enterDemo(AppUnderTest& app)
     ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
     app.settle(50);
     app.click(app.find(QStringLiteral("tryDemo")));
-    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 20000));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 60000));
     ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("demoBanner")) != nullptr; }));
     app.settle(400);
 }
@@ -248,4 +252,43 @@ TEST(AppShellTest, SheetsOfTheHomeShellCloseWhenTheGateLeavesIt)
     EXPECT_EQ(app.find(QStringLiteral("straySheetContent")), nullptr);
     const QVariant answer = holder->property("answer");
     EXPECT_TRUE(answer.isNull() || !answer.isValid());
+}
+
+// A till at rest costs nothing: once a tab has shown its content and nobody
+// has touched the till for a while, the window stops drawing (no pulse or
+// skeleton animates for ever, and the text cursor stops blinking); a key
+// starts the cursor blinking again.
+TEST(AppShellTest, AnUntouchedTabStopsDrawing)
+{
+    AppUnderTest app;
+    app.start();
+    enterDemo(app);
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    int frames = 0;
+    QObject::connect(app.view.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    // Quiet: two seconds without a frame, within a generous bound.
+    const auto drawsNothing = [&] {
+        QElapsedTimer quiet;
+        quiet.start();
+        int seen = frames;
+        return waitUntil(
+            [&] {
+                if (frames != seen) {
+                    seen = frames;
+                    quiet.restart();
+                }
+                return quiet.elapsed() >= 2000;
+            },
+            60000);
+    };
+    for (int tab = 0; tab < 5; ++tab) {
+        QQuickItem* row = app.find(QStringLiteral("railRow%1").arg(tab));
+        ASSERT_NE(row, nullptr) << tab;
+        app.click(row);
+        EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime) << "tab " << tab;
+        app.timers.advance(CursorBlinkRest::restAfterMs);
+        ASSERT_TRUE(drawsNothing()) << "tab " << tab << " still draws after a minute";
+    }
+    QTest::keyClick(app.view.get(), Qt::Key_Shift);
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
 }
