@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -110,4 +111,23 @@ TEST_F(DemoSessionControllerTest, LeftoverDemoFilesAreDeleted)
     files.remove();
     EXPECT_TRUE(QDir(_dir.path()).isEmpty());
     files.remove(); // nothing there: no error
+}
+
+// The program closes while the demo store is still being made: nothing
+// touches the controller afterwards, nothing is published, and the file is
+// deleted again.
+TEST_F(DemoSessionControllerTest, AControllerGoneBeforeTheSeedingEndsIsLeftAlone)
+{
+    auto seeding = std::make_shared<QPromise<void>>();
+    DemoSessionController& demo = controller([seeding](const PosDao&, const QString&) {
+        seeding->start();
+        return seeding->future();
+    });
+    QFuture<void> started = demo.start(QStringLiteral("IDR"));
+    ASSERT_TRUE(waitUntil([&] { return seeding->future().isStarted(); }));
+    _controller.reset();
+    seeding->finish();
+    EXPECT_THROW(awaitFuture(started), std::exception);
+    EXPECT_FALSE(_provider.demoDatabase());
+    EXPECT_TRUE(waitUntil([&] { return !demoFileExists(); }));
 }
