@@ -409,6 +409,12 @@ void CloudTestServer::setPageSize(int entries)
     _pageSize = std::max(1, entries);
 }
 
+void CloudTestServer::setBootstrapPaged(bool paged)
+{
+    std::lock_guard lock(_mutex);
+    _bootstrapPaged = paged;
+}
+
 void CloudTestServer::setBootstrapSupported(bool supported)
 {
     std::lock_guard lock(_mutex);
@@ -937,7 +943,8 @@ Json CloudTestServer::bootstrapReply(const std::string& storeId)
     std::vector<std::string> products;
     std::map<std::string, qint64> stock;
     std::set<std::string> countedMovements;
-    for (const auto& row : _db.query("SELECT kind, body FROM entries WHERE store_id = ? ORDER BY seq", { storeId })) {
+    qint64 cursor = maxSeq;
+    for (const auto& row : _db.query("SELECT kind, body, seq FROM entries WHERE store_id = ? ORDER BY seq", { storeId })) {
         const Json entry = Json::parse(*Db::text(row[1]));
         const std::string kind = *Db::text(row[0]);
         const Json record = entry.value(kind == "product" ? "product" : "movement", Json::object());
@@ -955,12 +962,18 @@ Json CloudTestServer::bootstrapReply(const std::string& storeId)
                 products.push_back(*productId);
             stock[*productId] += quantity;
         }
-        entries.push_back(entry);
+        if (!_bootstrapPaged || entries.size() < static_cast<std::size_t>(_pageSize)) {
+            entries.push_back(entry);
+            if (_bootstrapPaged)
+                cursor = Db::integer(row[2]);
+        }
     }
+    if (_bootstrapPaged && entries.size() < static_cast<std::size_t>(_pageSize))
+        cursor = maxSeq;
     Json stockList = Json::array();
     for (const std::string& id : products)
         stockList.push_back(Json { { "productId", id }, { "quantity", stock[id] } });
-    Json out = syncReply(storeId, maxSeq, maxSeq);
+    Json out = syncReply(storeId, cursor, maxSeq);
     out["bootstrap"] = true;
     out["stock"] = std::move(stockList);
     out["entries"] = std::move(entries);

@@ -92,6 +92,10 @@ public:
     void setWatchHold(std::chrono::milliseconds hold);
     void setPageSize(int entries);
     void setBootstrapSupported(bool supported);
+    // A full download carries only the first page of entries (with the
+    // stock of every product over all of them, "hasMore" when more wait);
+    // the rest follows as ordinary pages.
+    void setBootstrapPaged(bool paged);
     // The phone request answers with a message to send on WhatsApp
     // ("inbound", with waLink, waNumber and waMessage) instead of a code.
     void setPhoneInbound(bool inbound);
@@ -212,6 +216,7 @@ private:
     std::chrono::milliseconds _watchHold { 25000 };
     int _pageSize = 500;
     bool _bootstrapSupported = true;
+    bool _bootstrapPaged = false;
     bool _phoneInbound = false;
     bool _compressReplies = true;
     std::function<QDateTime()> _clock;

@@ -4,6 +4,7 @@
 #include "data/backup/BackupVersionException.h"
 #include "data/backup/PrivateFolder.h"
 #include "data/backup/RawSqlite.h"
+#include "data/backup/StoreSchemaCheck.h"
 #include "data/db/FileOperationException.h"
 #include "data/db/FileOperations.h"
 #include "data/db/StoreRecovery.h"
@@ -68,19 +69,6 @@ QMap<QString, QByteArray> readPhotos(const QString& supportDirectory)
     return photos;
 }
 
-// The store's tables as this version writes them, each with its columns.
-const std::vector<const TableInfo*>& storeTables()
-{
-    static const std::vector<const TableInfo*> tables{
-        &MetaEntriesTable::info(),   &LocalNotesTable::info(),        &StoreProfilesTable::info(),
-        &CategoriesTable::info(),    &ProductsTable::info(),          &StaffMembersTable::info(),
-        &OwnerLocksTable::info(),    &SalesTable::info(),             &SaleItemsTable::info(),
-        &SaleVoidsTable::info(),     &IncomingReceiptsTable::info(),  &OpnameSessionsTable::info(),
-        &OpnameLinesTable::info(),   &StockMovementsTable::info(),    &PriceChangesTable::info(),
-    };
-    return tables;
-}
-
 void checkDatabaseFile(const QString& path)
 {
     std::optional<int> version;
@@ -89,17 +77,15 @@ void checkDatabaseFile(const QString& path)
         const QStringList versionRows = db.column("PRAGMA user_version");
         version = versionRows.isEmpty() ? 0 : versionRows.first().toInt();
         if (*version == PosDatabase::schemaVersion) {
+            // The schema first: a trigger, view, index or table of its own
+            // would go live with the store (a trigger that empties the sales
+            // at every checkout, say), so nothing but the store's own is let
+            // in, and nothing of it is run before that is known.
+            if (!StoreSchemaCheck::differences(db).isEmpty())
+                throw BackupFormatException(QStringLiteral("invalid_database"));
             const QStringList integrity = db.column("PRAGMA integrity_check");
             if (integrity != QStringList{QStringLiteral("ok")})
                 throw BackupFormatException(QStringLiteral("invalid_database"));
-            for (const TableInfo* table : storeTables()) {
-                const QStringList columns =
-                    db.column("SELECT name FROM pragma_table_info(?)", {table->name()});
-                for (const ColumnInfo& column : table->columns()) {
-                    if (!columns.contains(column.sqlName))
-                        throw BackupFormatException(QStringLiteral("invalid_database"));
-                }
-            }
         }
     } catch (const BackupFormatException&) {
         throw;

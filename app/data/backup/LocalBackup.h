@@ -67,8 +67,9 @@ public:
     // the previous file back before it propagates.
     PreviousStoreFile install(const QString& storeId, const BackupPackage& package, const StoreFiles& files) const;
     // Verifies database bytes in a private temporary copy opened read-only:
-    // user_version 26 (else BackupVersionException), integrity_check "ok"
-    // and every table of the store schema with its columns (else
+    // user_version 26 (else BackupVersionException), exactly the store
+    // schema's tables and indexes as it defines them and no other schema
+    // object (StoreSchemaCheck), and integrity_check "ok" (else
     // BackupFormatException "invalid_database").
     void checkSchema(const QByteArray& databaseBytes) const;
 

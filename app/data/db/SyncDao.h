@@ -69,22 +69,31 @@ public:
 
     // One exchange's reply in one transaction: each entry applied as if in a
     // savepoint of its own (an entry that cannot be stored is set aside in
-    // the local note "syncRejected" and the rest goes on), the pushed items
-    // marked, the pulled stamps absorbed into this till's clock, then the
-    // reply's position stored: local note "cursor", store metas "epoch",
-    // "usage" and "lastSync". Fails with SyncException "rejected_entries"
-    // (nothing stored) when more than maxRejected entries would be set aside.
+    // the local note "syncRejected", once per entry however often it is
+    // pulled, and the rest goes on), the pushed items marked, the pulled
+    // stamps absorbed into this till's clock, then the reply's position
+    // stored: local note "cursor", store metas "epoch", "usage" and
+    // "lastSync". While a first full download comes in pages, the movements
+    // of the later pages that its figures count come off the openings.
+    // Fails with SyncException "rejected_entries" (nothing stored) when more
+    // than maxRejected distinct entries that the store refused would be set
+    // aside; entries that can never apply (unreadable, without their key or
+    // a valid stamp, figures beyond 64 bits) never count: the note keeps the
+    // latest of them in the room left.
     QFuture<void> applySyncResponse(const SyncResponse& reply, const std::vector<PushItem>& pushed) const;
     // The first full download: every entry applied with force, the opening
     // stock written as "snapshot:" movements (the server's figure less the
     // product's movements it already holds), "bootstrapPending" deleted and
-    // the reply's position stored, in one transaction.
+    // the reply's position stored, in one transaction. When more pages
+    // follow, the local note "openingFigures" keeps what the figures count
+    // until they are in.
     QFuture<void> applyBootstrap(const SyncResponse& reply) const;
     // The server lost history: every row pending again, the cursor and the
     // server's epoch stored, in one transaction.
     QFuture<void> applyRegression(qint64 cursor, const QString& epoch) const;
     // Tries the set-aside entries again; those that now apply leave the
-    // note. Returns how many remain set aside.
+    // note, an entry noted more than once stays once. Returns how many
+    // remain set aside.
     QFuture<int> retryRejected() const;
 
     // Applies one pulled entry (force: editable records whatever their
@@ -98,7 +107,8 @@ public:
     static void _followOperator(Connection& c, bool active, const std::optional<QString>& staffId,
                                 const std::optional<QString>& name);
 
-    // Entries set aside beyond this make the reply fail as a whole.
+    // The most entries the note holds; entries the store refused beyond
+    // this make the reply fail as a whole.
     static constexpr int maxRejected = 1000;
 
 private:

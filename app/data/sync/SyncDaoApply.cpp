@@ -16,7 +16,13 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
+
+#include <algorithm>
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace varnoq {
 
@@ -25,6 +31,8 @@ namespace {
 const QString kLocalRejected = QStringLiteral("syncRejected");
 const QString kLocalHlc = QStringLiteral("hlc");
 const QString kLocalCursor = QStringLiteral("cursor");
+// While a first full download comes in pages: what its stock figures count.
+const QString kLocalOpening = QStringLiteral("openingFigures");
 
 // An entry this till refuses to store; the reason goes with it to the note.
 class EntryRefused : public std::runtime_error {
@@ -288,6 +296,67 @@ nlohmann::ordered_json noteEntry(const RejectedEntry& rejected, qint64 cursor)
     return json;
 }
 
+// Refusals that the same entry meets every time (it cannot be read, or its
+// figures do not fit): such an entry stays in the note to be looked at, but
+// it never counts towards the limit, so that it cannot stop the sync.
+bool neverApplies(const nlohmann::ordered_json& held)
+{
+    static const std::set<std::string> reasons { "unreadable", "missing_key", "invalid_hlc", "overflow" };
+    const auto reason = held.is_object() ? held.find("reason") : held.end();
+    return reason != held.end() && reason->is_string() && reasons.count(reason->get<std::string>()) > 0;
+}
+
+std::string identityOfHeld(const nlohmann::ordered_json& held)
+{
+    static const nlohmann::ordered_json none;
+    const auto entry = held.is_object() ? held.find("entry") : held.end();
+    return SyncResponse::entryIdentity(entry != held.end() ? *entry : none);
+}
+
+// The note with one record per entry: a record whose entry is already noted
+// (pulled again after a regression or a cursor that went back) takes the
+// earlier record's place.
+std::vector<nlohmann::ordered_json> mergedNote(const nlohmann::ordered_json& note,
+    const std::vector<nlohmann::ordered_json>& added)
+{
+    std::vector<nlohmann::ordered_json> records;
+    std::unordered_map<std::string, std::size_t> at;
+    const auto add = [&](const nlohmann::ordered_json& held) {
+        const auto [found, inserted] = at.emplace(identityOfHeld(held), records.size());
+        if (inserted)
+            records.push_back(held);
+        else
+            records[found->second] = held;
+    };
+    for (const auto& held : note)
+        add(held);
+    for (const auto& held : added)
+        add(held);
+    return records;
+}
+
+// The note within its bounds: at most maxRejected records. The entries that
+// may still apply come first; the room left keeps the latest of those that
+// never apply. None when the entries that may still apply exceed the limit.
+std::optional<nlohmann::ordered_json> boundedNote(const std::vector<nlohmann::ordered_json>& records)
+{
+    const std::size_t limit = std::size_t(SyncDao::maxRejected);
+    const std::size_t never = std::size_t(std::count_if(records.begin(), records.end(), neverApplies));
+    const std::size_t pending = records.size() - never;
+    if (pending > limit)
+        return std::nullopt;
+    std::size_t drop = never > limit - pending ? never - (limit - pending) : 0;
+    auto note = nlohmann::ordered_json::array();
+    for (const auto& held : records) {
+        if (drop > 0 && neverApplies(held)) {
+            --drop;
+            continue;
+        }
+        note.push_back(held);
+    }
+    return note;
+}
+
 // Raises this till's clock note to the greatest stamp pulled, so that the
 // next local edit is stamped after every version this till has seen.
 void absorbStamps(Connection& c, const std::vector<PushItem>& entries)
@@ -347,14 +416,123 @@ void applyEntries(Connection& c, const SyncResponse& reply, bool force)
     absorbStamps(c, reply.entries);
     if (rejected.empty())
         return;
-    auto note = readRejectedNote(c);
+    std::vector<nlohmann::ordered_json> added;
     for (const auto& r : rejected)
-        note.push_back(noteEntry(r, reply.cursor));
-    if (note.size() > std::size_t(SyncDao::maxRejected)) {
+        added.push_back(noteEntry(r, reply.cursor));
+    const auto note = boundedNote(mergedNote(readRejectedNote(c), added));
+    if (!note) {
         const auto strings = lookupAppLocalizations(QStringLiteral("id"));
         throw SyncException(QStringLiteral("rejected_entries"), strings->syncRejectedEntries());
     }
-    writeRejectedNote(c, note);
+    writeRejectedNote(c, *note);
+}
+
+// A first full download that comes in pages: its stock figures, given with
+// the first page, count every movement of the server's sequence up to
+// `upTo` (the highest number when the figures were made), also those that
+// the following pages bring. Until the pages reach it, each movement they
+// bring for a product with a figure is taken off that product's opening
+// movement, so that stock is the figure, less the movements held, across
+// the pages.
+struct OpeningFigures {
+    qint64 upTo = 0;
+    QString at; // the server's time of the figures
+    std::set<QString> products;
+};
+
+std::optional<OpeningFigures> readOpening(Connection& c)
+{
+    const auto text = SyncDao::_readLocal(c, kLocalOpening);
+    if (!text)
+        return std::nullopt;
+    const auto json = nlohmann::json::parse(text->toStdString(), nullptr, false);
+    if (!json.is_object() || !json.value("upTo", nlohmann::json()).is_number_integer()
+        || !json.value("at", nlohmann::json()).is_string() || !json.value("products", nlohmann::json()).is_array())
+        return std::nullopt;
+    OpeningFigures figures { json["upTo"].get<qint64>(), QString::fromStdString(json["at"].get<std::string>()), {} };
+    for (const auto& id : json["products"]) {
+        if (id.is_string())
+            figures.products.insert(QString::fromStdString(id.get<std::string>()));
+    }
+    return figures;
+}
+
+void writeOpening(Connection& c, const SyncResponse& reply)
+{
+    nlohmann::json products = nlohmann::json::array();
+    for (const auto& figure : reply.stock)
+        products.push_back(figure.productId.toStdString());
+    const nlohmann::json json { { "upTo", reply.serverMaxSeq }, { "at", reply.serverTime.toStdString() },
+        { "products", std::move(products) } };
+    SyncDao::_writeLocal(c, kLocalOpening, QString::fromStdString(json.dump()));
+}
+
+void endOpening(Connection& c)
+{
+    c.execute(QStringLiteral("DELETE FROM local_notes WHERE key = ?"), { kLocalOpening });
+}
+
+// The movements of a reply for products with a figure that this till does
+// not hold yet, by id.
+std::map<QString, const WireMovement*> newMovementsFor(Connection& c, const OpeningFigures& figures,
+    const SyncResponse& reply)
+{
+    std::map<QString, const WireMovement*> found;
+    for (const auto& entry : reply.entries) {
+        if (const auto* movement = entry.as<MovementPush>(); movement && figures.products.count(movement->record.productId))
+            found.emplace(movement->record.id, &movement->record);
+    }
+    for (auto it = found.begin(); it != found.end();) {
+        if (c.selectOne(QStringLiteral("SELECT 1 FROM stock_movements WHERE id = ?"), { it->first }))
+            it = found.erase(it);
+        else
+            ++it;
+    }
+    return found;
+}
+
+// Takes a quantity off the product's opening movement (made, negative, when
+// the figure less the movements held was 0 so far); one that comes to 0 goes.
+void takeOffOpening(Connection& c, const QString& productId, qint64 quantity, const QString& at)
+{
+    const QString id = QStringLiteral("snapshot:") + productId;
+    const auto opening = c.selectOne(QStringLiteral("SELECT quantity FROM stock_movements WHERE id = ?"), { id });
+    qint64 left = 0;
+    if (__builtin_sub_overflow(opening ? opening->integer(u"quantity") : 0, quantity, &left))
+        return;
+    if (left == 0)
+        c.execute(QStringLiteral("DELETE FROM stock_movements WHERE id = ?"), { id });
+    else if (opening)
+        c.execute(QStringLiteral("UPDATE stock_movements SET quantity = ? WHERE id = ?"), { left, id });
+    else
+        c.execute(QStringLiteral("INSERT INTO stock_movements (id, product_id, quantity, reason, at, synced) "
+                                 "VALUES (?, ?, ?, 'opening', ?, 1)"),
+            { id, productId, left, at });
+}
+
+// After a later page of a first full download is stored: the movements it
+// brought that the figures count come off the openings. A page that passes
+// the figures' last number may also hold movements made after them: of
+// that page, a movement made after the figures' time is not counted.
+void settleOpening(Connection& c, const OpeningFigures& figures, const SyncResponse& reply,
+    const std::map<QString, const WireMovement*>& brought)
+{
+    const bool straddles = reply.cursor > figures.upTo;
+    const QDateTime figuresAt = QDateTime::fromString(figures.at, Qt::ISODateWithMs);
+    for (const auto& [id, movement] : brought) {
+        const auto stored = c.selectOne(
+            QStringLiteral("SELECT product_id, quantity FROM stock_movements WHERE id = ?"), { id });
+        if (!stored)
+            continue; // set aside
+        if (straddles) {
+            const QDateTime at = QDateTime::fromString(movement->at, Qt::ISODateWithMs);
+            if (at.isValid() && figuresAt.isValid() && at > figuresAt)
+                continue;
+        }
+        takeOffOpening(c, stored->text(u"product_id"), stored->integer(u"quantity"), figures.at);
+    }
+    if (reply.cursor >= figures.upTo || !reply.hasMore)
+        endOpening(c);
 }
 
 void storePosition(Connection& c, const SyncResponse& reply)
@@ -413,7 +591,13 @@ QFuture<void> SyncDao::applySyncResponse(const SyncResponse& reply, const std::v
     for (const auto& item : pushed)
         rows.push_back(pushedRowOf(item));
     return _database.transaction([reply, rows = std::move(rows)](Connection& c) {
+        const auto opening = readOpening(c);
+        std::map<QString, const WireMovement*> brought;
+        if (opening)
+            brought = newMovementsFor(c, *opening, reply);
         applyEntries(c, reply, false);
+        if (opening)
+            settleOpening(c, *opening, reply, brought);
         _markPushed(c, rows);
         storePosition(c, reply);
     });
@@ -446,6 +630,11 @@ QFuture<void> SyncDao::applyBootstrap(const SyncResponse& reply) const
                                      "synced) VALUES (?, ?, ?, 'opening', ?, 1)"),
                 { QStringLiteral("snapshot:") + figure.productId, figure.productId, opening, reply.serverTime });
         }
+        // More pages follow: the figures count their movements too.
+        if (reply.hasMore && reply.cursor < reply.serverMaxSeq)
+            writeOpening(c, reply);
+        else
+            endOpening(c);
         c.execute(QStringLiteral("DELETE FROM meta_entries WHERE key = ?"), { QStringLiteral("bootstrapPending") });
         storePosition(c, reply);
     });
@@ -455,6 +644,7 @@ QFuture<void> SyncDao::applyRegression(qint64 cursor, const QString& epoch) cons
 {
     return _database.transaction([cursor, epoch](Connection& c) {
         PosDao::_markAllDirtyRows(c);
+        endOpening(c); // the sequence the figures counted is gone
         SyncDao::_writeLocal(c, kLocalCursor, QString::number(cursor));
         SyncDao::_writeMeta(c, QStringLiteral("epoch"), epoch);
     });
@@ -488,8 +678,15 @@ QFuture<int> SyncDao::retryRejected() const
             }
         }
         absorbStamps(c, applied);
-        writeRejectedNote(c, kept);
-        return int(kept.size());
+        // A note written before entries were noted once may hold the same
+        // entry many times: it is kept once. Within the limit as a whole, it
+        // is never refused here.
+        const auto records = mergedNote(kept, {});
+        auto bounded = boundedNote(records);
+        if (!bounded)
+            bounded = nlohmann::ordered_json(records);
+        writeRejectedNote(c, *bounded);
+        return int(bounded->size());
     });
 }
 

@@ -3,6 +3,9 @@
 #include "data/backup/BackupFormatException.h"
 #include "data/backup/BackupVersionException.h"
 #include "data/backup/LocalBackup.h"
+#include "data/backup/RawSqlite.h"
+#include "data/db/schema/tests/LegacyStore.h"
+#include "data/store/RestoreBackup.h"
 #include "data/db/CartLine.h"
 #include "data/db/FileOperationException.h"
 #include "data/store/tests/DeviceFixture.h"
@@ -269,4 +272,129 @@ TEST_F(LocalBackupTest, InstallChecksAgainBytesChangedAfterReading)
         package.database[i] = char(0x33);
     EXPECT_THROW(backup.install(session.id(), package, files), BackupFormatException);
     EXPECT_EQ(storeRows(storeFile(session.id())), before);
+}
+
+// A package's database may hold nothing but the store's own tables and
+// indexes as the store schema defines them: anything else would go live with
+// the restored store.
+TEST_F(LocalBackupTest, APackageWithSchemaObjectsOfItsOwnIsRefusedAndNothingChanges)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const std::vector<Case> cases{
+        {"trigger that empties the sales",
+         "CREATE TRIGGER wipe AFTER INSERT ON sales BEGIN DELETE FROM sale_items; DELETE FROM sales; END"},
+        {"trigger that sets every total to 1",
+         "CREATE TRIGGER cheap AFTER INSERT ON sales BEGIN UPDATE sales SET total = 1 WHERE rowid = new.rowid; END"},
+        {"view", "CREATE VIEW recent AS SELECT * FROM sales"},
+        {"extra index", "CREATE INDEX sales_total ON sales (total)"},
+        {"index defined otherwise", "DROP INDEX products_synced; CREATE INDEX products_synced ON products (name)"},
+        {"missing index", "DROP INDEX sales_synced"},
+        {"extra table", "CREATE TABLE extra (x TEXT)"},
+        {"missing table", "DROP INDEX price_changes_product_at; DROP TABLE price_changes"},
+        {"extra column", "ALTER TABLE sales ADD COLUMN extra TEXT"},
+        {"table defined otherwise",
+         "DROP TABLE local_notes; CREATE TABLE \"local_notes\" (\"key\" TEXT NOT NULL, "
+         "\"value\" TEXT NOT NULL DEFAULT 'x', PRIMARY KEY (\"key\"))"},
+        {"table without rowid",
+         "DROP TABLE local_notes; CREATE TABLE \"local_notes\" (\"key\" TEXT NOT NULL, "
+         "\"value\" TEXT NOT NULL, PRIMARY KEY (\"key\")) WITHOUT ROWID"},
+    };
+    const StoreSession session = openSeededStore();
+    close(session);
+    const QStringList before = storeRows(storeFile(session.id()));
+    const QByteArray fileBefore = readFile(storeFile(session.id()));
+    for (const Case& c : cases) {
+        const QString path = QDir(tempDir()).filePath(QStringLiteral("hostile.db"));
+        writeFile(path, storeDatabaseBytes());
+        execOn(path, QString::fromUtf8(c.sql));
+        BackupPackage package = samplePackage();
+        package.database = readFile(path);
+        QFile::remove(path);
+
+        EXPECT_EQ(readCode([&] { backup.readPackage(packageFile(package.encode())); }),
+                  QStringLiteral("invalid_database"))
+            << c.name;
+        // Installing bytes that were never read through readPackage checks them too.
+        EXPECT_EQ(readCode([&] { backup.install(session.id(), package, files); }), QStringLiteral("invalid_database"))
+            << c.name;
+        EXPECT_EQ(readFile(storeFile(session.id())), fileBefore) << c.name;
+    }
+    EXPECT_EQ(storeRows(storeFile(session.id())), before);
+    EXPECT_EQ(fileNames(supportDir()).filter(QStringLiteral(".before-restore-")), QStringList());
+    EXPECT_EQ(fileNames(supportDir()).filter(QStringLiteral(".restore")), QStringList());
+}
+
+// The road of the settings panel: pick, then restore. The trigger never
+// reaches the live store, and the current store stays as it was.
+TEST_F(LocalBackupTest, RestoringAPackageWithATriggerKeepsTheCurrentStore)
+{
+    const StoreSession session = openSeededStore();
+    const PosDao dao(session.database(), clock, session.tillRef());
+    await(dao.checkout(0, {CartLine(QStringLiteral("custom:a"), QStringLiteral("Es teh"), 5000, 1)},
+                       QStringLiteral("cash"), 5000, std::nullopt, QStringLiteral("Pemilik")));
+    close(session);
+    const QStringList before = storeRows(storeFile(session.id()));
+    const qint64 salesBefore = rowCount(storeFile(session.id()), QStringLiteral("sales"));
+
+    const QString path = QDir(tempDir()).filePath(QStringLiteral("hostile.db"));
+    writeFile(path, storeDatabaseBytes());
+    execOn(path, QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON sales BEGIN DELETE FROM sale_items; "
+                                "DELETE FROM sales; END"));
+    BackupPackage package = samplePackage();
+    package.database = readFile(path);
+
+    const StoreSession reopened = await(manager.open(session.id()));
+    const RestoreOutcome outcome = await(restoreBackup(manager, backup, reopened, package));
+    ASSERT_FALSE(outcome.restored());
+    EXPECT_EQ(readCode([&] { std::rethrow_exception(outcome.failure); }), QStringLiteral("invalid_database"));
+    close(outcome.session);
+    EXPECT_EQ(storeRows(storeFile(session.id())), before);
+
+    // The next sale stays.
+    const StoreSession current = await(manager.open(session.id()));
+    const PosDao after(current.database(), clock, current.tillRef());
+    await(after.checkout(0, {CartLine(QStringLiteral("custom:b"), QStringLiteral("Kopi"), 7000, 1)},
+                         QStringLiteral("cash"), 7000, std::nullopt, QStringLiteral("Pemilik")));
+    close(current);
+    EXPECT_EQ(rowCount(storeFile(session.id()), QStringLiteral("sales")), salesBefore + 1);
+    EXPECT_EQ(RawSqlite(storeFile(session.id())).column("SELECT name FROM sqlite_master WHERE type = 'trigger'"),
+              QStringList());
+}
+
+// A store that came up from an older schema version through the upgrade
+// steps (its upgraded tables list the added columns last) is backed up and
+// restored like a new one.
+TEST_F(LocalBackupTest, ABackupOfAStoreUpgradedFromAnOlderVersionRestores)
+{
+    for (const int version : {7, 16, 21, 25}) {
+        const QString path = QDir(tempDir()).filePath(QStringLiteral("legacy-%1.db").arg(version));
+        {
+            const auto raw = Database::open(path);
+            await(raw->transaction([version](Connection& c) { test::createLegacyStore(c, version); }));
+            await(raw->close());
+        }
+        const PosDatabase upgraded(Database::open(path));
+        const PosDao dao(upgraded, clock, QStringLiteral("till-legacy"));
+        await(dao.ensureLocalIdentity());
+        ProductDraft draft;
+        draft.name = QStringLiteral("Kopi lama");
+        draft.price = 4000;
+        await(dao.saveProduct(draft));
+        const BackupPackage made = BackupPackage::decode(await(backup.create(upgraded, manifestNow())));
+        await(upgraded.close());
+
+        const QString picked = packageFile(made.encode());
+        EXPECT_EQ(readCode([&] { backup.readPackage(picked); }), QStringLiteral("<none>")) << version;
+
+        const StoreSession current = openSeededStore();
+        const RestoreOutcome outcome = await(restoreBackup(manager, backup, current, backup.readPackage(picked)));
+        EXPECT_TRUE(outcome.restored()) << version;
+        close(outcome.session);
+        EXPECT_EQ(RawSqlite(storeFile(current.id())).column("SELECT name FROM products"),
+                  QStringList{QStringLiteral("Kopi lama")})
+            << version;
+    }
 }

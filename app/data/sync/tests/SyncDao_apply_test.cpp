@@ -355,6 +355,44 @@ TEST(SyncDaoApply, AFullDownloadCarryingMovementsCountsStockOnce)
     EXPECT_EQ(s.count("SELECT quantity FROM stock_movements WHERE id = 'snapshot:p2'"), 6);
 }
 
+// A full download in pages: the figures, sent with the first page, count the
+// movements that the later pages bring. The page that passes the figures'
+// last number may also bring a movement made after them, which they do not
+// count.
+TEST(SyncDaoApply, AFullDownloadInPagesCountsEachMovementOnce)
+{
+    LocalStore s;
+    await(s.dao.writeMeta("bootstrapPending", "1"));
+    SyncResponse first = reply({ movement("m1", "p1", 5), movement("m2", "p2", 3) }, 2);
+    first.bootstrap = true;
+    first.hasMore = true;
+    first.serverMaxSeq = 8;
+    first.stock = { { "p1", 12 }, { "p2", 3 }, { "p3", 0 } };
+    await(s.sync.applyBootstrap(first));
+
+    SyncResponse second = reply({ movement("m3", "p1", 4), movement("m4", "p2", 2), movement("m5", "p3", -1) }, 5);
+    second.hasMore = true;
+    second.serverMaxSeq = 8;
+    await(s.sync.applySyncResponse(second, {}));
+
+    const PushItem later = MovementPush { WireMovement { "m9", "p1", 10, "sale", std::nullopt, std::nullopt,
+        std::nullopt, std::nullopt, "2026-03-02T09:00:00.000Z" } }; // made after the figures
+    SyncResponse third = reply({ movement("m6", "p1", 3), movement("m7", "p2", -2), movement("m8", "p3", 1),
+                                   movement("m4", "p2", 2), later },
+        10);
+    await(s.sync.applySyncResponse(third, {}));
+
+    EXPECT_EQ(s.count("SELECT SUM(quantity) FROM stock_movements WHERE product_id = 'p1'"), 12 + 10);
+    EXPECT_EQ(s.count("SELECT SUM(quantity) FROM stock_movements WHERE product_id = 'p2'"), 3);
+    EXPECT_EQ(s.count("SELECT COALESCE(SUM(quantity), 0) FROM stock_movements WHERE product_id = 'p3'"), 0);
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM stock_movements WHERE id = 'snapshot:p3'"), 0);
+    EXPECT_FALSE(await(s.dao.readLocal("openingFigures")));
+
+    // Once the download is whole, pulled movements count as they come.
+    await(s.sync.applySyncResponse(reply({ movement("m10", "p1", -1) }, 11), {}));
+    EXPECT_EQ(s.count("SELECT SUM(quantity) FROM stock_movements WHERE product_id = 'p1'"), 12 + 10 - 1);
+}
+
 // --------------------------------------------------------------------------
 // The till's clock absorbs pulled stamps
 // --------------------------------------------------------------------------
@@ -467,12 +505,16 @@ TEST(SyncDaoApply, SetAsideEntriesLeaveTheNoteOnceTheyApply)
     EXPECT_EQ(left[0]["entry"]["product"]["id"], "p2");
 }
 
-TEST(SyncDaoApply, BeyondAThousandSetAsideNothingOfTheReplyIsStored)
+// Entries the store refuses may apply later and stay to be tried again; a
+// thousand of them mean the store cannot keep what the server sends, and
+// the reply fails as a whole.
+TEST(SyncDaoApply, BeyondAThousandEntriesTheStoreRefusesNothingOfTheReplyIsStored)
 {
     LocalStore s;
+    s.exec("CREATE TRIGGER refuse BEFORE INSERT ON categories BEGIN SELECT RAISE(ABORT, 'ditolak'); END");
     Json entries = Json::array({ movement("m1", "p1", 1).toJson() });
     for (int i = 0; i <= SyncDao::maxRejected; ++i)
-        entries.push_back(Json::parse(R"({"kind":"category","category":{"name":"x","sortOrder":1}})"));
+        entries.push_back(CategoryPush { WireCategory { QString("c%1").arg(i), "x", 1, true, stamp(kNow) } }.toJson());
     const auto error
         = test::failureOf<SyncException>(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(entries)), {}));
     EXPECT_EQ(error.code(), "rejected_entries");
@@ -480,6 +522,72 @@ TEST(SyncDaoApply, BeyondAThousandSetAsideNothingOfTheReplyIsStored)
     EXPECT_EQ(s.count("SELECT COUNT(*) FROM stock_movements"), 0);
     EXPECT_EQ(await(s.dao.readLocal("cursor")), std::nullopt);
     EXPECT_FALSE(await(s.dao.readLocal("syncRejected")));
+}
+
+// The reproduction: entries pulled again (a page served twice, a pull from 0
+// after a regression) are noted once, so the limit counts distinct entries;
+// and entries that can never apply never stop the good ones or the cursor.
+TEST(SyncDaoApply, AnEntryPulledAgainIsNotedOnceAndNeverStopsTheSync)
+{
+    LocalStore s;
+    const auto withoutId = [](int i) {
+        Json entry = Json::parse(R"({"kind":"category","category":{"sortOrder":1,"hlc":"1700000000000-00000-0000000a"}})");
+        entry["category"]["name"] = "Tanpa id " + std::to_string(i);
+        return entry;
+    };
+    const auto noteSize = [&s] {
+        return Json::parse(await(s.dao.readLocal("syncRejected")).value_or("[]").toStdString()).size();
+    };
+
+    const Json one = Json::array({ withoutId(0) });
+    await(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(one, 1)), {}));
+    await(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(one, 1)), {}));
+    EXPECT_EQ(noteSize(), 1u);
+
+    Json many = Json::array();
+    for (int i = 0; i < 500; ++i)
+        many.push_back(withoutId(i));
+    await(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(many, 500)), {}));
+    await(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(many, 500)), {}));
+    EXPECT_EQ(noteSize(), 500u);
+
+    const Json page = Json::array({ movement("m1", "p1", 4).toJson(), withoutId(1000) });
+    await(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(page, 502)), {}));
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM stock_movements WHERE id = 'm1'"), 1);
+    EXPECT_EQ(await(s.dao.readLocal("cursor")), "502");
+    EXPECT_EQ(noteSize(), 501u);
+
+    // Even more of them than the limit: the good entry lands, the cursor
+    // moves, the note keeps the latest within the limit.
+    Json flood = Json::array({ movement("m2", "p1", 1).toJson() });
+    for (int i = 2000; i < 2000 + SyncDao::maxRejected + 5; ++i)
+        flood.push_back(withoutId(i));
+    await(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(flood, 3000)), {}));
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM stock_movements WHERE id = 'm2'"), 1);
+    EXPECT_EQ(await(s.dao.readLocal("cursor")), "3000");
+    const Json note = Json::parse(await(s.dao.readLocal("syncRejected")).value().toStdString());
+    ASSERT_EQ(note.size(), std::size_t(SyncDao::maxRejected));
+    EXPECT_EQ(note.back()["entry"], withoutId(2000 + SyncDao::maxRejected + 4));
+    EXPECT_EQ(await(s.sync.retryRejected()), SyncDao::maxRejected);
+}
+
+// A note written before entries were noted once holds the same entry many
+// times: the next run keeps it once and the sync goes on.
+TEST(SyncDaoApply, ANoteFullOfTheSameEntryShrinksToOne)
+{
+    LocalStore s;
+    s.exec("CREATE TRIGGER refuse BEFORE INSERT ON categories BEGIN SELECT RAISE(ABORT, 'ditolak'); END");
+    Json note = Json::array();
+    for (int i = 0; i < SyncDao::maxRejected; ++i)
+        note.push_back({ { "entry", CategoryPush { WireCategory { "c1", "x", 1, true, stamp(kNow) } }.toJson() },
+            { "kind", "category" }, { "reason", "constraint" }, { "cursor", i } });
+    await(s.dao.writeLocal("syncRejected", QString::fromStdString(note.dump())));
+    EXPECT_EQ(await(s.sync.retryRejected()), 1);
+    const Json page = Json::array({ movement("m1", "p1", 4).toJson(),
+        CategoryPush { WireCategory { "c2", "y", 1, true, stamp(kNow) } }.toJson() });
+    await(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(page, 12)), {}));
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM stock_movements WHERE id = 'm1'"), 1);
+    EXPECT_EQ(Json::parse(await(s.dao.readLocal("syncRejected")).value().toStdString()).size(), 2u);
 }
 
 TEST(SyncDaoApply, AFullDiskRollsTheWholeReplyBack)

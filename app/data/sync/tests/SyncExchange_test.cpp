@@ -334,7 +334,7 @@ TEST_F(SyncExchangeTest, RepliesWithMissingAndMistypedFieldsReadByTheWireRules)
         {"kind":"movement","movement":{"id":"k","quantity":-4}},
         {"kind":"Sale","sale":{}}
       ],
-      "usage":{"tills":1,"staff":0}})";
+      "usage":{"tills":1,"staff":0},"serverTime":true})";
     server.scriptNext(ScriptedReply { 200, "application/json", reply, "/v1/sync" });
     const SyncResponse read = sync(tillA, SyncRequest {});
 
@@ -343,7 +343,7 @@ TEST_F(SyncExchangeTest, RepliesWithMissingAndMistypedFieldsReadByTheWireRules)
     EXPECT_FALSE(read.hasMore);
     EXPECT_FALSE(read.regressed);
     EXPECT_EQ(read.stock, (std::vector<WireStock> { { "5", 3 } }));
-    EXPECT_EQ(read.serverTime, "null");
+    EXPECT_EQ(read.serverTime, "true");
     const QString none = QStringLiteral("null");
     const QString k = QStringLiteral("k");
     const QString h = QStringLiteral("1700000000000-00000-0000000a");
@@ -369,7 +369,7 @@ TEST_F(SyncExchangeTest, RepliesWithMissingAndMistypedFieldsReadByTheWireRules)
 
 TEST_F(SyncExchangeTest, RepliesMissingTheirOwnRequiredFieldsAreUnreadableButBadEntriesAreNot)
 {
-    const char* const base = R"({"epoch":"e","cursor":0,"serverMaxSeq":0,"usage":{"tills":1,"staff":0})";
+    const char* const base = R"({"epoch":"e","cursor":0,"serverMaxSeq":0,"usage":{"tills":1,"staff":0},"serverTime":"t")";
     server.scriptNext(ScriptedReply { 200, "application/json", std::string(base) + R"(,"stock":[{"productId":"p","quantity":"1"}]})", "/v1/sync" });
     EXPECT_THROW(sync(tillA, SyncRequest {}), WireFormatException);
     server.scriptNext(ScriptedReply { 200, "application/json", R"({"epoch":"e","cursor":0,"serverMaxSeq":0})", "/v1/sync" });

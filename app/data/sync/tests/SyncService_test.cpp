@@ -123,6 +123,78 @@ TEST(SyncService, AJoiningTillTakesTheFullDownloadFirst)
     EXPECT_TRUE(bootstrapping);
 }
 
+// A server may send the first full download in pages: its stock figures come
+// with the first page and already count the movements of the pages after it.
+TEST(SyncService, AFullDownloadInThreePagesCountsEveryMovementOnce)
+{
+    CloudStore cloud;
+    auto a = cloud.till("a");
+    const QString kopi = await(a->dao.saveProduct(draft("Kopi", 5000, 10)));
+    const QString teh = await(a->dao.saveProduct(draft("Teh", 3000, 6)));
+    const QString gula = await(a->dao.saveProduct(draft("Gula", 15000, 2)));
+    for (int i = 0; i < 3; ++i) {
+        await(a->dao.checkout(0, { CartLine(kopi, "Kopi", 5000, 1), CartLine(teh, "Teh", 3000, 1) }, "cash", 8000,
+            std::nullopt, "Sari"));
+    }
+    await(a->dao.checkout(0, { CartLine(gula, "Gula", 15000, 2) }, "cash", 30000, std::nullopt, "Sari"));
+    a->sync();
+    const qint64 entries = cloud.server.storeMaxSeq(cloud.storeId);
+    cloud.server.setBootstrapPaged(true);
+    cloud.server.setPageSize(int((entries + 2) / 3));
+
+    auto c = cloud.till("c", 1h, true);
+    cloud.server.clearRequests();
+    EXPECT_FALSE(c->sync().failed());
+    std::vector<Json> replies;
+    for (const auto& request : cloud.server.requests()) {
+        if (request.path == "/v1/sync")
+            replies.push_back(Json::parse(request.body));
+    }
+    ASSERT_GE(replies.size(), 3u);
+    EXPECT_EQ(replies[0]["bootstrap"], true);
+    EXPECT_FALSE(replies[1].contains("bootstrap"));
+    EXPECT_GT(replies[2]["cursor"], replies[1]["cursor"]);
+
+    for (const QString& id : { kopi, teh, gula })
+        EXPECT_EQ(await(c->dao.stockOf(id)), await(a->dao.stockOf(id))) << id.toStdString();
+    EXPECT_EQ(await(c->dao.stockOf(kopi)), 7);
+    EXPECT_EQ(await(c->dao.stockOf(teh)), 3);
+    EXPECT_EQ(await(c->dao.stockOf(gula)), 0);
+    EXPECT_FALSE(await(c->dao.readLocal("openingFigures")));
+}
+
+// A reply without its epoch or its server time cannot be placed: it is
+// unreadable, and nothing of it is stored (not the text "null" either).
+TEST(SyncService, AReplyWithoutEpochOrServerTimeIsUnreadable)
+{
+    CloudStore cloud;
+    auto a = cloud.till("a");
+    a->sync();
+    const auto cursor = await(a->dao.readLocal("cursor"));
+    const auto epoch = await(a->dao.readMeta("epoch"));
+    const auto lastSync = await(a->dao.readMeta("lastSync"));
+    ASSERT_TRUE(epoch && lastSync);
+    const Json good = Json::parse(R"({"epoch":"e2","cursor":50,"serverMaxSeq":50,"usage":{"tills":1,"staff":0},)"
+                                  R"("serverTime":"2026-03-02T09:00:00.000Z","entries":[{"kind":"category",)"
+                                  R"("category":{"id":"c","name":"Baru","sortOrder":1,"hlc":"1700000000000-00000-0000000a"}}]})");
+    for (const char* key : { "epoch", "serverTime" }) {
+        for (const bool asNull : { false, true }) {
+            Json reply = good;
+            if (asNull)
+                reply[key] = nullptr;
+            else
+                reply.erase(key);
+            cloud.server.scriptNext(ScriptedReply { 200, "application/json", reply.dump(), "/v1/sync" });
+            const SyncReport report = a->sync();
+            EXPECT_EQ(report.errorCode, "invalid_response") << key << asNull;
+            EXPECT_EQ(await(a->dao.readLocal("cursor")), cursor) << key << asNull;
+            EXPECT_EQ(await(a->dao.readMeta("epoch")), epoch) << key << asNull;
+            EXPECT_EQ(await(a->dao.readMeta("lastSync")), lastSync) << key << asNull;
+            EXPECT_EQ(a->count("SELECT COUNT(*) FROM categories"), 0) << key << asNull;
+        }
+    }
+}
+
 TEST(SyncService, WithoutAFullDownloadTheReplyIsAppliedAsAnOrdinaryOne)
 {
     CloudStore cloud;
@@ -241,6 +313,42 @@ TEST(SyncService, RawEntriesThatCannotBeStoredAreSetAsideAndSyncGoesOn)
     const Json note = Json::parse(await(a->dao.readLocal("syncRejected")).value().toStdString());
     EXPECT_EQ(note.size(), 3u);
     EXPECT_EQ(a->sync().errorCode, std::nullopt); // retried, still set aside, no failure
+}
+
+// After a regression the till pulls the whole history again; the entries
+// of it that cannot be stored are noted once more each time, never twice,
+// so the sync never stops on them and every good entry lands.
+TEST(SyncService, AFullPullAgainAfterARegressionNotesBadEntriesOnceAndGoesOn)
+{
+    CloudStore cloud;
+    auto a = cloud.till("a");
+    auto b = cloud.till("b");
+    a->sync();
+    for (int i = 0; i < 600; ++i) {
+        Json bad = Json::parse(R"({"kind":"category","category":{"sortOrder":1,"hlc":"1700000000000-00000-0000000a"}})");
+        bad["category"]["name"] = "Tanpa id " + std::to_string(i);
+        cloud.server.appendEntry(cloud.storeId, bad);
+    }
+    await(b->dao.saveProduct(draft("Kopi", 5000, 4)));
+    b->sync();
+    EXPECT_FALSE(a->sync().failed());
+    EXPECT_EQ(a->count("SELECT COUNT(*) FROM products"), 1);
+    const auto noteSize = [&a] {
+        return Json::parse(await(a->dao.readLocal("syncRejected")).value_or("[]").toStdString()).size();
+    };
+    EXPECT_EQ(noteSize(), 600u);
+
+    for (int round = 0; round < 2; ++round) {
+        await(b->dao.saveProduct(draft(QString("Teh %1").arg(round), 3000, 2)));
+        b->sync();
+        cloud.server.regressNext();
+        const SyncReport report = a->sync();
+        EXPECT_FALSE(report.failed()) << round << " " << report.errorCode.value_or(QString()).toStdString();
+        EXPECT_EQ(a->count("SELECT COUNT(*) FROM products"), 2 + round) << round;
+        EXPECT_EQ(a->count("SELECT COALESCE(SUM(quantity), 0) FROM stock_movements"), 4 + 2 * (round + 1)) << round;
+        EXPECT_EQ(noteSize(), 600u) << round;
+        EXPECT_EQ(await(a->dao.readLocal("cursor")), QString::number(cloud.server.storeMaxSeq(cloud.storeId)));
+    }
 }
 
 TEST(SyncService, ADatabaseFailureFailsTheRunVisibly)

@@ -100,10 +100,31 @@ std::optional<PushItem> SyncResponse::readEntry(const nlohmann::ordered_json& el
     return item;
 }
 
+std::string SyncResponse::entryIdentity(const nlohmann::ordered_json& element)
+{
+    const auto* kindValue = WireJson::find(element, "kind");
+    if (kindValue != nullptr && kindValue->is_string()) {
+        const std::string& kind = kindValue->get_ref<const std::string&>();
+        if (const char* objectKey = objectKeyOf(kind)) {
+            const char* key = keyOf(kind);
+            if (key == nullptr)
+                return kind; // the store's single profile or owner lock
+            const auto* record = WireJson::find(element, objectKey);
+            const auto* value = record != nullptr ? WireJson::find(*record, key) : nullptr;
+            if (value != nullptr && value->is_string() && !value->get_ref<const std::string&>().empty())
+                return kind + '\n' + value->get_ref<const std::string&>();
+        }
+    }
+    // Nothing names it: the same entry is the same JSON.
+    return element.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 SyncResponse SyncResponse::fromJson(const nlohmann::ordered_json& json)
 {
     SyncResponse reply;
-    reply.epoch = WireJson::requiredText(json, "epoch");
+    // Without its epoch or its time a reply cannot place what it carries:
+    // the text "null" would be stored as both.
+    reply.epoch = WireJson::presentText(json, "epoch");
     reply.cursor = WireJson::requiredInt(json, "cursor");
     reply.serverMaxSeq = WireJson::requiredInt(json, "serverMaxSeq");
     reply.hasMore = WireJson::flagDefaultFalse(json, "hasMore");
@@ -120,7 +141,7 @@ SyncResponse SyncResponse::fromJson(const nlohmann::ordered_json& json)
         }
     }
     reply.usage = WireUsage::fromJson(WireJson::requiredObject(json, "usage"));
-    reply.serverTime = WireJson::requiredText(json, "serverTime");
+    reply.serverTime = WireJson::presentText(json, "serverTime");
     return reply;
 }
 

@@ -29,7 +29,8 @@ struct SyncResponse {
     QString serverTime;
 
     // Throws WireFormatException when "cursor", "serverMaxSeq" or "usage"
-    // with its counts is missing or mistyped. Each entry is read on its own:
+    // with its counts is missing or mistyped, or "epoch" or "serverTime" is
+    // missing or null. Each entry is read on its own:
     // one that cannot be read lands in `rejected`, never fails the reply.
     static SyncResponse fromJson(const nlohmann::ordered_json& json);
 
@@ -39,6 +40,11 @@ struct SyncResponse {
     // not a valid clock text; none and nothing set for an unknown kind.
     static std::optional<PushItem> readEntry(const nlohmann::ordered_json& element,
         std::optional<RejectedEntry>& rejected);
+
+    // What names a pulled entry whatever its version: its kind and key
+    // ("id", a void's "saleId"; the kind alone for the profile and the
+    // owner lock), or, for an entry without them, its compact JSON.
+    static std::string entryIdentity(const nlohmann::ordered_json& element);
 
     bool operator==(const SyncResponse&) const = default;
 };

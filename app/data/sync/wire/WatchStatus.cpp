@@ -7,7 +7,7 @@ namespace varnoq {
 WatchStatus WatchStatus::fromJson(const nlohmann::ordered_json& json)
 {
     WatchStatus status;
-    status.epoch = WireJson::requiredText(json, "epoch");
+    status.epoch = WireJson::presentText(json, "epoch");
     status.serverMaxSeq = WireJson::optionalInt(json, "serverMaxSeq").value_or(0);
     return status;
 }

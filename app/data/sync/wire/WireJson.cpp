@@ -39,6 +39,14 @@ QString WireJson::requiredText(const Json& object, const char* key)
     return value == nullptr ? QStringLiteral("null") : textOf(*value);
 }
 
+QString WireJson::presentText(const Json& object, const char* key)
+{
+    const Json* value = find(object, key);
+    if (value == nullptr || value->is_null())
+        throw WireFormatException(QString::fromLatin1(key));
+    return textOf(*value);
+}
+
 std::optional<QString> WireJson::optionalText(const Json& object, const char* key)
 {
     const Json* value = find(object, key);

@@ -22,6 +22,8 @@ public:
 
     // Absent or null gives the text "null".
     static QString requiredText(const Json& object, const char* key);
+    // The text form of a value that must be there: absent or null throws.
+    static QString presentText(const Json& object, const char* key);
     // Absent or null gives none.
     static std::optional<QString> optionalText(const Json& object, const char* key);
     // Absent or null gives the fallback; anything else its text form.

@@ -7,6 +7,7 @@
 #include "core/ManualClock.h"
 #include "data/backup/BackupFilePicker.h"
 #include "data/backup/BackupManifest.h"
+#include "data/backup/BackupPackage.h"
 #include "data/backup/BackupShareSheet.h"
 #include "data/backup/LocalBackup.h"
 #include "data/db/engine/Connection.h"
@@ -27,6 +28,8 @@
 #include <QFile>
 #include <QQmlContext>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace varnoq::testing {
 
@@ -222,6 +225,23 @@ TEST(BackupPanelTest, APickedFileThatIsNoUsableBackupIsRefusedWithoutAQuestion)
         {"a truncated package", [&] { return b.writeFile("potong.varnoqbackup", good.left(good.size() / 2)); },
             appStrings()->backupUnreadable()},
         {"another schema version", [&] { return b.backupFile("lama.varnoqbackup", 25); }, appStrings()->backupOtherVersion()},
+        {"a store that carries a trigger of its own",
+            [&] {
+                // Every later sale would vanish with no error.
+                BackupPackage package = BackupPackage::decode(good);
+                const QString store = b.writeFile("store.db", package.database);
+                sqlite3* db = nullptr;
+                EXPECT_EQ(sqlite3_open(QFile::encodeName(store).constData(), &db), SQLITE_OK);
+                EXPECT_EQ(sqlite3_exec(db, "CREATE TRIGGER wipe AFTER INSERT ON sales BEGIN DELETE FROM sale_items; "
+                                           "DELETE FROM sales; END", nullptr, nullptr, nullptr),
+                    SQLITE_OK);
+                sqlite3_close(db);
+                QFile file(store);
+                file.open(QIODevice::ReadOnly);
+                package.database = file.readAll();
+                return b.writeFile("pemicu.varnoqbackup", package.encode());
+            },
+            appStrings()->backupUnreadable()},
     };
     const qint64 before = b.products();
     for (const auto& c : cases) {

@@ -72,19 +72,21 @@ TEST(SyncResponse, ReadsAFullReplyDroppingUnknownEntries)
 TEST(SyncResponse, MinimalReplyTakesTheDefaults)
 {
     const SyncResponse reply
-        = SyncResponse::fromJson(Json::parse(R"({"epoch":5,"cursor":0,"serverMaxSeq":0,"usage":{"tills":1,"staff":0}})"));
+        = SyncResponse::fromJson(Json::parse(R"({"epoch":5,"cursor":0,"serverMaxSeq":0,"usage":{"tills":1,"staff":0},)"
+                                             R"("serverTime":"2026-01-02T03:04:05.000Z"})"));
     EXPECT_EQ(reply.epoch, "5");
     EXPECT_FALSE(reply.hasMore);
     EXPECT_FALSE(reply.regressed);
     EXPECT_FALSE(reply.bootstrap);
     EXPECT_TRUE(reply.stock.empty());
     EXPECT_TRUE(reply.entries.empty());
-    EXPECT_EQ(reply.serverTime, "null");
+    EXPECT_EQ(reply.serverTime, "2026-01-02T03:04:05.000Z");
 }
 
 TEST(SyncResponse, UnreadableReplies)
 {
-    const Json base = Json::parse(R"({"epoch":"e","cursor":1,"serverMaxSeq":1,"usage":{"tills":1,"staff":0}})");
+    const Json base
+        = Json::parse(R"({"epoch":"e","cursor":1,"serverMaxSeq":1,"usage":{"tills":1,"staff":0},"serverTime":"t"})");
     struct Case {
         const char* name;
         std::function<void(Json&)> change;
@@ -98,6 +100,12 @@ TEST(SyncResponse, UnreadableReplies)
         { "cursorAsText", [](Json& j) { j["cursor"] = "1"; } },
         { "nullMaxSeq", [](Json& j) { j["serverMaxSeq"] = nullptr; } },
         { "stockWithoutQuantity", [](Json& j) { j["stock"] = Json::parse(R"([{"productId":"p"}])"); } },
+        // Without them the text "null" would be stored as the epoch and the
+        // last sync time.
+        { "noEpoch", [](Json& j) { j.erase("epoch"); } },
+        { "nullEpoch", [](Json& j) { j["epoch"] = nullptr; } },
+        { "noServerTime", [](Json& j) { j.erase("serverTime"); } },
+        { "nullServerTime", [](Json& j) { j["serverTime"] = nullptr; } },
     };
     EXPECT_NO_THROW(SyncResponse::fromJson(base));
     for (const Case& c : cases) {
@@ -137,7 +145,8 @@ TEST(SyncResponse, EntriesThatCannotBeStoredAreSetAsideOneByOne)
         std::string text = c.entry;
         for (auto at = text.find("\"H\""); at != std::string::npos; at = text.find("\"H\""))
             text.replace(at, 3, std::string("\"") + hlc + "\"");
-        Json reply = Json::parse(R"({"epoch":"e","cursor":1,"serverMaxSeq":1,"usage":{"tills":1,"staff":0}})");
+        Json reply = Json::parse(
+            R"({"epoch":"e","cursor":1,"serverMaxSeq":1,"usage":{"tills":1,"staff":0},"serverTime":"t"})");
         reply["entries"] = Json::array({ Json::parse(R"({"kind":"sale","sale":{"id":"s0","discount":0,"taxRateBp":0,"taxMinor":0,"paid":0}})"),
             Json::parse(text) });
         SyncResponse read;
@@ -164,7 +173,8 @@ TEST(WatchStatus, ServerMaxSeqDefaultsToZero)
     EXPECT_EQ(WatchStatus::fromJson(Json::parse(R"({"epoch":"e","serverMaxSeq":9})")), (WatchStatus { "e", 9 }));
     EXPECT_EQ(WatchStatus::fromJson(Json::parse(R"({"epoch":"e"})")), (WatchStatus { "e", 0 }));
     EXPECT_EQ(WatchStatus::fromJson(Json::parse(R"({"epoch":"e","serverMaxSeq":"9"})")), (WatchStatus { "e", 0 }));
-    EXPECT_EQ(WatchStatus::fromJson(Json::object()), (WatchStatus { "null", 0 }));
+    EXPECT_THROW(WatchStatus::fromJson(Json::object()), WireFormatException);
+    EXPECT_THROW(WatchStatus::fromJson(Json::parse(R"({"epoch":null,"serverMaxSeq":9})")), WireFormatException);
 }
 
 } // namespace
