@@ -214,13 +214,6 @@ protected:
             qint64 waiting = 0;
             for (SyncTill* t : tills) {
                 const SyncReport report = t->sync();
-                if (report.errorCode == QStringLiteral("timeout")) {
-                    // The tills wait 250 ms for a reply; on a loaded machine
-                    // a reply may come later. What it committed stays, and
-                    // the next round tries again.
-                    moved = true;
-                    continue;
-                }
                 ASSERT_FALSE(report.failed()) << report.errorCode->toStdString();
                 moved |= report.pushed > 0 || report.pulled > 0;
             }
