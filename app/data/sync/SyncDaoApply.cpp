@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -378,12 +379,50 @@ void absorbStamps(Connection& c, const std::vector<PushItem>& entries)
 
 // Applies the entries in one savepoint. Returns false, with nothing of them
 // stored, when one of them cannot be stored; other failures are thrown.
-bool applyAll(Connection& c, const std::vector<PushItem>& entries, bool force)
+// The editable record an entry writes ("product:<id>", ...); empty for the
+// records that are only ever inserted.
+QString editedRecord(const PushItem& entry)
+{
+    if (const auto* p = entry.as<ProductPush>())
+        return QStringLiteral("product:") + p->record.id;
+    if (const auto* k = entry.as<CategoryPush>())
+        return QStringLiteral("category:") + k->record.id;
+    if (const auto* s = entry.as<StaffPush>())
+        return QStringLiteral("staff:") + s->record.id;
+    if (entry.as<ProfilePush>())
+        return QStringLiteral("profile");
+    if (entry.as<OwnerLockPush>())
+        return QStringLiteral("owner_lock");
+    return {};
+}
+
+// Which entries replace the stored record whatever its clock. A full
+// download replaces what the till held, but the history it carries may hold
+// a record several times, and not in the order of their clocks (a till whose
+// reply was lost pushes its older version again later): only the first of a
+// record is forced, the later ones are compared with it, so the newest
+// version wins as on every other till.
+std::vector<bool> forcedEntries(const std::vector<PushItem>& entries, bool force)
+{
+    std::vector<bool> forced(entries.size(), false);
+    if (!force)
+        return forced;
+    QSet<QString> seen;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const QString record = editedRecord(entries[i]);
+        forced[i] = record.isEmpty() || !seen.contains(record);
+        if (!record.isEmpty())
+            seen.insert(record);
+    }
+    return forced;
+}
+
+bool applyAll(Connection& c, const std::vector<PushItem>& entries, const std::vector<bool>& forced)
 {
     try {
         c.transaction([&](Connection& inner) {
-            for (const auto& entry : entries)
-                SyncDao::_applyEntry(inner, entry, force);
+            for (size_t i = 0; i < entries.size(); ++i)
+                SyncDao::_applyEntry(inner, entries[i], forced[i]);
         });
         return true;
     } catch (...) {
@@ -401,10 +440,12 @@ bool applyAll(Connection& c, const std::vector<PushItem>& entries, bool force)
 void applyEntries(Connection& c, const SyncResponse& reply, bool force)
 {
     std::vector<RejectedEntry> rejected = reply.rejected;
-    if (!applyAll(c, reply.entries, force)) {
-        for (const auto& entry : reply.entries) {
+    const std::vector<bool> forced = forcedEntries(reply.entries, force);
+    if (!applyAll(c, reply.entries, forced)) {
+        for (size_t i = 0; i < reply.entries.size(); ++i) {
+            const PushItem& entry = reply.entries[i];
             try {
-                c.transaction([&](Connection& inner) { SyncDao::_applyEntry(inner, entry, force); });
+                c.transaction([&](Connection& inner) { SyncDao::_applyEntry(inner, entry, forced[i]); });
             } catch (...) {
                 const auto reason = entryFailure(std::current_exception());
                 if (!reason)

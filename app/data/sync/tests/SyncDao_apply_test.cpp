@@ -203,6 +203,41 @@ TEST(SyncDaoApply, EditableRecordsReplaceOnlyWhenNewerOrForced)
     }
 }
 
+// A full download replaces what the till held, but among the versions of a
+// record it carries the newest wins, whatever their order in the history (an
+// older version pushed again after a lost reply comes later).
+TEST(SyncDaoApply, AFullDownloadKeepsTheNewestOfTheVersionsItCarries)
+{
+    struct Case {
+        const char* name;
+        std::vector<qint64> versions; // in the order of the history
+        qint64 kept;
+    };
+    const std::vector<Case> cases {
+        { "newest first", { 300, 200 }, 300 },
+        { "newest last", { 200, 300 }, 300 },
+        { "newest in the middle", { 200, 300, 250 }, 300 },
+        { "one version older than the till's", { 50 }, 50 },
+    };
+    for (const Case& k : cases) {
+        LocalStore s;
+        s.exec("INSERT INTO products (id, name, price, hlc, synced) VALUES ('p1', 'Lokal', 1, ?, 0)",
+            { stamp(kNow + 100) });
+        std::vector<PushItem> entries;
+        for (qint64 v : k.versions) {
+            WireProduct record = productRecord("p1", stamp(kNow + v));
+            record.price = v;
+            entries.push_back(ProductPush { record });
+        }
+        SyncResponse r = reply(entries);
+        r.bootstrap = true;
+        await(s.sync.applyBootstrap(r));
+        const auto row = s.row("SELECT price, hlc FROM products WHERE id = 'p1'");
+        EXPECT_EQ(row->integer(u"price"), k.kept) << k.name;
+        EXPECT_EQ(row->text(u"hlc"), stamp(kNow + k.kept)) << k.name;
+    }
+}
+
 TEST(SyncDaoApply, ALocalPhotoStaysOnlyWithTheSameCloudKey)
 {
     struct Case {
