@@ -31,7 +31,8 @@ TextField {
 
         Text {
             visible: root.label.length > 0 && (root.activeFocus || root.text.length > 0)
-            x: root.settings.contentPadding
+            // Over the text, past a leading icon that the caller's padding leaves room for.
+            x: root.leftPadding
             y: 6
             text: root.label
             font: Theme.bodySmall

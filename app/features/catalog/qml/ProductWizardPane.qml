@@ -54,7 +54,9 @@ FocusScope {
         PaneHeader {
             Layout.fillWidth: true
             title: root.c.title
-            subtitle: root.c.stepText
+            // The step text stands under the progress bar; the side pane's
+            // header repeats it, the full page's header does not.
+            subtitle: root.c.embedded ? root.c.stepText : ""
             leading: IconButton {
                 objectName: "wizardBack"
                 iconName: "arrow-left"
