@@ -259,7 +259,11 @@ FocusScope {
                     Panel {
                         Layout.fillWidth: true
                         padding: 16
-                        ColumnLayout {
+                        // A positioner, not a layout, holds the rows: they
+                        // are made anew on every change of the draft, and a
+                        // layout that holds a Repeater's rows directly can
+                        // still lay out a row after it was destroyed.
+                        Column {
                             width: parent.width
                             spacing: 8
                             Repeater {
@@ -267,7 +271,7 @@ FocusScope {
                                 ColumnLayout {
                                     required property var modelData
                                     required property int index
-                                    Layout.fillWidth: true
+                                    width: parent.width
                                     spacing: 8
                                     Rectangle { visible: index > 0; Layout.fillWidth: true; height: 1; color: Theme.hairline }
                                     RowLayout {

@@ -12,6 +12,14 @@
 using namespace varnoq;
 using namespace varnoq::shelltest;
 
+// Under AddressSanitizer, memory that is freed is filled: a layout of the
+// (uninstrumented) Qt libraries that still reads an item after it was
+// destroyed then crashes at once instead of reading stale values.
+extern "C" const char* __asan_default_options()
+{
+    return "max_free_fill_size=4096";
+}
+
 namespace {
 
 bool shown(AppUnderTest& app, const QString& name)
@@ -67,5 +75,109 @@ TEST(AppWalkTest, APastSaleShowsItsReceiptPromptly)
         EXPECT_TRUE(shown(app, QStringLiteral("receiptPaper"))) << size.width();
         EXPECT_TRUE(shown(app, QStringLiteral("receiptSetupPrinter"))) << size.width();
         app.screenshot(QStringLiteral("walk-receipt"));
+    }
+}
+
+namespace {
+
+// One round of the walk on the catalogue of a wide window: a product made
+// with the wizard and saved with the mouse, then at once "Barang datang"
+// opened and left, the category manager and a product's detail shown.
+void wizardRound(AppUnderTest& app, int round)
+{
+    clickOn(app, QStringLiteral("railRow1"));
+    clickOn(app, QStringLiteral("catalogFab"));
+    ASSERT_TRUE(shown(app, QStringLiteral("productWizard")));
+    app.settle(30);
+    type(app, QStringLiteral("Kopi %1").arg(round));
+    press(app, Qt::Key_Tab);
+    type(app, QStringLiteral("15000"));
+    press(app, Qt::Key_Return);
+    type(app, QStringLiteral("9000"));
+    press(app, Qt::Key_Return);
+    ASSERT_TRUE(shown(app, QStringLiteral("wizardStock")));
+    app.settle(30);
+    type(app, QStringLiteral("12"));
+    clickOn(app, QStringLiteral("wizardBarcode"));
+    type(app, QStringLiteral("8990%1").arg(round, 6, 10, QLatin1Char('0')));
+    press(app, Qt::Key_Return);
+    app.settle(30);
+    clickOn(app, QStringLiteral("wizardPrimary")); // "Simpan produk"
+    ASSERT_TRUE(gone(app, QStringLiteral("productWizard")));
+    clickOn(app, QStringLiteral("catalogIncoming")); // "Barang datang"
+    clickOn(app, QStringLiteral("stockBack"));
+    ASSERT_TRUE(gone(app, QStringLiteral("stockBack")));
+    clickOn(app, QStringLiteral("catalogCategories"));
+    clickOn(app, QStringLiteral("categoriesBack"));
+    clickOn(app, QStringLiteral("catalogRow_0"));
+}
+
+} // namespace
+
+// The wizard's details and review steps, back and forth with a typed
+// barcode each time: every key changes the review's rows while the steps'
+// layouts are laid out again.
+TEST(AppWalkTest, TheWizardsReviewStepBackAndForth)
+{
+    AppUnderTest app;
+    app.start();
+    enterDemo(app);
+    clickOn(app, QStringLiteral("railRow1"));
+    clickOn(app, QStringLiteral("catalogFab"));
+    ASSERT_TRUE(shown(app, QStringLiteral("productWizard")));
+    app.settle(30);
+    type(app, QStringLiteral("Kopi"));
+    press(app, Qt::Key_Tab);
+    type(app, QStringLiteral("15000"));
+    press(app, Qt::Key_Return);
+    press(app, Qt::Key_Return);
+    ASSERT_TRUE(shown(app, QStringLiteral("wizardStock")));
+    const int rounds = qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") > 0
+        ? qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") : 150;
+    for (int round = 0; round < rounds; ++round) {
+        clickOn(app, QStringLiteral("wizardBarcode"));
+        type(app, QString::number(round % 10));
+        press(app, Qt::Key_Return);
+        ASSERT_TRUE(gone(app, QStringLiteral("wizardBarcode")));
+        clickOn(app, QStringLiteral("wizardBackButton"));
+        ASSERT_TRUE(shown(app, QStringLiteral("wizardBarcode")));
+    }
+}
+
+// The sheets of the narrow window: the catalogue's actions and filter, the
+// checkout's custom item, each opened and closed with Escape.
+void sheetsRound(AppUnderTest& app)
+{
+    clickOn(app, QStringLiteral("navSlot1"));
+    for (const char* button : {"catalogActions", "catalogFilter"}) {
+        clickOn(app, QString::fromLatin1(button));
+        ASSERT_TRUE(shown(app, QStringLiteral("sheetBody")));
+        press(app, Qt::Key_Escape);
+        ASSERT_TRUE(gone(app, QStringLiteral("sheetBody")));
+    }
+    clickOn(app, QStringLiteral("navSlot0"));
+    clickOn(app, QStringLiteral("customItem"));
+    ASSERT_TRUE(shown(app, QStringLiteral("sheetBody")));
+    press(app, Qt::Key_Escape);
+    ASSERT_TRUE(gone(app, QStringLiteral("sheetBody")));
+}
+
+TEST(AppWalkTest, TheWizardSaveAndTheCataloguesPagesOverAndOver)
+{
+    AppUnderTest app;
+    app.start();
+    enterDemo(app);
+    // More rounds by hand: VARNOQ_WALK_ROUNDS=40.
+    const int rounds = qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") > 0
+        ? qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") : 3;
+    for (int round = 0; round < rounds; ++round) {
+        app.resize(QSize(1280, 720));
+        wizardRound(app, round);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        app.resize(QSize(400, 800));
+        sheetsRound(app);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
