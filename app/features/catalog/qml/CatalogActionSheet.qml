@@ -33,7 +33,7 @@ ColumnLayout {
                 required property var modelData
                 required property int index
                 visible: modelData.shown
-                width: parent.width
+                width: parent ? parent.width : 0
                 spacing: 0
                 Rectangle {
                     Layout.fillWidth: true

@@ -22,7 +22,7 @@ ColumnLayout {
             model: root.page.filterOptions
             FilterOption {
                 required property var modelData
-                width: parent.width
+                width: parent ? parent.width : 0
                 objectName: "filterOption_" + modelData.index
                 label: modelData.label
                 selected: modelData.selected
@@ -37,7 +37,7 @@ ColumnLayout {
             model: root.page.sortOptions
             FilterOption {
                 required property var modelData
-                width: parent.width
+                width: parent ? parent.width : 0
                 label: modelData.label
                 selected: modelData.selected
                 onTapped: { if (root.sheet) root.sheet.done(undefined); root.page.stockSort = modelData.index }

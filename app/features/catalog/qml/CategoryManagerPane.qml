@@ -88,7 +88,7 @@ Item {
                             required property var modelData
                             required property int index
                             objectName: "categoryRow_" + index
-                            width: parent.width
+                            width: parent ? parent.width : 0
                             implicitHeight: 56
                             color: handle.dragging ? Theme.colors.surfaceContainerHigh : "transparent"
                             z: handle.dragging ? 2 : 0
@@ -162,7 +162,7 @@ Item {
                             required property int index
                             objectName: "archivedRow_" + index
                             x: 16
-                            width: parent.width - 24
+                            width: parent ? parent.width - 24 : 0
                             height: 60
                             spacing: 12
                             VarnoqIcon { icon: "package"; size: 20; color: Theme.colors.onSurfaceVariant }

@@ -70,12 +70,14 @@ Item {
             PaneHeader {
                 Layout.fillWidth: true
                 title: parent.s.name
-                actions: Switch {
+                actions: AppSwitch {
                     objectName: "productActiveSwitch"
                     checked: root.c.summary.active
+                    Accessible.name: root.c.summary.activeTooltip
                     ToolTip.text: root.c.summary.activeTooltip
-                    ToolTip.visible: hovered
-                    onToggled: { const v = checked; checked = Qt.binding(() => root.c.summary.active); root.c.toggleActive(v) }
+                    ToolTip.visible: activeHover.hovered
+                    HoverHandler { id: activeHover }
+                    onToggled: on => root.c.toggleActive(on)
                 }
             }
             Flickable {

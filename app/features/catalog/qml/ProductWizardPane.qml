@@ -271,7 +271,7 @@ FocusScope {
                                 ColumnLayout {
                                     required property var modelData
                                     required property int index
-                                    width: parent.width
+                                    width: parent ? parent.width : 0
                                     spacing: 8
                                     Rectangle { visible: index > 0; Layout.fillWidth: true; height: 1; color: Theme.hairline }
                                     RowLayout {

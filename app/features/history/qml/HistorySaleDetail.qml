@@ -208,7 +208,7 @@ Item {
                         delegate: HistorySaleItemRow {
                             required property var modelData
                             x: 20
-                            width: parent.width - 40
+                            width: parent ? parent.width - 40 : 0
                             item: modelData
                         }
                     }
@@ -226,7 +226,7 @@ Item {
                         delegate: DetailRow {
                             required property var modelData
                             x: 20
-                            width: parent.width - 40
+                            width: parent ? parent.width - 40 : 0
                             label: modelData.label
                             value: modelData.value
                             strong: modelData.strong
@@ -248,7 +248,7 @@ Item {
                         delegate: DetailRow {
                             required property var modelData
                             x: 20
-                            width: parent.width - 40
+                            width: parent ? parent.width - 40 : 0
                             label: modelData.label
                             value: modelData.value
                             icon: modelData.icon

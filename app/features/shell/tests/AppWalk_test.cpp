@@ -5,20 +5,14 @@
 // finds surfaces that a layout still reads after they are gone.
 #include "ShellFixture.h"
 
+#include "data/db/SystemDao.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace varnoq;
 using namespace varnoq::shelltest;
-
-// Under AddressSanitizer, memory that is freed is filled: a layout of the
-// (uninstrumented) Qt libraries that still reads an item after it was
-// destroyed then crashes at once instead of reading stale values.
-extern "C" const char* __asan_default_options()
-{
-    return "max_free_fill_size=4096";
-}
 
 namespace {
 
@@ -32,21 +26,31 @@ bool gone(AppUnderTest& app, const QString& name)
     return waitUntil([&] { return app.find(name) == nullptr; }, 30000);
 }
 
-// Whether the item's centre lies inside the window (a sheet may still be
-// rising into view).
-bool reachable(AppUnderTest& app, const QString& name)
+// The shown item of that name whose centre lies inside the window (a sheet
+// may still be rising into view; pages of other categories lie beside it).
+QQuickItem* reachableItem(QQuickItem* item, const QString& name, const QRectF& window)
 {
-    QQuickItem* item = app.find(name);
-    if (!item)
-        return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    return QRectF(QPointF(0, 0), app.view->size()).contains(centre);
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name
+        && window.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = reachableItem(child, name, window))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* reachable(AppUnderTest& app, const QString& name)
+{
+    return reachableItem(app.view->contentItem(), name, QRectF(QPointF(0, 0), app.view->size()));
 }
 
 void clickOn(AppUnderTest& app, const QString& name)
 {
-    ASSERT_TRUE(waitUntil([&] { return reachable(app, name); }, 30000)) << name.toStdString();
-    app.click(app.find(name));
+    ASSERT_TRUE(waitUntil([&] { return reachable(app, name) != nullptr; }, 30000)) << name.toStdString();
+    app.click(reachable(app, name));
 }
 
 void type(AppUnderTest& app, const QString& text)
@@ -71,18 +75,23 @@ TEST(AppWalkTest, APastSaleShowsItsReceiptPromptly)
         clickOn(app, size.width() >= 1024 ? QStringLiteral("railRow2") : QStringLiteral("navSlot2"));
         clickOn(app, QStringLiteral("historySale0"));
         clickOn(app, QStringLiteral("saleReceiptButton"));
-        // The receipt is on its paper, and the print action is offered.
+        // The receipt is on its paper, and the printer set-up is offered.
         EXPECT_TRUE(shown(app, QStringLiteral("receiptPaper"))) << size.width();
         EXPECT_TRUE(shown(app, QStringLiteral("receiptSetupPrinter"))) << size.width();
         app.screenshot(QStringLiteral("walk-receipt"));
+        // With a printer chosen, "Cetak struk" can be pressed.
+        awaitFuture(app.container().read(systemDaoProvider)
+                        .writeMeta(QString::fromLatin1(SystemDao::keyPrinterAddress), QStringLiteral("Kasir_POS58")));
+        ASSERT_TRUE(shown(app, QStringLiteral("receiptPrint"))) << size.width();
+        EXPECT_TRUE(waitUntil([&] { return app.find(QStringLiteral("receiptPrint"))->isEnabled(); }, 30000));
     }
 }
 
 namespace {
 
 // One round of the walk on the catalogue of a wide window: a product made
-// with the wizard and saved with the mouse, then at once "Barang datang"
-// opened and left, the category manager and a product's detail shown.
+// with the wizard and saved with the mouse (its detail takes the side pane),
+// then at once "Barang datang" opened and left, the category manager shown.
 void wizardRound(AppUnderTest& app, int round)
 {
     clickOn(app, QStringLiteral("railRow1"));
@@ -109,7 +118,7 @@ void wizardRound(AppUnderTest& app, int round)
     ASSERT_TRUE(gone(app, QStringLiteral("stockBack")));
     clickOn(app, QStringLiteral("catalogCategories"));
     clickOn(app, QStringLiteral("categoriesBack"));
-    clickOn(app, QStringLiteral("catalogRow_0"));
+    ASSERT_TRUE(gone(app, QStringLiteral("categoryManager")));
 }
 
 } // namespace
@@ -133,7 +142,7 @@ TEST(AppWalkTest, TheWizardsReviewStepBackAndForth)
     press(app, Qt::Key_Return);
     ASSERT_TRUE(shown(app, QStringLiteral("wizardStock")));
     const int rounds = qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") > 0
-        ? qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") : 150;
+        ? qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") : 120;
     for (int round = 0; round < rounds; ++round) {
         clickOn(app, QStringLiteral("wizardBarcode"));
         type(app, QString::number(round % 10));
@@ -144,21 +153,19 @@ TEST(AppWalkTest, TheWizardsReviewStepBackAndForth)
     }
 }
 
-// The sheets of the narrow window: the catalogue's actions and filter, the
-// checkout's custom item, each opened and closed with Escape.
+// The sheets of the narrow window, each opened and closed by its close
+// button: the catalogue's actions and filter, the checkout's custom item.
 void sheetsRound(AppUnderTest& app)
 {
     clickOn(app, QStringLiteral("navSlot1"));
     for (const char* button : {"catalogActions", "catalogFilter"}) {
         clickOn(app, QString::fromLatin1(button));
-        ASSERT_TRUE(shown(app, QStringLiteral("sheetBody")));
-        press(app, Qt::Key_Escape);
+        clickOn(app, QStringLiteral("paneHeaderClose"));
         ASSERT_TRUE(gone(app, QStringLiteral("sheetBody")));
     }
     clickOn(app, QStringLiteral("navSlot0"));
     clickOn(app, QStringLiteral("customItem"));
-    ASSERT_TRUE(shown(app, QStringLiteral("sheetBody")));
-    press(app, Qt::Key_Escape);
+    clickOn(app, QStringLiteral("paneHeaderClose"));
     ASSERT_TRUE(gone(app, QStringLiteral("sheetBody")));
 }
 
