@@ -184,17 +184,30 @@ Item {
         id: archiveDialog
         property string categoryId
         objectName: "archiveDialog"
+        background: Rectangle {
+            radius: Theme.components.dialog.radius
+            color: Theme.components.dialog.background
+            border.width: Theme.components.dialog.borderWidth
+            border.color: Theme.components.dialog.borderColor
+        }
         anchors.centerIn: parent
         modal: true
-        title: root.c.text.archive
+        padding: 24
         width: Math.min(380, (parent ? parent.width : 380) - 40)
-        contentItem: Text { text: root.c.text.archiveBody; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurface }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            TextButton { text: root.c.text.cancel; onClicked: archiveDialog.close() }
-            FilledButton { objectName: "archiveConfirm"; text: root.c.text.archive; onClicked: { archiveDialog.close(); root.c.archive(archiveDialog.categoryId) } }
-            Item { width: 8 }
+        // Title, text and answers on the dialog's own surface (the plain
+        // dialog's header and footer bring frames of their own).
+        contentItem: ColumnLayout {
+            spacing: 12
+            Text { Layout.fillWidth: true; text: root.c.text.archive; wrapMode: Text.Wrap; font: Theme.font(Theme.TitleLarge, { weight: 600 }); color: Theme.colors.onSurface }
+            Text { Layout.fillWidth: true; text: root.c.text.archiveBody; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurfaceVariant }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                TextButton { text: root.c.text.cancel; onClicked: archiveDialog.close() }
+                FilledButton { objectName: "archiveConfirm"; text: root.c.text.archive; onClicked: { archiveDialog.close(); root.c.archive(archiveDialog.categoryId) } }
+            }
         }
     }
 }

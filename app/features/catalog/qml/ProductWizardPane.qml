@@ -317,17 +317,30 @@ FocusScope {
     Dialog {
         id: discardDialog
         objectName: "discardDialog"
+        background: Rectangle {
+            radius: Theme.components.dialog.radius
+            color: Theme.components.dialog.background
+            border.width: Theme.components.dialog.borderWidth
+            border.color: Theme.components.dialog.borderColor
+        }
         anchors.centerIn: parent
         modal: true
-        title: root.c.text.discardTitle
+        padding: 24
         width: Math.min(360, (parent ? parent.width : 360) - 40)
-        contentItem: Text { text: root.c.text.discardBody; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurface }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            TextButton { objectName: "discardCancel"; text: root.c.text.cancel; onClicked: discardDialog.close() }
-            FilledButton { objectName: "discardConfirm"; text: root.c.text.discard; onClicked: { discardDialog.close(); root.c.discardConfirmed() } }
-            Item { width: 8 }
+        // Title, text and answers on the dialog's own surface (the plain
+        // dialog's header and footer bring frames of their own).
+        contentItem: ColumnLayout {
+            spacing: 12
+            Text { Layout.fillWidth: true; text: root.c.text.discardTitle; wrapMode: Text.Wrap; font: Theme.font(Theme.TitleLarge, { weight: 600 }); color: Theme.colors.onSurface }
+            Text { Layout.fillWidth: true; text: root.c.text.discardBody; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurfaceVariant }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                TextButton { objectName: "discardCancel"; text: root.c.text.cancel; onClicked: discardDialog.close() }
+                FilledButton { objectName: "discardConfirm"; text: root.c.text.discard; onClicked: { discardDialog.close(); root.c.discardConfirmed() } }
+            }
         }
     }
 }
