@@ -86,7 +86,8 @@ TEST(HomeShellControllerTest, TabsShownByWhoIsSignedIn)
         FakeServices fake;
         HomeShellController shell(*t.container, timers, fake.make());
         ASSERT_TRUE(waitUntil([&] { return loaded(*t.container); })) << k.name;
-        settle(50);
+        // The tabs follow the loaded values once their changes have gone round.
+        (void)waitUntil([&] { return shell.shownTabs() == k.tabs; }, 30000);
         EXPECT_EQ(shell.shownTabs(), k.tabs) << k.name;
         EXPECT_EQ(shell.settingsShown(), k.tabs.contains(4)) << k.name;
     }
