@@ -21,11 +21,25 @@ PACKAGES=(
   dbus gnome-keyring
 )
 
+# A stamp of the package list, written after a check that found everything:
+# while it matches and the package database has not changed since, there is
+# nothing to look at (a second start spends no time here).
+stamp_dir="$(cd "$(dirname "$0")/.." && pwd)/build"
+stamp="$stamp_dir/.setup-packages"
+want=$(printf '%s\n' "${PACKAGES[@]}" | sha256sum | cut -d' ' -f1)
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ] && [ ! /var/lib/dpkg/status -nt "$stamp" ] \
+   && command -v npm >/dev/null 2>&1; then
+  exit 0
+fi
+
+# One query for the whole list: installed packages print "install ok installed".
 missing=()
+declare -A installed=()
+while read -r name state; do
+  [ "$state" = "installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 # npm fetches the embedded fonts; a machine that already has Node.js keeps its own.
@@ -40,3 +54,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+
+mkdir -p "$stamp_dir"
+echo "$want" > "$stamp"

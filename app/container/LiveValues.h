@@ -51,10 +51,22 @@ AsyncValue<T> liveValue(ValueRef& ref, std::unique_ptr<LiveQuery<T>> query)
 QString errorTextOf(const std::exception_ptr& error);
 
 // A deferred value: loading until the future finishes, then its result or
-// its failure.
+// its failure. A future that has already finished (nothing to read, a cached
+// answer) gives its result at once: its continuation would run while the
+// value is still being made, and the pending state returned after it would
+// then stay for ever.
 template <class T>
 AsyncValue<T> deferredValue(ValueRef& ref, QFuture<T> future)
 {
+    if (future.isFinished()) {
+        if (future.resultCount() > 0)
+            return AsyncValue<T>::data(future.result());
+        try {
+            future.waitForFinished(); // rethrows the failure it finished with
+        } catch (...) {
+            return AsyncValue<T>::failure(errorTextOf(std::current_exception()));
+        }
+    }
     auto set = ref.setter<AsyncValue<T>>();
     // Not the value's own context: a continuation must not outlive its
     // context object; the setter ignores results of an older making.

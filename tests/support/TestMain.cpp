@@ -13,9 +13,12 @@ using TestApplication = QCoreApplication;
 // process-wide caches until exit, and the leak tracer's stop-the-world fails
 // now and then under a loaded machine with many threads, which would make
 // runs flaky; ASan and UBSan still stop at the first memory or UB error.
+// Freed memory is filled: code of the uninstrumented Qt libraries (a layout,
+// a model) that still reads an object after it was destroyed then crashes at
+// once instead of reading stale values.
 extern "C" const char* __asan_default_options()
 {
-    return "detect_leaks=0";
+    return "detect_leaks=0:max_free_fill_size=4096";
 }
 
 extern "C" const char* __ubsan_default_options()

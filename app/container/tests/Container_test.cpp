@@ -3,6 +3,11 @@
 #include "ContainerTestSupport.h"
 
 #include "container/Container.h"
+#include "container/LiveValues.h"
+
+#include <QPromise>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +174,58 @@ TEST(ContainerTest, TheApplicationsSuppliedValuesFailWithTheirNames)
             EXPECT_EQ(QString::fromUtf8(e.what()), p->name() + QStringLiteral(" must be overridden"));
         }
     }
+}
+
+namespace {
+
+// Deferred values over a future that has already finished (a cached answer,
+// nothing to read) and over one that finishes later.
+QPromise<int>* laterPromise = nullptr;
+
+const Provider<AsyncValue<int>> readyDeferredProvider("testReadyDeferredProvider", ValueKind::Deferred,
+    [](ValueRef& ref) { return deferredValue(ref, QtFuture::makeReadyFuture(42)); });
+
+const Provider<AsyncValue<int>> failedDeferredProvider("testFailedDeferredProvider", ValueKind::Deferred,
+    [](ValueRef& ref) {
+        return deferredValue(ref, QtFuture::makeExceptionalFuture<int>(std::make_exception_ptr(std::runtime_error("x"))));
+    });
+
+const Provider<AsyncValue<int>> laterDeferredProvider("testLaterDeferredProvider", ValueKind::Deferred,
+    [](ValueRef& ref) { return deferredValue(ref, laterPromise->future()); });
+
+} // namespace
+
+TEST(ContainerTest, ADeferredValueOverAFinishedFutureIsLoadedAtOnce)
+{
+    Container c;
+    const AsyncValue<int>& ready = c.read(readyDeferredProvider);
+    EXPECT_FALSE(ready.loading);
+    EXPECT_EQ(ready.value, 42);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.read(readyDeferredProvider).loading);
+    EXPECT_EQ(c.read(readyDeferredProvider).value, 42);
+
+    const AsyncValue<int>& failed = c.read(failedDeferredProvider);
+    EXPECT_FALSE(failed.loading);
+    EXPECT_TRUE(failed.hasError());
+}
+
+TEST(ContainerTest, ADeferredValueLoadsWhenItsFutureFinishes)
+{
+    QPromise<int> promise;
+    promise.start();
+    laterPromise = &promise;
+    Container c;
+    EXPECT_TRUE(c.read(laterDeferredProvider).loading);
+    int heard = 0;
+    QObject context;
+    c.listen<AsyncValue<int>>(laterDeferredProvider, &context, [&](const auto&, const auto& next) {
+        if (!next.loading)
+            heard = *next.value;
+    });
+    promise.addResult(7);
+    promise.finish();
+    ASSERT_TRUE(containertest::waitUntil([&] { return heard == 7; }));
+    EXPECT_FALSE(c.read(laterDeferredProvider).loading);
+    laterPromise = nullptr;
 }

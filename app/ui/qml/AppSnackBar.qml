@@ -3,8 +3,9 @@ import Varnoq.Ui
 
 // A floating message at the bottom of the window (shown through
 // Overlays.showAppSnackBar): inverseSurface (error: the error colour), radius
-// 10, 420 wide on wide windows. Without an action it leaves after 4 seconds;
-// with one it stays until the action is used or it is dismissed.
+// 10, 420 wide on wide windows. Every bar leaves by itself: after 4 seconds,
+// or 10 with an action (time to reach it); its close button, the action or a
+// newer bar take it away sooner.
 Item {
     id: bar
 
@@ -18,6 +19,7 @@ Item {
     signal gone()
 
     readonly property var settings: Theme.components.snackBar
+    readonly property int duration: actionLabel.length > 0 ? 10000 : 4000
     readonly property real hostWidth: host ? host.width : 0
     readonly property real hostHeight: host ? host.height : 0
 
@@ -32,8 +34,7 @@ Item {
     function show() {
         leaving = false;
         appear.start();
-        if (actionLabel.length === 0)
-            timer.start();
+        timer.restart();
     }
     function dismiss() {
         if (leaving)
@@ -60,7 +61,7 @@ Item {
     }
     Timer {
         id: timer
-        interval: 4000
+        interval: bar.duration
         onTriggered: bar.dismiss()
     }
 
@@ -78,8 +79,8 @@ Item {
             objectName: "snackBarText"
             anchors.left: parent.left
             anchors.leftMargin: 16
-            anchors.right: action.visible ? action.left : parent.right
-            anchors.rightMargin: action.visible ? 8 : 16
+            anchors.right: action.visible ? action.left : closeButton.left
+            anchors.rightMargin: action.visible ? 8 : 4
             anchors.verticalCenter: parent.verticalCenter
             text: bar.message
             wrapMode: Text.Wrap
@@ -89,8 +90,7 @@ Item {
         TextButton {
             id: action
             visible: bar.actionLabel.length > 0
-            anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.right: closeButton.left
             anchors.verticalCenter: parent.verticalCenter
             text: bar.actionLabel
             labelColor: bar.error ? Theme.colors.onError : Theme.colors.inversePrimary
@@ -98,6 +98,18 @@ Item {
                 bar.actionTriggered();
                 bar.dismiss();
             }
+        }
+        IconButton {
+            id: closeButton
+            objectName: "snackBarClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "x"
+            iconSize: 18
+            iconColor: bar.error ? Theme.colors.onError : bar.settings.contentColor
+            tooltip: Kit.text.close
+            onClicked: bar.dismiss()
         }
     }
 }

@@ -30,8 +30,10 @@ TextField {
         border.color: root.activeFocus ? root.settings.focusedBorderColor : root.settings.borderColor
 
         Text {
+            objectName: "textFieldLabel"
             visible: root.label.length > 0 && (root.activeFocus || root.text.length > 0)
-            x: root.settings.contentPadding
+            // Over the text, past a leading icon that the caller's padding leaves room for.
+            x: root.leftPadding
             y: 6
             text: root.label
             font: Theme.bodySmall

@@ -184,6 +184,68 @@ TEST(SnackBarTest, OneAtATimeAndWideOnWideWindows)
     EXPECT_EQ(visibleBars, 1);
 }
 
+namespace {
+
+QQuickItem* shownSnackBar(QmlScene& s)
+{
+    for (QQuickItem* child : s.window()->contentItem()->childItems())
+        if (child->property("message").isValid() && child->isVisible())
+            return child;
+    return nullptr;
+}
+
+int shownSnackBars(QmlScene& s)
+{
+    int shown = 0;
+    for (QQuickItem* child : s.window()->contentItem()->childItems())
+        shown += child->property("message").isValid() && child->isVisible();
+    return shown;
+}
+
+} // namespace
+
+// A bar with an action never stayed for good: its close button takes it
+// away, and left alone it leaves after its (longer) time.
+TEST(SnackBarTest, ABarWithAnActionClosesByItsButtonAndLeavesByItself)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        id: page
+        function show() {
+            Overlays.showAppSnackBar(page, "Transaksi tersimpan", { action: { label: "Lihat", onTriggered: () => {} } });
+        }
+    })", QSize(400, 800))) << s.errors().toStdString();
+    QMetaObject::invokeMethod(s.root(), "show");
+    // Risen into place, then closed by its button.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSnackBar(s) && shownSnackBar(s)->property("shownAmount").toDouble() == 1; }, 30000));
+    click(s, item(s, "snackBarClose"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownSnackBars(s) == 0; }, 30000));
+
+    QMetaObject::invokeMethod(s.root(), "show");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSnackBars(s) == 1; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownSnackBars(s) == 0; }, 30000));
+}
+
+// A field with a leading icon (the searches) keeps its floating label past
+// the icon, where its text starts.
+TEST(TextFieldTest, TheFloatingLabelStartsWhereTheTextStarts)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        AppTextField {
+            objectName: "search"
+            width: 360
+            label: "Cari id, petugas, total, atau 14:30"
+            leftPadding: 44
+            VarnoqIcon { x: 14; anchors.verticalCenter: parent.verticalCenter; icon: "magnifying-glass"; size: 20 }
+        }
+    })", QSize(400, 200))) << s.errors().toStdString();
+    click(s, item(s, "search"));
+    QQuickItem* label = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (label = item(s, "textFieldLabel")) && label->isVisible(); }, 30000));
+    EXPECT_DOUBLE_EQ(label->x(), 44);
+}
+
 TEST(SidePaneTest, WidthIsTakenAtOpening)
 {
     for (auto [window, expected] : {std::pair{1000, 420}, {1600, 560}, {2400, 800}}) {

@@ -284,8 +284,11 @@ Rectangle {
         objectName: "catalogPageLoader"
         anchors.fill: parent
         z: 30
-        active: root.openPageName.length > 0 && source.toString().length > 0
-        source: root.openPageName.length > 0 ? shell.screenUrl(root.openPageName) : ""
+        // The page's address, not the Loader's own source (which the Loader
+        // clears when it goes inactive: a binding loop).
+        readonly property url pageUrl: root.openPageName.length > 0 ? shell.screenUrl(root.openPageName) : ""
+        active: pageUrl.toString().length > 0
+        source: pageUrl
         Connections {
             target: pageLoader.item
             ignoreUnknownSignals: true

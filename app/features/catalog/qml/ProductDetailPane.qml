@@ -70,12 +70,14 @@ Item {
             PaneHeader {
                 Layout.fillWidth: true
                 title: parent.s.name
-                actions: Switch {
+                actions: AppSwitch {
                     objectName: "productActiveSwitch"
                     checked: root.c.summary.active
+                    Accessible.name: root.c.summary.activeTooltip
                     ToolTip.text: root.c.summary.activeTooltip
-                    ToolTip.visible: hovered
-                    onToggled: { const v = checked; checked = Qt.binding(() => root.c.summary.active); root.c.toggleActive(v) }
+                    ToolTip.visible: activeHover.hovered
+                    HoverHandler { id: activeHover }
+                    onToggled: on => root.c.toggleActive(on)
                 }
             }
             Flickable {
@@ -147,14 +149,25 @@ Item {
                         foreground: tone
                         background: Theme.alpha(tone, 0.12)
                     }
-                    Repeater {
-                        model: root.c.summary.lines
-                        DetailRow {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            icon: modelData.icon
-                            label: modelData.label
-                            value: modelData.value
+                    // The lines stand in a positioner, not in the layout
+                    // itself: they are made anew on every change of the
+                    // product (a save, a sale, a count), and a layout that
+                    // holds a Repeater's rows directly can still lay out a
+                    // row after it was destroyed.
+                    Column {
+                        visible: summaryLines.count > 0
+                        Layout.fillWidth: true
+                        spacing: 14
+                        Repeater {
+                            id: summaryLines
+                            model: root.c.summary.lines
+                            DetailRow {
+                                required property var modelData
+                                width: parent ? parent.width : 0
+                                icon: modelData.icon
+                                label: modelData.label
+                                value: modelData.value
+                            }
                         }
                     }
                     OutlinedButton {

@@ -54,7 +54,9 @@ FocusScope {
         PaneHeader {
             Layout.fillWidth: true
             title: root.c.title
-            subtitle: root.c.stepText
+            // The step text stands under the progress bar; the side pane's
+            // header repeats it, the full page's header does not.
+            subtitle: root.c.embedded ? root.c.stepText : ""
             leading: IconButton {
                 objectName: "wizardBack"
                 iconName: "arrow-left"
@@ -257,7 +259,11 @@ FocusScope {
                     Panel {
                         Layout.fillWidth: true
                         padding: 16
-                        ColumnLayout {
+                        // A positioner, not a layout, holds the rows: they
+                        // are made anew on every change of the draft, and a
+                        // layout that holds a Repeater's rows directly can
+                        // still lay out a row after it was destroyed.
+                        Column {
                             width: parent.width
                             spacing: 8
                             Repeater {
@@ -265,7 +271,7 @@ FocusScope {
                                 ColumnLayout {
                                     required property var modelData
                                     required property int index
-                                    Layout.fillWidth: true
+                                    width: parent ? parent.width : 0
                                     spacing: 8
                                     Rectangle { visible: index > 0; Layout.fillWidth: true; height: 1; color: Theme.hairline }
                                     RowLayout {
@@ -311,17 +317,30 @@ FocusScope {
     Dialog {
         id: discardDialog
         objectName: "discardDialog"
+        background: Rectangle {
+            radius: Theme.components.dialog.radius
+            color: Theme.components.dialog.background
+            border.width: Theme.components.dialog.borderWidth
+            border.color: Theme.components.dialog.borderColor
+        }
         anchors.centerIn: parent
         modal: true
-        title: root.c.text.discardTitle
+        padding: 24
         width: Math.min(360, (parent ? parent.width : 360) - 40)
-        contentItem: Text { text: root.c.text.discardBody; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurface }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            TextButton { objectName: "discardCancel"; text: root.c.text.cancel; onClicked: discardDialog.close() }
-            FilledButton { objectName: "discardConfirm"; text: root.c.text.discard; onClicked: { discardDialog.close(); root.c.discardConfirmed() } }
-            Item { width: 8 }
+        // Title, text and answers on the dialog's own surface (the plain
+        // dialog's header and footer bring frames of their own).
+        contentItem: ColumnLayout {
+            spacing: 12
+            Text { Layout.fillWidth: true; text: root.c.text.discardTitle; wrapMode: Text.Wrap; font: Theme.font(Theme.TitleLarge, { weight: 600 }); color: Theme.colors.onSurface }
+            Text { Layout.fillWidth: true; text: root.c.text.discardBody; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurfaceVariant }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                TextButton { objectName: "discardCancel"; text: root.c.text.cancel; onClicked: discardDialog.close() }
+                FilledButton { objectName: "discardConfirm"; text: root.c.text.discard; onClicked: { discardDialog.close(); root.c.discardConfirmed() } }
+            }
         }
     }
 }

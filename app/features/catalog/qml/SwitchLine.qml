@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Varnoq.Ui
 
@@ -20,10 +19,11 @@ RowLayout {
         Text { text: root.title; font: Theme.font(Theme.BodyLarge, { weight: 500 }); color: Theme.colors.onSurface; Layout.fillWidth: true; wrapMode: Text.Wrap }
         Text { text: root.subtitle; font: Theme.bodySmall; color: Theme.colors.onSurfaceVariant; Layout.fillWidth: true; wrapMode: Text.Wrap }
     }
-    Switch {
+    AppSwitch {
         objectName: root.objectName + "Switch"
         checked: root.checked
         enabled: root.enabled
-        onToggled: root.toggled(checked)
+        Accessible.name: root.title
+        onToggled: on => root.toggled(on)
     }
 }

@@ -193,27 +193,44 @@ Item {
                         onClicked: root.detail.reloadItems()
                     }
                 }
-                Repeater {
-                    model: root.detail && root.detail.itemsState === "ready" ? root.detail.items : []
-                    delegate: HistorySaleItemRow {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        item: modelData
+                // The rows stand in positioners, not in the layout itself:
+                // they are made anew on every change of the detail (its
+                // receipt loading, a sync), and a layout that holds a
+                // Repeater's rows directly can still lay out a row after it
+                // was destroyed.
+                Column {
+                    visible: itemRows.count > 0
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Repeater {
+                        id: itemRows
+                        model: root.detail && root.detail.itemsState === "ready" ? root.detail.items : []
+                        delegate: HistorySaleItemRow {
+                            required property var modelData
+                            x: 20
+                            width: parent ? parent.width - 40 : 0
+                            item: modelData
+                        }
                     }
                 }
 
                 Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.hairline }
 
-                Repeater {
-                    model: root.detail ? root.detail.figures : []
-                    delegate: DetailRow {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 20
-                        Layout.rightMargin: 20
-                        label: modelData.label
-                        value: modelData.value
-                        strong: modelData.strong
+                Column {
+                    visible: figureRows.count > 0
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Repeater {
+                        id: figureRows
+                        model: root.detail ? root.detail.figures : []
+                        delegate: DetailRow {
+                            required property var modelData
+                            x: 20
+                            width: parent ? parent.width - 40 : 0
+                            label: modelData.label
+                            value: modelData.value
+                            strong: modelData.strong
+                        }
                     }
                 }
 
@@ -221,16 +238,21 @@ Item {
                     visible: root.detail && root.detail.orderRows.length > 0
                     Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.hairline
                 }
-                Repeater {
-                    model: root.detail ? root.detail.orderRows : []
-                    delegate: DetailRow {
-                        required property var modelData
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 20
-                        Layout.rightMargin: 20
-                        label: modelData.label
-                        value: modelData.value
-                        icon: modelData.icon
+                Column {
+                    visible: orderRowsShown.count > 0
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Repeater {
+                        id: orderRowsShown
+                        model: root.detail ? root.detail.orderRows : []
+                        delegate: DetailRow {
+                            required property var modelData
+                            x: 20
+                            width: parent ? parent.width - 40 : 0
+                            label: modelData.label
+                            value: modelData.value
+                            icon: modelData.icon
+                        }
                     }
                 }
                 Item { Layout.preferredHeight: 8 }

@@ -8,8 +8,6 @@ RowLayout {
 
     property var item
 
-    Layout.leftMargin: 20
-    Layout.rightMargin: 20
     spacing: 12
 
     ColumnLayout {

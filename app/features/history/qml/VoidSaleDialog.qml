@@ -33,8 +33,10 @@ Popup {
     onClosed: if (root.detail) root.detail.cancelVoid()
 
     background: Rectangle {
-        radius: 20
-        color: Theme.colors.surfaceContainerHigh
+        radius: Theme.components.dialog.radius
+        color: Theme.components.dialog.background
+        border.width: Theme.components.dialog.borderWidth
+        border.color: Theme.components.dialog.borderColor
     }
 
     contentItem: ColumnLayout {

@@ -43,7 +43,7 @@ PaneScaffold {
                     title: modelData.title
                     subtitle: modelData.subtitle
                     caret: false
-                    trailing: SettingsSwitch {
+                    trailing: AppSwitch {
                         objectName: "accessSwitch-" + accessRow.modelData.permission
                         checked: accessRow.modelData.granted
                         onToggled: on => root.controller.set(accessRow.modelData.permission, on)

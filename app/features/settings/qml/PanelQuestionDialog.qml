@@ -32,8 +32,10 @@ Popup {
     }
 
     background: Rectangle {
-        radius: 28
-        color: Theme.colors.surfaceContainerHigh
+        radius: Theme.components.dialog.radius
+        color: Theme.components.dialog.background
+        border.width: Theme.components.dialog.borderWidth
+        border.color: Theme.components.dialog.borderColor
     }
     T.Overlay.modal: Rectangle { color: Theme.alpha(Theme.colors.scrim, 0.4) }
 

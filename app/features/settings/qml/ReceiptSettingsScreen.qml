@@ -196,7 +196,7 @@ FocusScope {
                         title: root.t.setAutoPrint
                         subtitle: root.t.setAutoPrintBody
                         caret: false
-                        trailing: SettingsSwitch {
+                        trailing: AppSwitch {
                             objectName: "autoPrintSwitch"
                             checked: root.controller.autoPrint
                             onToggled: on => root.controller.setAutoPrint(on)

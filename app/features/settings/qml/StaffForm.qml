@@ -72,7 +72,7 @@ PaneScaffold {
             icon: ""
             title: root.t.staffActive
             caret: false
-            trailing: SettingsSwitch {
+            trailing: AppSwitch {
                 objectName: "staffActiveSwitch"
                 checked: root.controller.active
                 onToggled: on => root.controller.active = on

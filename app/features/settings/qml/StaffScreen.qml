@@ -154,7 +154,7 @@ FocusScope {
                             caret: false
                             trailing: Row {
                                 spacing: 8
-                                SettingsSwitch {
+                                AppSwitch {
                                     objectName: "staffSwitch-" + card.index
                                     checked: card.modelData.active
                                     onToggled: on => root.controller.setActive(card.modelData.id, on)

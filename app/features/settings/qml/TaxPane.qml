@@ -35,7 +35,7 @@ PaneScaffold {
             title: root.t.setTaxOn
             subtitle: root.controller.switchSubtitle
             caret: false
-            trailing: SettingsSwitch {
+            trailing: AppSwitch {
                 objectName: "taxSwitch"
                 checked: root.controller.enabled
                 onToggled: on => root.controller.enabled = on

@@ -35,17 +35,6 @@ HomeShellController* homeShell(AppUnderTest& app)
     return qobject_cast<HomeShellController*>(app.shell().homeShell());
 }
 
-// Starts the demo from the onboarding stand-in, as a person would.
-void enterDemo(AppUnderTest& app)
-{
-    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
-    app.settle(50);
-    app.click(app.find(QStringLiteral("tryDemo")));
-    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 60000));
-    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("demoBanner")) != nullptr; }));
-    app.settle(400);
-}
-
 } // namespace
 
 TEST(AppShellTest, AFreshDeviceShowsOnboardingThroughTheGate)

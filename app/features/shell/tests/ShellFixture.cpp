@@ -158,4 +158,14 @@ void AppUnderTest::clickAt(QPointF point)
     settle(30);
 }
 
+void enterDemo(AppUnderTest& app)
+{
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    app.settle(50);
+    app.click(app.find(QStringLiteral("tryDemo")));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 60000));
+    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("demoBanner")) != nullptr; }));
+    app.settle(400);
+}
+
 } // namespace varnoq::shelltest

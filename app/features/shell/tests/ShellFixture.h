@@ -94,4 +94,8 @@ public:
     std::unique_ptr<AppStartUp> startUp;
 };
 
+// Starts the demo from the onboarding screen, as a person would, and waits
+// for the home shell with its demo banner.
+void enterDemo(AppUnderTest& app);
+
 } // namespace varnoq::shelltest

@@ -33,17 +33,6 @@ SyncStatusDisplay* syncDisplay(AppUnderTest& app)
     return shell ? qobject_cast<SyncStatusDisplay*>(shell->property("sync").value<QObject*>()) : nullptr;
 }
 
-// Starts the demo from the onboarding stand-in, as a person would.
-void enterDemo(AppUnderTest& app)
-{
-    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
-    app.settle(50);
-    app.click(app.find(QStringLiteral("tryDemo")));
-    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 20000));
-    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("demoBanner")) != nullptr; }));
-    app.settle(400);
-}
-
 // What the engine and the pending count say, put straight into the
 // container's values.
 void showSync(AppUnderTest& app, SyncPhase phase, qint64 pending, int failures = 0,

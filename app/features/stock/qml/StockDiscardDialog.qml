@@ -32,8 +32,10 @@ Popup {
     onClosed: answered(answer)
 
     background: Rectangle {
-        radius: 20
-        color: Theme.colors.surface
+        radius: Theme.components.dialog.radius
+        color: Theme.components.dialog.background
+        border.width: Theme.components.dialog.borderWidth
+        border.color: Theme.components.dialog.borderColor
     }
 
     contentItem: ColumnLayout {

@@ -1,7 +1,7 @@
 import QtQuick
 import Varnoq.Ui
 
-// An on/off switch in the theme's colours; `toggled` carries the new state
+// The kit's on/off switch in the theme's colours; `toggled` carries the new state
 // (the owner decides whether `checked` follows).
 Item {
     id: root
