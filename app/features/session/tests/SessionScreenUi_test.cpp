@@ -147,7 +147,11 @@ TEST_F(SessionScreenUiTest, ThePulsesRestSoAnIdleWindowDrawsNothing)
         rail->property("pulseDuration").toInt() * rail->property("pulses").toInt());
     ASSERT_TRUE(waitUntil([&] { return !dot->property("pulsing").toBool() && !rail->property("pulsing").toBool(); },
         longest + 30000));
-    // Settled: over one more pulse's time nothing is drawn.
+    // Settled (the frame of the last step drawn): over one more pulse's
+    // time nothing is drawn.
+    QSignalSpy drawn(s.window(), &QQuickWindow::frameSwapped);
+    s.window()->update();
+    ASSERT_TRUE(drawn.wait(30000));
     int frames = 0;
     QObject::connect(s.window(), &QQuickWindow::frameSwapped, s.window(), [&] { ++frames; });
     QTest::qWait(std::max(dot->property("pulseDuration").toInt(), rail->property("pulseDuration").toInt()));
