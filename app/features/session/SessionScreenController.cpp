@@ -359,8 +359,10 @@ void SessionScreenController::openFor(const ActiveOperator& op)
 
 void SessionScreenController::setUpOwner()
 {
-    if (_busy || !_services.setUpOwnerPin)
+    if (_busy || _settingUp || !_services.setUpOwnerPin)
         return;
+    _settingUp = true;
+    emit settingUpChanged();
     const PosDao dao = _services.dao;
     auto lock = _services.setUpOwnerPin()
                     .then(QCoreApplication::instance(),
@@ -371,6 +373,8 @@ void SessionScreenController::setUpOwner()
                         })
                     .unwrap();
     whileAlive(lock, this, [this](QFuture<std::optional<OwnerLockRow>> done) {
+        _settingUp = false;
+        emit settingUpChanged();
         std::optional<OwnerLockRow> row;
         try {
             row = done.result();

@@ -54,6 +54,7 @@ class SessionScreenController : public QObject {
     Q_PROPERTY(QString flightName READ flightName NOTIFY flightChanged)
     Q_PROPERTY(bool canLeave READ canLeave NOTIFY canLeaveChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(bool settingUp READ settingUp NOTIFY settingUpChanged)
 
 public:
     struct Services {
@@ -104,6 +105,8 @@ public:
     // Why the last step of the people list failed (the owner's first PIN),
     // shown under the list; empty when nothing failed.
     QString notice() const { return _notice; }
+    // The owner's first PIN setup runs (its sheets lie over the page).
+    bool settingUp() const { return _settingUp; }
     // The staff list and owner lock have been read.
     bool loaded() const { return _staffLoaded && _lockLoaded; }
     const std::vector<StaffRow>& activeStaff() const { return _activeStaff; }
@@ -149,6 +152,7 @@ signals:
     void flightChanged();
     void canLeaveChanged();
     void noticeChanged();
+    void settingUpChanged();
     // The flight arrived: the container's flight value goes back to none.
     void flightEnded();
 
@@ -188,6 +192,7 @@ private:
     std::optional<SessionAvatarFlight> _flight;
     bool _canLeave = false;
     QString _notice;
+    bool _settingUp = false;
     // The owner row was tapped before the owner lock was read.
     bool _ownerTapWaiting = false;
     QVariantMap _text;

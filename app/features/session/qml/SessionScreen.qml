@@ -26,19 +26,29 @@ FocusScope {
             entranceAnimation.start();
         else
             entrance = 1;
-        root.forceActiveFocus();
+        // Once the page stands in the window (the layer is still being
+        // built now).
+        Qt.callLater(root.takeKeys);
     }
-    // Escape: the PIN stage goes back to the people list, the list leaves
-    // the page when it may be left. The pad lets the key through to here.
+    function takeKeys() {
+        if (!root.page.padShown)
+            root.forceActiveFocus();
+    }
+    // Escape: the PIN stage goes back to the people list (the pad lets the
+    // key through to here); the list leaves the page when it may be left,
+    // wherever the keyboard focus is, unless an owner sheet lies over it.
     Keys.onEscapePressed: event => { event.accepted = root.page.escape(); }
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        context: Qt.WindowShortcut
+        enabled: root.visible && root.page.canLeave && !root.page.padShown && !root.page.settingUp
+        onActivated: root.page.leave()
+    }
     // Back on the people list (nothing there takes the keyboard), the page
     // keeps the keys for Escape.
     Connections {
         target: root.page
-        function onSelectionChanged() {
-            if (!root.page.padShown)
-                root.forceActiveFocus();
-        }
+        function onSelectionChanged() { root.takeKeys(); }
     }
     // The eased progress of a block over its part of the entrance.
     function part(from, to) {

@@ -201,6 +201,13 @@ QString lockedStore(AppUnderTest& app)
     return budi;
 }
 
+// A keyboard-wedge scanner: the code's keys in a quick row, then Enter.
+void scan(AppUnderTest& app, const QString& code)
+{
+    for (const QChar c : code)
+        QTest::keyClick(app.view.get(), c.toLatin1());
+}
+
 qint64 storedSales(const PosDao& dao)
 {
     return awaitFuture(dao.database().run([](Connection& c) {
@@ -243,7 +250,7 @@ TEST(SessionLayerTest, ALockedTillTakesNoInputThroughTheSessionPage)
         if (QQuickItem* pay = app.find(QStringLiteral("payButton")))
             app.clickAt(centreOf(pay));
         // A keyboard-wedge scan of the product's code.
-        QTest::keyClicks(app.view.get(), QStringLiteral("8991234567890"));
+        scan(app, QStringLiteral("8991234567890"));
         QTest::keyClick(app.view.get(), Qt::Key_Return);
         // Tab never brings the keyboard focus into the shell.
         for (int i = 0; i < 6; ++i) {
@@ -272,7 +279,7 @@ TEST(SessionLayerTest, ALockedTillTakesNoInputThroughTheSessionPage)
         ASSERT_TRUE(waitUntil([&] { return !homeShell(app)->tillLocked(); }, 30000));
         EXPECT_TRUE(checkout(app)->property("cartEmpty").toBool());
         ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("sessionScreen")) == nullptr; }, 30000));
-        QTest::keyClicks(app.view.get(), QStringLiteral("8991234567890"));
+        scan(app, QStringLiteral("8991234567890"));
         QTest::keyClick(app.view.get(), Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] { return !checkout(app)->property("cartEmpty").toBool(); }, 30000));
     }
@@ -293,6 +300,8 @@ TEST(SessionLayerTest, ThePageOpenedOnRequestAlwaysHasAWayBack)
         ASSERT_TRUE(app.waitForGate(QStringLiteral("home")));
         ASSERT_TRUE(waitUntil([&] { return homeShell(app) && !homeShell(app)->tillLocked(); }, 30000));
         EXPECT_FALSE(homeShell(app)->sessionPageWanted());
+        // The empty catalogue opens first; then the person goes to "Riwayat".
+        ASSERT_TRUE(waitUntil([&] { return app.container().read(activeShellTabProvider) == 1; }, 30000));
         app.container().set(activeShellTabProvider, 2);
 
         auto open = [&] {
@@ -359,7 +368,8 @@ TEST(SessionLayerTest, AnOwnerPinSetupWithoutAKeyringSaysWhyOnThePage)
     auto tokens = std::dynamic_pointer_cast<InMemoryTokenStore>(app.container().read(tokenStoreProvider));
     ASSERT_TRUE(tokens);
     tokens->setFailing(true);
-    ASSERT_TRUE(waitUntil([&] { return homeShell(app) != nullptr; }, 30000));
+    // Nobody has a PIN: the till is open.
+    ASSERT_TRUE(waitUntil([&] { return homeShell(app) != nullptr && !homeShell(app)->sessionPageWanted(); }, 30000));
     app.click(app.find(QStringLiteral("shopAvatar")));
     QQuickItem* owner = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (owner = findShown(app.view->contentItem(), QStringLiteral("person-owner"))) != nullptr; }, 30000));
