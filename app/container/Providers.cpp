@@ -22,6 +22,7 @@
 #include "ui/theme/BrandColor.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 
@@ -427,12 +428,24 @@ const Provider<AsyncValue<std::optional<ActiveOperator>>> activeOperatorProvider
             [](const OptText& text) { return ActiveOperator::decode(text); });
     });
 
+// Locked while nobody is signed in and a lock is needed: outside demo mode,
+// once somebody has a PIN to sign in with (the owner, or an active staff
+// member), and before that is known. A store where nobody has a PIN yet has
+// nobody who could unlock it: it stays open and the home shell offers the
+// owner PIN setup instead.
 const Provider<bool> tillLockedProvider("tillLockedProvider", ValueKind::Computed,
     [](ValueRef& ref) {
         if (ref.watch(demoModeProvider))
             return false;
         const auto& op = ref.watch(activeOperatorProvider);
-        return !op.value || !*op.value;
+        if (op.value && *op.value)
+            return false;
+        const auto& lock = ref.watch(ownerLockProvider);
+        const auto& staff = ref.watch(staffProvider);
+        if (!lock.value || *lock.value || !staff.value)
+            return true;
+        return std::any_of(staff.value->begin(), staff.value->end(),
+            [](const StaffRow& row) { return row.active && row.pinVerifier.has_value(); });
     });
 
 const Provider<AsyncValue<CashierAccess>> cashierAccessProvider("cashierAccessProvider", ValueKind::Live,

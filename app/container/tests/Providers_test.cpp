@@ -107,6 +107,7 @@ TEST(ProvidersTest, TillSessionValuesFollowTheStoredOperator)
     DeviceFolder folder;
     auto c = folder.container();
     PosDao dao(folder.session.database());
+    awaitFuture(dao.saveOwnerLock(QStringLiteral("Sari"), QStringLiteral("pbkdf2$1$00$00")));
     // Before the operator has been read: locked, no profit.
     EXPECT_TRUE(c->read(tillLockedProvider));
     EXPECT_FALSE(c->read(canViewProfitProvider));
@@ -121,4 +122,29 @@ TEST(ProvidersTest, TillSessionValuesFollowTheStoredOperator)
     EXPECT_FALSE(c->read(canViewProfitProvider));
     awaitFuture(dao.writeMeta(QStringLiteral("cashierAccess"), QStringLiteral("summary,profit")));
     EXPECT_TRUE(waitUntil([&] { return c->read(canViewProfitProvider); }));
+}
+
+// Nobody signed in locks the till only once somebody has a PIN to sign in
+// with: the owner, or an active staff member. Before that nobody could
+// unlock it, so it stays open.
+TEST(ProvidersTest, TheTillLocksOnlyWhenSomebodyHasAPin)
+{
+    DeviceFolder folder;
+    auto c = folder.container();
+    PosDao dao(folder.session.database());
+    // Before the owner lock and the staff have been read: locked.
+    EXPECT_TRUE(c->read(tillLockedProvider));
+    settled(*c, ownerLockProvider);
+    settled(*c, staffProvider);
+    EXPECT_FALSE(c->read(tillLockedProvider));
+
+    const QString ani = awaitFuture(dao.saveStaff(std::nullopt, QStringLiteral("Ani"), true));
+    settled(*c, staffProvider);
+    EXPECT_FALSE(c->read(tillLockedProvider)); // no PIN
+    awaitFuture(dao.saveStaff(ani, QStringLiteral("Ani"), true, QStringLiteral("1111")));
+    ASSERT_TRUE(waitUntil([&] { return c->read(tillLockedProvider); }));
+    awaitFuture(dao.setStaffActive(ani, false));
+    ASSERT_TRUE(waitUntil([&] { return !c->read(tillLockedProvider); }));
+    awaitFuture(dao.saveOwnerLock(QStringLiteral("Sari"), QStringLiteral("pbkdf2$1$00$00")));
+    ASSERT_TRUE(waitUntil([&] { return c->read(tillLockedProvider); }));
 }

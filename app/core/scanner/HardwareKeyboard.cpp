@@ -44,6 +44,8 @@ bool HardwareKeyboard::dispatch(const QKeyEvent& event)
 {
     // A handler may add or remove handlers (a scan can open or close a
     // screen), so walk a copy.
+    if (covered())
+        return false;
     const auto handlers = _handlers;
     bool used = false;
     for (const auto& [id, handler] : handlers) {

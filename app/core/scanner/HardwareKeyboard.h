@@ -43,6 +43,18 @@ public:
     // one; such an element receives the keys as usual.
     bool textInputHasFocus() const;
 
+    // While covered, no handler sees a key and keys go to the window's
+    // focus as usual: a page that takes no scans lies over every screen
+    // that does (the session page over the home shell). Each cover() is
+    // ended by one uncover().
+    void cover() { ++_covers; }
+    void uncover()
+    {
+        if (_covers > 0)
+            --_covers;
+    }
+    bool covered() const { return _covers > 0; }
+
     // Replaces the focus check (tests, or a host with its own text elements).
     void setTextFocusProbe(TextFocusProbe probe);
 
@@ -53,6 +65,7 @@ private:
 
     std::vector<std::pair<int, Handler>> _handlers;
     int _nextId = 1;
+    int _covers = 0;
     TextFocusProbe _textFocusProbe;
 };
 

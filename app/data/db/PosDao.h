@@ -163,6 +163,15 @@ public:
     QFuture<void> setStaffActive(const QString& id, bool active) const;
 
     QFuture<std::optional<OwnerLockRow>> ownerLockOnce() const;
+    // What a PIN sign-in decides on, read in one job so that an edit queued
+    // before it is seen whole: the store id (the salt), the staff member's
+    // row (none for the owner, or when the row is gone) and the owner lock.
+    struct PinCheck {
+        std::optional<QString> storeId;
+        std::optional<StaffRow> staff;
+        std::optional<OwnerLockRow> ownerLock;
+    };
+    QFuture<PinCheck> pinCheckOnce(const std::optional<QString>& staffId) const;
     std::unique_ptr<LiveQuery<std::optional<OwnerLockRow>>> watchOwnerLock() const;
     // Inserts or replaces row 1 with the owner's name and PIN verifier (made
     // by the caller with pinVerifierOf); a signed-in owner shows the new name.

@@ -150,6 +150,21 @@ QFuture<std::optional<OwnerLockRow>> PosDao::ownerLockOnce() const
     });
 }
 
+QFuture<PosDao::PinCheck> PosDao::pinCheckOnce(const std::optional<QString>& staffId) const
+{
+    return _database.run([staffId](Connection& c) {
+        PinCheck check;
+        check.storeId = _readMetaIn(c, QStringLiteral("storeId"));
+        if (staffId) {
+            if (const auto row = c.selectOne(QStringLiteral("SELECT * FROM staff WHERE id = ?"), {*staffId}))
+                check.staff = StaffMembersTable().map(*row);
+        }
+        if (const auto row = c.selectOne(kOwnerLockById))
+            check.ownerLock = OwnerLocksTable().map(*row);
+        return check;
+    });
+}
+
 std::unique_ptr<LiveQuery<std::optional<OwnerLockRow>>> PosDao::watchOwnerLock() const
 {
     return _database.watch<std::optional<OwnerLockRow>>(kOwnerLockById, {},

@@ -4,6 +4,7 @@
 #include "features/auth/SheetController.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -29,6 +30,25 @@ public:
     virtual bool mounted() const { return true; }
     // The flow is done with a controller whose surface has closed.
     virtual void release(SheetController* controller) { controller->deleteLater(); }
+};
+
+// A sheet host held across a wait. The application's host is a QObject and
+// is followed by a QPointer, so a continuation that runs after its screen
+// closed finds none (get() is null); other hosts (tests) count as live.
+class SheetHostGuard {
+public:
+    explicit SheetHostGuard(SheetHost& host)
+        : _host(&host)
+        , _object(dynamic_cast<QObject*>(&host))
+        , _isObject(_object != nullptr)
+    {
+    }
+    SheetHost* get() const { return !_isObject || _object ? _host : nullptr; }
+
+private:
+    SheetHost* _host;
+    QPointer<QObject> _object;
+    bool _isObject;
 };
 
 } // namespace varnoq

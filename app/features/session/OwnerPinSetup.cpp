@@ -8,6 +8,7 @@
 #include "varnoq_l10n/AppLocalizations.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace varnoq {
 
@@ -19,7 +20,7 @@ QObject* app()
 }
 
 // Puts the owner token of before the sign-in back, tells why, answers false.
-QFuture<bool> refuseOwner(SheetHost* host, const OwnerPinServices& services, const std::optional<QString>& previous,
+QFuture<bool> refuseOwner(SheetHostGuard host, const OwnerPinServices& services, const std::optional<QString>& previous,
     const QString& line)
 {
     TokenStore& tokens = services.signIn.tokenStore();
@@ -32,8 +33,8 @@ QFuture<bool> refuseOwner(SheetHost* host, const OwnerPinServices& services, con
         }
         if (accountChanged)
             accountChanged();
-        if (host->mounted())
-            host->showSnackBar(line, true);
+        if (SheetHost* shown = host.get(); shown && shown->mounted())
+            shown->showSnackBar(line, true);
         return false;
     });
 }
@@ -47,13 +48,17 @@ QUrl sessionQml(const QString& file)
 
 QFuture<bool> signInAsStoreOwner(SheetHost& host, const OwnerPinServices& services)
 {
-    SheetHost* hostPtr = &host;
+    // The asking screen may close during any wait: its host is then gone.
+    const SheetHostGuard hostPtr(host);
     const auto strings = lookupAppLocalizations(QStringLiteral("id"));
     return services.signIn.tokenStore()
         .readOwnerToken()
         .then(app(),
-            [hostPtr, services](const std::optional<QString>& previous) {
-                return showOwnerAuthSheet(*hostPtr, services.signIn)
+            [hostPtr, services](const std::optional<QString>& previous) -> QFuture<std::pair<std::optional<QString>, std::optional<QString>>> {
+                SheetHost* shown = hostPtr.get();
+                if (!shown)
+                    return QtFuture::makeReadyFuture(std::make_pair(previous, std::optional<QString>()));
+                return showOwnerAuthSheet(*shown, services.signIn)
                     .then(app(), [previous](const std::optional<VerifyResult>& signedIn) {
                         return std::make_pair(previous,
                             signedIn ? std::optional<QString>(signedIn->token) : std::optional<QString>());
@@ -110,12 +115,18 @@ QFuture<bool> signInAsStoreOwner(SheetHost& host, const OwnerPinServices& servic
 QFuture<std::optional<bool>> showOwnerPinSetupSheet(SheetHost& host, const OwnerPinServices& services,
     bool changing, const std::optional<QString>& ownerName)
 {
-    SheetHost* hostPtr = &host;
+    const SheetHostGuard hostPtr(host);
     auto openSheet = [hostPtr, services, changing, ownerName]() -> QFuture<std::optional<bool>> {
+        SheetHost* shown = hostPtr.get();
+        if (!shown)
+            return QtFuture::makeReadyFuture(std::optional<bool>());
         auto* controller = new OwnerPinSetupController(services, changing, ownerName);
-        return hostPtr->showSheet(sessionQml(QStringLiteral("OwnerPinSetupSheet.qml")), controller)
+        return shown->showSheet(sessionQml(QStringLiteral("OwnerPinSetupSheet.qml")), controller)
             .then(app(), [hostPtr, controller](QFuture<QVariant> done) -> std::optional<bool> {
-                hostPtr->release(controller);
+                if (SheetHost* h = hostPtr.get())
+                    h->release(controller);
+                else // the host went with its screen; the sheet may still slide away
+                    QTimer::singleShot(1000, controller, &QObject::deleteLater);
                 try {
                     const QVariant result = done.result();
                     if (result.isValid() && result.toBool())
@@ -130,7 +141,7 @@ QFuture<std::optional<bool>> showOwnerPinSetupSheet(SheetHost& host, const Owner
     return signInAsStoreOwner(host, services)
         .then(app(),
             [hostPtr, openSheet](bool owner) -> QFuture<std::optional<bool>> {
-                if (!owner || !hostPtr->mounted())
+                if (!owner || !hostPtr.get() || !hostPtr.get()->mounted())
                     return QtFuture::makeReadyFuture(std::optional<bool>());
                 return openSheet();
             })
@@ -139,13 +150,14 @@ QFuture<std::optional<bool>> showOwnerPinSetupSheet(SheetHost& host, const Owner
 
 QFuture<bool> resetOwnerPin(SheetHost& host, const OwnerPinServices& services, const std::optional<QString>& ownerName)
 {
-    SheetHost* hostPtr = &host;
+    const SheetHostGuard hostPtr(host);
     return signInAsStoreOwner(host, services)
         .then(app(),
             [hostPtr, services, ownerName](bool owner) -> QFuture<bool> {
-                if (!owner || !hostPtr->mounted())
+                SheetHost* shown = hostPtr.get();
+                if (!owner || !shown || !shown->mounted())
                     return QtFuture::makeReadyFuture(false);
-                return showOwnerPinSetupSheet(*hostPtr, services, true, ownerName)
+                return showOwnerPinSetupSheet(*shown, services, true, ownerName)
                     .then(app(), [](const std::optional<bool>& saved) { return saved.value_or(false); });
             })
         .unwrap();

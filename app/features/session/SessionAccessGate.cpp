@@ -4,7 +4,11 @@
 #include "features/session/OwnerPinSetup.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include "core/UiThread.h"
+
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace varnoq {
 
@@ -36,11 +40,17 @@ QFuture<bool> SessionAccessGate::requireOwner()
     const auto op = _inputs.activeOperator();
     if (op && op->isOwner())
         return QtFuture::makeReadyFuture(true);
-    SheetHost* host = &_host;
+    // The asking screen (and with it this gate and its host) may close
+    // during the read: then the answer is no and nothing of it is touched.
+    const SheetHostGuard guard(_host);
+    const QPointer<QObject> alive(_life.get());
     return _services.dao()
         .ownerLockOnce()
-        .then(QCoreApplication::instance(),
-            [this, host](const std::optional<OwnerLockRow>& lock) -> QFuture<bool> {
+        .then(uiThread(),
+            [this, guard, alive](const std::optional<OwnerLockRow>& lock) -> QFuture<bool> {
+                SheetHost* host = alive ? guard.get() : nullptr;
+                if (!host)
+                    return QtFuture::makeReadyFuture(false);
                 if (!lock) {
                     if (host->mounted())
                         host->showSnackBar(lookupAppLocalizations(QStringLiteral("id"))->gateNoOwnerPin(), false);
@@ -56,15 +66,19 @@ QFuture<bool> SessionAccessGate::requireOwner()
 
 QFuture<std::optional<bool>> SessionAccessGate::showOwnerLockSheet()
 {
-    SheetHost* host = &_host;
+    const SheetHostGuard guard(_host);
     const OwnerPinServices services = _services;
-    auto* controller = new OwnerLockController(services, [host, services](const std::optional<QString>& ownerName) {
-        return resetOwnerPin(*host, services, ownerName);
+    auto* controller = new OwnerLockController(services, [guard, services](const std::optional<QString>& ownerName) {
+        SheetHost* host = guard.get();
+        return host ? resetOwnerPin(*host, services, ownerName) : QtFuture::makeReadyFuture(false);
     });
     controller->load();
     return _host.showSheet(sessionQml(QStringLiteral("OwnerLockSheet.qml")), controller)
-        .then(QCoreApplication::instance(), [host, controller](QFuture<QVariant> done) -> std::optional<bool> {
-            host->release(controller);
+        .then(uiThread(), [guard, controller](QFuture<QVariant> done) -> std::optional<bool> {
+            if (SheetHost* host = guard.get())
+                host->release(controller);
+            else // the host went with its screen; the sheet may still slide away
+                QTimer::singleShot(1000, controller, &QObject::deleteLater);
             try {
                 const QVariant result = done.result();
                 if (result.isValid() && result.toBool())

@@ -5,7 +5,10 @@
 #include "features/session/AccessGate.h"
 #include "features/session/OwnerPinServices.h"
 
+#include <QObject>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace varnoq {
@@ -28,6 +31,8 @@ public:
     // `host` shows the sheet and the message over the asking screen and
     // must outlive every gate that runs.
     SessionAccessGate(SheetHost& host, OwnerPinServices services, Inputs inputs);
+    SessionAccessGate(const SessionAccessGate&) = delete;
+    SessionAccessGate& operator=(const SessionAccessGate&) = delete;
 
     QFuture<bool> requireCashierAccess(CashierPermission permission) override;
     QFuture<bool> requireOwner() override;
@@ -40,6 +45,9 @@ private:
     SheetHost& _host;
     OwnerPinServices _services;
     Inputs _inputs;
+    // Lives as long as the gate: what runs after a wait touches the gate
+    // and its host only while both are still there.
+    std::unique_ptr<QObject> _life = std::make_unique<QObject>();
 };
 
 } // namespace varnoq

@@ -1,13 +1,18 @@
 #include "features/session/SessionScreenController.h"
 
 #include "features/auth/WhileAlive.h"
+#include "core/LocalizedError.h"
 #include "core/PinVerifier.h"
+#include "core/UiThread.h"
 #include "features/session/OperatorLook.h"
 #include "container/TillSessionOperations.h"
 #include "Haptics.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <utility>
 
 namespace varnoq {
 
@@ -19,6 +24,27 @@ const QString kOwnerKey = QStringLiteral("owner");
 double revealStart(int index)
 {
     return std::min(index * 0.07, 0.5);
+}
+
+// Whether the PIN opens a session for the person, decided on the rows as
+// stored when the check ran. A staff member signs in only while their row
+// exists and is active; their own verifier counts, else the owner lock's.
+// The owner signs in with the owner lock's verifier.
+bool pinOpens(const SessionScreenController::Person& person, const PosDao::PinCheck& check, const QString& pin)
+{
+    std::optional<QString> verifier;
+    if (person.isOwner) {
+        if (check.ownerLock)
+            verifier = check.ownerLock->pinVerifier;
+    } else {
+        if (!check.staff || !check.staff->active)
+            return false;
+        if (check.staff->pinVerifier)
+            verifier = check.staff->pinVerifier;
+        else if (check.ownerLock)
+            verifier = check.ownerLock->pinVerifier;
+    }
+    return verifier && pinMatches(*verifier, check.storeId.value_or(QString()), pin);
 }
 
 } // namespace
@@ -45,6 +71,9 @@ SessionScreenController::SessionScreenController(Services services, QObject* par
         _ownerLock = lock;
         _lockLoaded = true;
         emit peopleChanged();
+        // An owner tap that came before the lock was known goes on now.
+        if (std::exchange(_ownerTapWaiting, false))
+            tapPerson(kOwnerKey);
     });
     _operatorLive = dao.watchMeta(QStringLiteral("activeOperator"));
     _operatorLive->subscribe(this, [this](const std::optional<QString>& text) {
@@ -158,6 +187,7 @@ QVariantMap SessionScreenController::buildText() const
         {QStringLiteral("resume"), s.sessionResume()},
         {QStringLiteral("nobody"), s.sessionNobody()},
         {QStringLiteral("nobodyHint"), s.sessionNobodyHint()},
+        {QStringLiteral("leave"), s.commonClose()},
     };
 }
 
@@ -169,7 +199,14 @@ void SessionScreenController::tapPerson(const QString& key)
 {
     if (_busy)
         return;
+    setNotice(QString());
     if (key == kOwnerKey) {
+        // Whether the owner has a PIN decides between the PIN stage and the
+        // first setup: wait until the lock has been read.
+        if (!_lockLoaded) {
+            _ownerTapWaiting = true;
+            return;
+        }
         if (_ownerLock)
             pickOwner();
         else
@@ -231,53 +268,72 @@ void SessionScreenController::unlock(const QString& pin)
     if (!_selection || _busy)
         return;
     const Person person = *_selection;
-    // The person's row as it stands now, among every row, active or not.
-    std::optional<StaffRow> row;
-    if (!person.isOwner) {
-        const auto it = std::find_if(
-            _staff.begin(), _staff.end(), [&](const StaffRow& r) { return r.id == person.staffId; });
-        if (it != _staff.end())
-            row = *it;
-    }
-    const std::optional<OwnerLockRow> ownerLock = _ownerLock;
     _pinText = pin;
     _busy = true;
     _error.reset();
     emit pinChanged();
 
-    whileAlive(_services.dao.readMeta(QStringLiteral("storeId")), this,
-        [this, person, row, ownerLock, pin](QFuture<std::optional<QString>> done) {
-            std::optional<QString> storeId;
+    // The check decides on the rows as stored, read in one job with the
+    // store id. It goes on when the page has closed meanwhile: a matching
+    // PIN still opens the session, and nothing of the page is touched.
+    const PosDao dao = _services.dao;
+    const std::shared_ptr<const Clock> clock = _services.clock;
+    QPointer<SessionScreenController> self(this);
+    dao.pinCheckOnce(person.isOwner ? std::nullopt : person.staffId)
+        .then(uiThread(), [self, dao, clock, person, pin](QFuture<PosDao::PinCheck> done) {
+            PosDao::PinCheck check;
             try {
-                storeId = done.result();
+                check = done.result();
             } catch (const std::exception& error) {
                 qCritical("session sign-in failed: %s", error.what());
-                _busy = false;
-                emit pinChanged();
+                if (self)
+                    self->checkFailed();
                 return;
             }
-            // A staff member made inactive, or removed, after being chosen
-            // never signs in.
-            const bool mayUnlock = person.isOwner || (row && row->active);
-            std::optional<QString> verifier;
-            if (mayUnlock) {
-                if (row && row->pinVerifier)
-                    verifier = row->pinVerifier;
-                else if (ownerLock)
-                    verifier = ownerLock->pinVerifier;
+            if (!pinOpens(person, check, pin)) {
+                if (self)
+                    self->refused(person);
+                return;
             }
-            if (verifier && pinMatches(*verifier, storeId.value_or(QString()), pin)) {
+            if (self)
                 Haptics::instance()->lightImpact();
-                openFor(ActiveOperator(person.staffId, person.name, PosDao::isoUtc(_services.clock->now())));
-                return;
-            }
-            Haptics::instance()->heavyImpact();
-            _pinText.clear();
-            ++_shakeCount;
-            _error = person.isOwner ? _strings->sessionWrongOwnerPin() : _strings->sessionWrongStaffPin();
-            _busy = false;
-            emit pinChanged();
+            const ActiveOperator op(person.staffId, person.name, PosDao::isoUtc(clock->now()));
+            openSession(dao, op).then(uiThread(), [self](QFuture<void> opened) {
+                try {
+                    opened.waitForFinished();
+                } catch (const std::exception& error) {
+                    qCritical("opening the till session failed: %s", error.what());
+                    if (self)
+                        self->checkFailed();
+                    return;
+                }
+                if (!self)
+                    return;
+                self->_busy = false;
+                emit self->pinChanged();
+                emit self->signedIn();
+            });
         });
+}
+
+void SessionScreenController::refused(const Person& person)
+{
+    Haptics::instance()->heavyImpact();
+    _pinText.clear();
+    ++_shakeCount;
+    _error = person.isOwner ? _strings->sessionWrongOwnerPin() : _strings->sessionWrongStaffPin();
+    _busy = false;
+    emit pinChanged();
+}
+
+// A store failure during a check: the reason is said under the pad and the
+// digits are cleared for another try (the failure itself goes on to the log).
+void SessionScreenController::checkFailed()
+{
+    _pinText.clear();
+    _error = _strings->errorGeneric();
+    _busy = false;
+    emit pinChanged();
 }
 
 void SessionScreenController::openFor(const ActiveOperator& op)
@@ -288,6 +344,10 @@ void SessionScreenController::openFor(const ActiveOperator& op)
         } catch (const std::exception& error) {
             qCritical("opening the till session failed: %s", error.what());
             _busy = false;
+            if (_selection)
+                _error = _strings->errorGeneric();
+            else
+                setNotice(_strings->errorGeneric());
             emit pinChanged();
             return;
         }
@@ -299,8 +359,10 @@ void SessionScreenController::openFor(const ActiveOperator& op)
 
 void SessionScreenController::setUpOwner()
 {
-    if (_busy || !_services.setUpOwnerPin)
+    if (_busy || _settingUp || !_services.setUpOwnerPin)
         return;
+    _settingUp = true;
+    emit settingUpChanged();
     const PosDao dao = _services.dao;
     auto lock = _services.setUpOwnerPin()
                     .then(QCoreApplication::instance(),
@@ -311,11 +373,16 @@ void SessionScreenController::setUpOwner()
                         })
                     .unwrap();
     whileAlive(lock, this, [this](QFuture<std::optional<OwnerLockRow>> done) {
+        _settingUp = false;
+        emit settingUpChanged();
         std::optional<OwnerLockRow> row;
         try {
             row = done.result();
         } catch (const std::exception& error) {
+            // Say why on the page: without a usable keyring this is the
+            // sentence the sign-in uses for it.
             qCritical("owner PIN setup failed: %s", error.what());
+            setNotice(localizedError(*_strings, std::current_exception()));
             return;
         }
         if (row)
@@ -331,6 +398,42 @@ void SessionScreenController::endSession()
 void SessionScreenController::resume()
 {
     emit resumeRequested();
+}
+
+void SessionScreenController::setCanLeave(bool canLeave)
+{
+    if (canLeave == _canLeave)
+        return;
+    _canLeave = canLeave;
+    emit canLeaveChanged();
+}
+
+void SessionScreenController::leave()
+{
+    if (_canLeave)
+        emit resumeRequested();
+}
+
+bool SessionScreenController::escape()
+{
+    if (_selection) {
+        if (_busy)
+            return true; // the check ends first
+        back();
+        return true;
+    }
+    if (!_canLeave)
+        return false;
+    emit resumeRequested();
+    return true;
+}
+
+void SessionScreenController::setNotice(const QString& notice)
+{
+    if (notice == _notice)
+        return;
+    _notice = notice;
+    emit noticeChanged();
 }
 
 void SessionScreenController::setFlight(const std::optional<SessionAvatarFlight>& flight)

@@ -52,6 +52,9 @@ class SessionScreenController : public QObject {
     Q_PROPERTY(bool flying READ flying NOTIFY flightChanged)
     Q_PROPERTY(QRectF flightSource READ flightSource NOTIFY flightChanged)
     Q_PROPERTY(QString flightName READ flightName NOTIFY flightChanged)
+    Q_PROPERTY(bool canLeave READ canLeave NOTIFY canLeaveChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(bool settingUp READ settingUp NOTIFY settingUpChanged)
 
 public:
     struct Services {
@@ -95,6 +98,15 @@ public:
     bool busy() const { return _busy; }
     int shakeCount() const { return _shakeCount; }
     QVariantMap text() const { return _text; }
+    // Nothing holds the page on the till (it was opened on request, or no
+    // lock is needed): it offers a way back to where the person was.
+    bool canLeave() const { return _canLeave; }
+    void setCanLeave(bool canLeave);
+    // Why the last step of the people list failed (the owner's first PIN),
+    // shown under the list; empty when nothing failed.
+    QString notice() const { return _notice; }
+    // The owner's first PIN setup runs (its sheets lie over the page).
+    bool settingUp() const { return _settingUp; }
     // The staff list and owner lock have been read.
     bool loaded() const { return _staffLoaded && _lockLoaded; }
     const std::vector<StaffRow>& activeStaff() const { return _activeStaff; }
@@ -114,6 +126,11 @@ public:
     Q_INVOKABLE void endSession();
     // A tap on the running session.
     Q_INVOKABLE void resume();
+    // The page's way back ("Tutup"): leaves when nothing holds the page.
+    Q_INVOKABLE void leave();
+    // Escape: from the PIN stage back to the people list, from the people
+    // list out of the page when it may be left. True when it did something.
+    Q_INVOKABLE bool escape();
 
     // The avatar flight with which the page was opened (read once when the
     // page opens); the flight layer reports its landing.
@@ -133,6 +150,9 @@ signals:
     // A session was opened from this page.
     void signedIn();
     void flightChanged();
+    void canLeaveChanged();
+    void noticeChanged();
+    void settingUpChanged();
     // The flight arrived: the container's flight value goes back to none.
     void flightEnded();
 
@@ -140,6 +160,10 @@ private:
     void select(Person person);
     void setStaff(std::vector<StaffRow> rows);
     void openFor(const ActiveOperator& op);
+    void setNotice(const QString& notice);
+    // The end of a PIN check that did not open a session.
+    void refused(const Person& person);
+    void checkFailed();
     QVariantMap buildText() const;
 
     Services _services;
@@ -166,6 +190,11 @@ private:
     bool _busy = false;
     int _shakeCount = 0;
     std::optional<SessionAvatarFlight> _flight;
+    bool _canLeave = false;
+    QString _notice;
+    bool _settingUp = false;
+    // The owner row was tapped before the owner lock was read.
+    bool _ownerTapWaiting = false;
     QVariantMap _text;
 };
 

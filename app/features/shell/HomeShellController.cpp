@@ -83,6 +83,8 @@ HomeShellController::HomeShellController(Container& container, ShellTimers& time
 HomeShellController::~HomeShellController()
 {
     _closed = true;
+    if (_keyboardCovered && _services.keyboard)
+        _services.keyboard->uncover();
     if (_services.stopScheduler)
         _services.stopScheduler();
     _timers.cancel(_updateDelay);
@@ -170,6 +172,15 @@ void HomeShellController::rebuild()
     const bool sessionChange = locked != _tillLocked || pageOpen != _sessionPageOpen;
     _tillLocked = locked;
     _sessionPageOpen = pageOpen;
+    // No scan reaches a screen under the session page: a wedge scanner's
+    // keys go to the page (or nowhere) while it is wanted.
+    if (sessionPageWanted() != _keyboardCovered && _services.keyboard) {
+        _keyboardCovered = sessionPageWanted();
+        if (_keyboardCovered)
+            _services.keyboard->cover();
+        else
+            _services.keyboard->uncover();
+    }
 
     const bool demo = _container.read(demoModeProvider);
     const bool demoChange = demo != _demoMode;

@@ -118,6 +118,8 @@ private:
     int _updateDelay = 0;
     int _updateTimer = 0;
     bool _closed = false;
+    // The keyboard's scans are held while the session page is wanted.
+    bool _keyboardCovered = false;
 };
 
 } // namespace varnoq

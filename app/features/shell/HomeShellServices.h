@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/scanner/HardwareKeyboard.h"
+
 #include <QFuture>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -26,6 +29,8 @@ struct HomeShellServices {
     std::function<void(QObject* context, std::function<void(bool)> fn)> followUpdateReady;
     // True only when an owner PIN was saved.
     std::function<QFuture<std::optional<bool>>()> showOwnerPinSetupSheet;
+    // The keyboard whose scans stop while the session page covers the shell.
+    QPointer<HardwareKeyboard> keyboard = HardwareKeyboard::instance();
 
     // The services of the container: its scheduler and updater, and the
     // owner-PIN setup sheet shown over `host` (which must outlive the

@@ -174,6 +174,8 @@ QObject* ShellRoot::createSessionPage(QObject* owner)
         if (container)
             container->set(sessionAvatarFlightProvider, QVariant());
     });
+    // The page may be left whenever the till is not locked.
+    _container.follow<bool>(tillLockedProvider, page, [page](const bool& locked) { page->setCanLeave(!locked); });
     // The flight with which the page opens, read once.
     const QVariant flight = _container.read(sessionAvatarFlightProvider);
     if (flight.metaType() == QMetaType::fromType<SessionAvatarFlight>())

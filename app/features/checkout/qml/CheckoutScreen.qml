@@ -35,13 +35,13 @@ FocusScope {
         sequences: ["F2", "Ctrl+F", "Meta+F"]
         autoRepeat: true
         context: Qt.WindowShortcut
-        enabled: root.visible && !root.charge
+        enabled: root.visible && root.enabled && !root.charge
         onActivated: if (root.page.focusSearch()) root.focusSearch()
     }
     Shortcut {
         sequence: "Escape"
         context: Qt.WindowShortcut
-        enabled: root.visible && !root.charge && root.page.stage !== 1
+        enabled: root.visible && root.enabled && !root.charge && root.page.stage !== 1
         onActivated: root.page.escape()
     }
     Keys.onBackPressed: event => { event.accepted = true; root.page.back(); }

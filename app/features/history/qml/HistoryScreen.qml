@@ -47,14 +47,14 @@ FocusScope {
     Shortcut {
         sequences: [StandardKey.Find, "Ctrl+F", "Meta+F"]
         context: Qt.WindowShortcut
-        enabled: root.visible
+        enabled: root.visible && root.enabled
         autoRepeat: true
         onActivated: filterBar.focusSearch()
     }
     Shortcut {
         sequences: [StandardKey.Cancel]
         context: Qt.WindowShortcut
-        enabled: root.visible && root.page.selectedId.length > 0
+        enabled: root.visible && root.enabled && root.page.selectedId.length > 0
         onActivated: root.page.clearSelection()
     }
 

@@ -44,6 +44,20 @@ Item {
                 duration: Motion.duration(130)
             }
         }
+        // Why the last step of the list failed (the owner's first PIN).
+        Text {
+            objectName: "sessionNotice"
+            visible: !root.page.padShown && root.page.notice.length > 0
+            width: parent.width
+            leftPadding: 14
+            rightPadding: 14
+            topPadding: 4
+            bottomPadding: 4
+            text: root.page.notice
+            wrapMode: Text.Wrap
+            font: Theme.bodySmall
+            color: Theme.colors.error
+        }
         Item { width: 1; height: 6 }
     }
     Component {

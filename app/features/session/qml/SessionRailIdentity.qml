@@ -13,6 +13,27 @@ Item {
     // (origin rail), then opens the session page.
     signal opened()
 
+    // The presence dot pulses a few times after a change (a sign-in, another
+    // person, the avatar appearing, motion coming on), then rests, so that
+    // an idle till draws no frames.
+    readonly property int pulseDuration: 2 * 2200
+    readonly property int pulses: 1
+    readonly property bool pulsing: presencePulse.running
+    function replayPulse() {
+        if (Motion.enabled && root.visible && root.hasOperator) {
+            presencePulse.restart();
+        } else {
+            presencePulse.stop();
+            presence.scale = 1;
+        }
+    }
+    readonly property bool motionOn: Motion.enabled
+    onMotionOnChanged: replayPulse()
+    onVisibleChanged: replayPulse()
+    onHasOperatorChanged: replayPulse()
+    onOperatorNameChanged: replayPulse()
+    Component.onCompleted: replayPulse()
+
     // The avatar's box on the window.
     function faceRect() {
         const p = avatar.mapToItem(null, 0, 0);
@@ -48,6 +69,8 @@ Item {
                 scale: hover.hovered ? 1.07 : 1
                 Behavior on scale { NumberAnimation { duration: Motion.duration(130) } }
                 Rectangle {
+                    id: presence
+                    objectName: "sessionPresenceDot"
                     width: 10
                     height: 10
                     radius: 5
@@ -57,10 +80,11 @@ Item {
                     border.width: 2
                     border.color: Theme.colors.surfaceContainerLowest
                     SequentialAnimation on scale {
-                        running: Motion.enabled && root.visible
-                        loops: Animation.Infinite
-                        NumberAnimation { from: 1; to: 1.18; duration: 2200; easing.type: Easing.InOutQuad }
-                        NumberAnimation { from: 1.18; to: 1; duration: 2200; easing.type: Easing.InOutQuad }
+                        id: presencePulse
+                        running: false
+                        loops: root.pulses
+                        NumberAnimation { from: 1; to: 1.18; duration: root.pulseDuration / 2; easing.type: Easing.InOutQuad }
+                        NumberAnimation { from: 1.18; to: 1; duration: root.pulseDuration / 2; easing.type: Easing.InOutQuad }
                     }
                 }
             }

@@ -5,7 +5,9 @@ import Varnoq.Ui
 // The session page over a SessionScreenController: who is at the till, the
 // people who may sign in and the PIN stage. Wide windows show the running
 // session in a card beside the people; phones show it as a band above them.
-Item {
+// The page takes every press and the keyboard while it shows; when nothing
+// holds it on the till, "Tutup" and Escape go back to where the person was.
+FocusScope {
     id: root
 
     property var page
@@ -24,6 +26,29 @@ Item {
             entranceAnimation.start();
         else
             entrance = 1;
+        // Once the page stands in the window (the layer is still being
+        // built now).
+        Qt.callLater(root.takeKeys);
+    }
+    function takeKeys() {
+        if (!root.page.padShown)
+            root.forceActiveFocus();
+    }
+    // Escape: the PIN stage goes back to the people list (the pad lets the
+    // key through to here); the list leaves the page when it may be left,
+    // wherever the keyboard focus is, unless an owner sheet lies over it.
+    Keys.onEscapePressed: event => { event.accepted = root.page.escape(); }
+    Shortcut {
+        sequences: [StandardKey.Cancel]
+        context: Qt.WindowShortcut
+        enabled: root.visible && root.page.canLeave && !root.page.padShown && !root.page.settingUp
+        onActivated: root.page.leave()
+    }
+    // Back on the people list (nothing there takes the keyboard), the page
+    // keeps the keys for Escape.
+    Connections {
+        target: root.page
+        function onSelectionChanged() { root.takeKeys(); }
     }
     // The eased progress of a block over its part of the entrance.
     function part(from, to) {
@@ -32,22 +57,50 @@ Item {
     }
 
     AmbientBackdrop { anchors.fill: parent }
+    // Every press, wheel turn and hover over the page stays on it: nothing
+    // reaches the shell beneath. A press also takes the keys back for Escape.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        preventStealing: true
+        onPressed: root.forceActiveFocus()
+        onWheel: wheel => { wheel.accepted = true; }
+    }
 
-    // Only the layout in use is made: the page opens in one pass.
+    // Only the layout in use is made: the page opens in one pass. The
+    // Loader takes its size from the box, centred on the page.
     Loader {
         id: layout
-        anchors.fill: parent
+        anchors.centerIn: parent
         sourceComponent: root.wide ? wideLayout : phoneLayout
     }
+
+    // The way back while nothing holds the page on the till: in the wide
+    // form at the page's top-right corner, in the phone form beside the
+    // store header.
+    IconButton {
+        id: leaveButton
+        objectName: "sessionLeave"
+        z: 5
+        visible: root.page.canLeave
+        iconName: "x"
+        tooltip: root.page.text.leave
+        x: root.width - width - (root.wide ? 16 : (root.width - root.phoneWidth) / 2)
+        y: root.wide ? 16 : (root.height - root.phoneHeight) / 2 + 4
+        onClicked: root.page.leave()
+    }
+    readonly property real phoneWidth: Math.min(root.width - 32, 1080)
+    readonly property real phoneHeight: Math.min(root.height - 24, 760)
 
     // Wide: the store and the running session on the left, the people on the right.
     Component {
         id: wideLayout
         Item {
             id: wideBox
+            objectName: "sessionBox"
             width: Math.min(root.width - 64, 856)
             height: Math.max(0, Math.min(root.height - 64, wideRow.implicitHeight))
-            anchors.centerIn: parent
 
             Row {
                 id: wideRow
@@ -133,13 +186,13 @@ Item {
         id: phoneLayout
         Column {
             id: phoneBox
-            width: Math.min(root.width - 32, 1080)
-            height: Math.min(root.height - 24, 760)
-            anchors.centerIn: parent
+            objectName: "sessionBox"
+            width: root.phoneWidth
+            height: root.phoneHeight
             spacing: 16
             SessionStoreHeader {
                 id: phoneHeader
-                width: parent.width
+                width: parent.width - (root.page.canLeave ? leaveButton.width + 8 : 0)
                 page: root.page
                 opacity: root.part(0, 0.55)
                 transform: Translate { y: (1 - root.part(0, 0.55)) * 0.03 * phoneHeader.height }

@@ -1,5 +1,6 @@
 #include "features/session/SessionAccessGate.h"
 
+#include "data/db/engine/tests/HeldWorker.h"
 #include "features/auth/OwnerAuthSheetController.h"
 #include "features/session/OwnerLockController.h"
 #include "features/session/OwnerPinSetupController.h"
@@ -100,6 +101,32 @@ TEST_F(AccessGateTest, AScreenThatIsGoneGetsNoWithoutASheetOrMessage)
     EXPECT_FALSE(test::await(g.requireCashierAccess(CashierPermission::discount)));
     EXPECT_TRUE(host.shown.empty());
     EXPECT_TRUE(host.snackBars.empty());
+}
+
+// The asking screen closes (its gate and sheet host with it) while the gate
+// reads the owner lock: the answer is no and neither is touched afterwards.
+TEST_F(AccessGateTest, AScreenClosedDuringTheOwnerLockReadIsNotTouched)
+{
+    bindStore();
+    for (const bool lockExists : {true, false}) {
+        SCOPED_TRACE(lockExists);
+        sql("DELETE FROM owner_locks");
+        if (lockExists)
+            setOwnerPin("Sari", "1234");
+        auto screenHost = std::make_unique<FakeSheetHost>();
+        auto g = std::make_unique<SessionAccessGate>(*screenHost, pinServices(),
+            SessionAccessGate::Inputs {[] { return false; }, [] { return std::optional<ActiveOperator>(); },
+                [] { return CashierAccess(); }});
+        QFuture<bool> answer;
+        {
+            HeldWorker held(*db.connection());
+            answer = g->requireOwner();
+            g.reset();
+            screenHost.reset();
+        }
+        ASSERT_TRUE(test::waitFor(answer, std::chrono::seconds(30)));
+        EXPECT_FALSE(answer.result());
+    }
 }
 
 TEST_F(AccessGateTest, WrongPinTwiceThenTheRightOne)

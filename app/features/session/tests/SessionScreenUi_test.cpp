@@ -103,6 +103,66 @@ TEST_F(SessionScreenUiTest, ACashierPicksTheirNameAndTypesThePinOnTheKeyboard)
     }
 }
 
+// The form is a box centred on the page: wide min(width − 64, 856) across,
+// the phone's min(width − 32, 1080) by min(height − 24, 760).
+TEST_F(SessionScreenUiTest, TheFormIsACentredBoxOfItsOwnWidth)
+{
+    for (const QSize size : {kWide, QSize(1920, 1080), kPhone}) {
+        SCOPED_TRACE(size.width());
+        auto page = controller();
+        QmlScene s;
+        ASSERT_TRUE(load(s, page.get(), size));
+        QQuickItem* box = shown(s, "sessionBox");
+        ASSERT_TRUE(box);
+        const bool wide = size.width() >= 1024;
+        const qreal width = wide ? std::min(size.width() - 64, 856) : std::min(size.width() - 32, 1080);
+        EXPECT_DOUBLE_EQ(box->width(), width);
+        if (!wide)
+            EXPECT_DOUBLE_EQ(box->height(), std::min(size.height() - 24, 760));
+        const QPointF topLeft = box->mapToScene(QPointF(0, 0));
+        EXPECT_NEAR(topLeft.x(), (size.width() - box->width()) / 2, 0.5);
+        EXPECT_NEAR(topLeft.y(), (size.height() - box->height()) / 2, 0.5);
+        screenshot(s, QStringLiteral("session-box-%1x%2").arg(size.width()).arg(size.height()));
+    }
+}
+
+// The live dot and the rail's presence dot pulse for a few seconds after
+// they appear, then rest: an idle window showing them draws no frames.
+TEST_F(SessionScreenUiTest, ThePulsesRestSoAnIdleWindowDrawsNothing)
+{
+    QmlScene s;
+    s.setSingleton("Motion", "enabled", true);
+    ASSERT_TRUE(s.load(R"(import "qrc:/varnoq/features/session/qml"
+        Row {
+            spacing: 20
+            SessionLiveDot { objectName: "liveDot" }
+            SessionRailIdentity { objectName: "rail"; hasOperator: true; operatorName: "Budi"; sessionLabel: "Sesi kasir" }
+        })", kPhone));
+    QObject* dot = s.find("liveDot");
+    QObject* rail = s.find("rail");
+    ASSERT_TRUE(dot && rail);
+    EXPECT_TRUE(dot->property("pulsing").toBool());
+    EXPECT_TRUE(rail->property("pulsing").toBool());
+    const int longest = std::max(dot->property("pulseDuration").toInt() * dot->property("pulses").toInt(),
+        rail->property("pulseDuration").toInt() * rail->property("pulses").toInt());
+    ASSERT_TRUE(waitUntil([&] { return !dot->property("pulsing").toBool() && !rail->property("pulsing").toBool(); },
+        longest + 30000));
+    // Settled (the frame of the last step drawn): over one more pulse's
+    // time nothing is drawn.
+    QSignalSpy drawn(s.window(), &QQuickWindow::frameSwapped);
+    s.window()->update();
+    ASSERT_TRUE(drawn.wait(30000));
+    int frames = 0;
+    QObject::connect(s.window(), &QQuickWindow::frameSwapped, s.window(), [&] { ++frames; });
+    QTest::qWait(std::max(dot->property("pulseDuration").toInt(), rail->property("pulseDuration").toInt()));
+    EXPECT_EQ(frames, 0);
+
+    // A new person in the rail pulses again, and rests again.
+    rail->setProperty("operatorName", "Citra");
+    EXPECT_TRUE(rail->property("pulsing").toBool());
+    ASSERT_TRUE(waitUntil([&] { return !rail->property("pulsing").toBool(); }, longest + 30000));
+}
+
 TEST_F(SessionScreenUiTest, TheTappedAvatarFliesIntoTheRunningSessionFace)
 {
     test::await(dao.writeSession(ActiveOperator(std::nullopt, "Sari Wulandari", PosDao::isoUtc(clock->now()))));

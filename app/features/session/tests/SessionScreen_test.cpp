@@ -1,6 +1,8 @@
 #include "features/session/SessionScreenController.h"
 
 #include "Haptics.h"
+#include "data/db/engine/tests/HeldWorker.h"
+#include "data/session/TokenStoreException.h"
 #include "features/session/tests/SessionFixture.h"
 
 #include <QSignalSpy>
@@ -145,6 +147,127 @@ TEST_F(SessionScreenTest, ADeactivatedCashierCannotUnlockWithTheirOwnPin)
     p->unlock("1234"); // nor with the owner's PIN
     ASSERT_TRUE(idle(*p));
     EXPECT_FALSE(meta("activeOperator"));
+}
+
+// The check decides on the staff row as stored when it runs: a cashier
+// made inactive, or removed, in the same turn as the PIN never signs in.
+TEST_F(SessionScreenTest, AChangeOfTheRowThatLandsWithThePinDecidesTheCheck)
+{
+    bindStore();
+    setOwnerPin("Sari", "1234");
+    struct Case {
+        const char* what;
+        std::function<QFuture<void>(const QString&)> change;
+    };
+    const Case cases[] = {
+        {"made inactive", [this](const QString& id) { return dao.setStaffActive(id, false); }},
+        {"removed", [this](const QString& id) {
+             return db.run([id](Connection& c) { c.execute(QStringLiteral("DELETE FROM staff WHERE id = ?"), {id}); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString budi = addStaff("Budi", QStringLiteral("4321"));
+        auto p = page();
+        p->pickStaff(budi);
+        ASSERT_TRUE(p->padShown());
+        c.change(budi); // the same turn as the PIN
+        p->unlock("4321");
+        ASSERT_TRUE(idle(*p));
+        EXPECT_EQ(p->error(), "PIN kasir salah.");
+        EXPECT_EQ(p->shakeCount(), 1);
+        EXPECT_FALSE(meta("activeOperator"));
+        EXPECT_FALSE(meta("activeSession"));
+    }
+}
+
+// A correct PIN whose check is still reading when the page closes opens the
+// session all the same; nothing of the page is touched afterwards.
+TEST_F(SessionScreenTest, ACorrectPinTypedAsThePageClosesStillOpensTheSession)
+{
+    bindStore();
+    setOwnerPin("Sari", "1234");
+    const QString budi = addStaff("Budi", QStringLiteral("4321"));
+    auto p = page();
+    p->pickStaff(budi);
+    {
+        HeldWorker held(*db.connection());
+        p->unlock("4321");
+        p.reset(); // the page closes during the read
+    }
+    ASSERT_TRUE(waitUntil([&] { return meta("activeOperator").value_or("").contains("Budi"); }, 30000));
+    EXPECT_TRUE(meta("activeSession"));
+}
+
+// Whether the owner has a PIN decides what a tap on the owner row does, so
+// a tap before the owner lock is read waits for it.
+TEST_F(SessionScreenTest, AnOwnerTapBeforeTheLockIsReadWaitsForIt)
+{
+    bindStore();
+    for (const bool hasLock : {true, false}) {
+        SCOPED_TRACE(hasLock);
+        sql("DELETE FROM owner_locks");
+        if (hasLock)
+            setOwnerPin("Sari", "1234");
+        int asked = 0;
+        std::unique_ptr<SessionScreenController> p;
+        {
+            HeldWorker held(*db.connection());
+            p = std::make_unique<SessionScreenController>(SessionScreenController::Services {dao, clock,
+                tickers.factory(), [&asked] {
+                    ++asked;
+                    return QtFuture::makeReadyFuture(std::optional<bool>());
+                }});
+            p->tapPerson("owner");
+            EXPECT_EQ(asked, 0);
+            EXPECT_FALSE(p->padShown());
+        }
+        ASSERT_TRUE(waitUntil([&] { return p->loaded(); }, 30000));
+        if (hasLock) {
+            EXPECT_TRUE(p->padShown());
+            EXPECT_TRUE(p->selectedIsOwner());
+            EXPECT_EQ(asked, 0);
+        } else {
+            EXPECT_FALSE(p->padShown());
+            EXPECT_EQ(asked, 1);
+        }
+    }
+}
+
+// A setup that fails says why under the people list (here the keyring's
+// sentence) and the list stays; the next tap clears it.
+TEST_F(SessionScreenTest, AFailedOwnerSetupSaysWhyOnThePage)
+{
+    auto p = page([] {
+        return QtFuture::makeExceptionalFuture<std::optional<bool>>(
+            std::make_exception_ptr(TokenStoreException(QStringLiteral("no keyring"))));
+    });
+    p->tapPerson("owner");
+    ASSERT_TRUE(waitUntil([&] { return !p->notice().isEmpty(); }, 30000));
+    EXPECT_EQ(p->notice(), "Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan.");
+    EXPECT_FALSE(p->padShown());
+    EXPECT_FALSE(meta("activeOperator"));
+}
+
+// Escape goes from the PIN stage back to the list, and from the list out of
+// the page only when nothing holds it; "Tutup" the same.
+TEST_F(SessionScreenTest, EscapeAndTutupLeaveOnlyWhenNothingHoldsThePage)
+{
+    bindStore();
+    setOwnerPin("Sari", "1234");
+    auto p = page();
+    QSignalSpy left(p.get(), &SessionScreenController::resumeRequested);
+    p->tapPerson("owner");
+    EXPECT_TRUE(p->escape());
+    EXPECT_FALSE(p->padShown());
+    EXPECT_FALSE(p->escape()); // held: the till is locked
+    p->leave();
+    EXPECT_EQ(left.count(), 0);
+    p->setCanLeave(true);
+    EXPECT_TRUE(p->escape());
+    EXPECT_EQ(left.count(), 1);
+    p->leave();
+    EXPECT_EQ(left.count(), 2);
 }
 
 TEST_F(SessionScreenTest, TheOwnersFirstPinSignsTheOwnerInAtOnce)

@@ -34,6 +34,8 @@ Item {
         width: 96
         height: parent.height
         color: Theme.colors.surfaceContainerLow
+        // Under the session page the shell takes no input and no focus.
+        enabled: !root.controller.sessionPageWanted
         Accessible.ignored: root.controller.sessionPageWanted
 
         Column {
@@ -101,6 +103,7 @@ Item {
         x: root.wide ? railColumn.width : 0
         width: root.width - x
         height: root.height - (root.wide ? 0 : navArea.height)
+        enabled: !root.controller.sessionPageWanted
         Accessible.ignored: root.controller.sessionPageWanted
 
         Loader {
@@ -133,6 +136,7 @@ Item {
         id: navArea
         objectName: "navReveal"
         visible: !root.wide
+        enabled: !root.controller.sessionPageWanted
         anchors.bottom: parent.bottom
         width: parent.width
         revealed: root.controller.navRevealed
@@ -169,6 +173,17 @@ Item {
             objectName: "session-open"
             anchors.fill: parent
             visible: !sessionLayer.wanted
+        }
+        // While the page is wanted every press, wheel turn and touch over
+        // the window stops here, also where the page is still fading in.
+        MouseArea {
+            objectName: "session-guard"
+            anchors.fill: parent
+            enabled: sessionLayer.wanted
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            preventStealing: true
+            onWheel: wheel => { wheel.accepted = true; }
         }
         Loader {
             id: sessionPage

@@ -126,6 +126,8 @@ TEST(AppShellTest, AnOnboardedStoreOpensTheHomeShellUnderTheSessionLayer)
     AppUnderTest app;
     app.start();
     ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    // The owner has a PIN: nobody signed in locks the till.
+    awaitFuture(app.container().read(daoProvider).saveOwnerLock(QStringLiteral("Sari"), QStringLiteral("pbkdf2$1$00$00")));
     awaitFuture(app.container().read(daoProvider).writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
     ASSERT_TRUE(app.waitForGate(QStringLiteral("home")));
     ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("sessionScreen")) != nullptr; }));

@@ -5,10 +5,12 @@
 
 #include "core/PinVerifier.h"
 #include "data/db/PosDao.h"
+#include "data/session/InMemoryTokenStore.h"
 #include "features/auth/QmlSheetHost.h"
 #include "features/session/AccessGateProvider.h"
 #include "features/shell/HomeShellController.h"
 
+#include <QPointingDevice>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,41 @@ QQuickItem* findShown(QQuickItem* item, const QString& objectName)
             return found;
     }
     return nullptr;
+}
+
+// The first shown item under `item` that shows this text.
+QQuickItem* findText(QQuickItem* item, const QString& text)
+{
+    if (!item || !shownOnScreen(item))
+        return nullptr;
+    if (item->property("text").toString() == text)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+bool inside(QQuickItem* item, QQuickItem* ancestor)
+{
+    for (QQuickItem* i = item; i; i = i->parentItem()) {
+        if (i == ancestor)
+            return true;
+    }
+    return false;
+}
+
+QPointF centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+// The checkout tab's controller.
+QObject* checkout(AppUnderTest& app)
+{
+    QQuickItem* tab = app.find(QStringLiteral("checkoutScreen"));
+    return tab ? tab->property("page").value<QObject*>() : nullptr;
 }
 
 QString operatorName(AppUnderTest& app)
@@ -139,4 +176,208 @@ TEST(SessionLayerTest, TheAccessGateComesFromTheContainerAndDemoModePassesIt)
     const auto gate = app.container().read(accessGateProvider)(host);
     EXPECT_TRUE(awaitFuture(gate->requireOwner()));
     EXPECT_TRUE(awaitFuture(gate->requireCashierAccess(CashierPermission::discount)));
+}
+
+namespace {
+
+// An onboarded store whose owner has a PIN, one cashier and the product
+// "Teh" at 5000 with a barcode: the till starts locked under the session page.
+QString lockedStore(AppUnderTest& app)
+{
+    app.start();
+    EXPECT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    const PosDao dao = app.container().read(daoProvider);
+    awaitFuture(dao.saveOwnerLock(QStringLiteral("Sari Wulandari"), pinVerifierOf(QString(), QStringLiteral("1234"))));
+    const QString budi = awaitFuture(dao.saveStaff(std::nullopt, QStringLiteral("Budi Santoso"), true, QStringLiteral("4321")));
+    ProductDraft teh;
+    teh.name = QStringLiteral("Teh");
+    teh.price = 5000;
+    teh.barcode = QStringLiteral("8991234567890");
+    awaitFuture(dao.saveProduct(teh));
+    awaitFuture(dao.writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
+    EXPECT_TRUE(app.waitForGate(QStringLiteral("home")));
+    EXPECT_TRUE(waitUntil([&] { return findShown(app.view->contentItem(), "person-" + budi) != nullptr; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return checkout(app) && findText(app.find(QStringLiteral("checkoutScreen")), QStringLiteral("Teh")); }, 30000));
+    return budi;
+}
+
+// A keyboard-wedge scanner: the code's keys in a quick row, then Enter.
+void scan(AppUnderTest& app, const QString& code)
+{
+    for (const QChar c : code)
+        QTest::keyClick(app.view.get(), c.toLatin1());
+}
+
+qint64 storedSales(const PosDao& dao)
+{
+    return awaitFuture(dao.database().run([](Connection& c) {
+        return c.selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM sales"))->integer(u"n");
+    }));
+}
+
+} // namespace
+
+// The session page of a locked till takes every press, release, wheel turn,
+// touch and key: clicks where the rail, the bottom bar, a product tile and
+// "Bayar" lie beneath it, and a keyboard-wedge scan, change nothing.
+TEST(SessionLayerTest, ALockedTillTakesNoInputThroughTheSessionPage)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(400, 800)}) {
+        SCOPED_TRACE(size.width());
+        AppUnderTest app(size);
+        const QString budi = lockedStore(app);
+        const PosDao dao = app.container().read(daoProvider);
+        ASSERT_TRUE(homeShell(app)->tillLocked());
+        const int tab = app.container().read(activeShellTabProvider);
+        ASSERT_EQ(tab, 0);
+
+        // The shell beneath: the "Riwayat" row of the rail or slot of the bar.
+        QQuickItem* history = size.width() >= 1024 ? app.find(QStringLiteral("railRow2")) : app.find(QStringLiteral("navSlot2"));
+        ASSERT_NE(history, nullptr);
+        app.clickAt(centreOf(history));
+        QTest::mouseDClick(app.view.get(), Qt::LeftButton, Qt::NoModifier, centreOf(history).toPoint());
+        // A wheel turn and a touch there.
+        QWheelEvent wheel(centreOf(history), app.view->mapToGlobal(centreOf(history)), QPoint(), QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(app.view.get(), &wheel);
+        static QPointingDevice* touch = QTest::createTouchDevice();
+        QTest::touchEvent(app.view.get(), touch).press(0, centreOf(history).toPoint());
+        QTest::touchEvent(app.view.get(), touch).release(0, centreOf(history).toPoint());
+        // The product tile and "Bayar" under the page.
+        QQuickItem* tile = findText(app.find(QStringLiteral("checkoutScreen")), QStringLiteral("Teh"));
+        ASSERT_NE(tile, nullptr);
+        app.clickAt(centreOf(tile));
+        if (QQuickItem* pay = app.find(QStringLiteral("payButton")))
+            app.clickAt(centreOf(pay));
+        // A keyboard-wedge scan of the product's code.
+        scan(app, QStringLiteral("8991234567890"));
+        QTest::keyClick(app.view.get(), Qt::Key_Return);
+        // Tab never brings the keyboard focus into the shell.
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(app.view.get(), Qt::Key_Tab);
+            QQuickItem* focus = app.view->activeFocusItem();
+            EXPECT_FALSE(inside(focus, app.find(QStringLiteral("shellContent"))));
+            EXPECT_FALSE(inside(focus, app.find(QStringLiteral("railColumn"))));
+            EXPECT_FALSE(inside(focus, app.find(QStringLiteral("navReveal"))));
+        }
+        EXPECT_FALSE(app.find(QStringLiteral("shellContent"))->isEnabled());
+
+        EXPECT_EQ(app.container().read(activeShellTabProvider), tab);
+        EXPECT_TRUE(checkout(app)->property("cartEmpty").toBool());
+        EXPECT_EQ(storedSales(dao), 0);
+        EXPECT_TRUE(homeShell(app)->tillLocked());
+        app.screenshot(QStringLiteral("session-locked-after-clicks"));
+
+        // Signed in, the same scan reaches the cart: the road was open, the
+        // page held it.
+        QQuickItem* row = findShown(app.view->contentItem(), "person-" + budi);
+        ASSERT_NE(row, nullptr);
+        app.click(row);
+        ASSERT_TRUE(waitUntil([&] { return findShown(app.view->contentItem(), QStringLiteral("sessionPinPad")) != nullptr; }, 30000));
+        for (Qt::Key key : {Qt::Key_4, Qt::Key_3, Qt::Key_2, Qt::Key_1})
+            QTest::keyClick(app.view.get(), key);
+        ASSERT_TRUE(waitUntil([&] { return !homeShell(app)->tillLocked(); }, 30000));
+        EXPECT_TRUE(checkout(app)->property("cartEmpty").toBool());
+        ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("sessionScreen")) == nullptr; }, 30000));
+        scan(app, QStringLiteral("8991234567890"));
+        QTest::keyClick(app.view.get(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return !checkout(app)->property("cartEmpty").toBool(); }, 30000));
+    }
+}
+
+// With nothing that locks the till (demo mode, no PIN yet, or a session
+// running), the session page opened from the shop avatar or the cashier
+// chip always has a way back: Escape and "Tutup" return to the shell.
+TEST(SessionLayerTest, ThePageOpenedOnRequestAlwaysHasAWayBack)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(400, 800)}) {
+        SCOPED_TRACE(size.width());
+        AppUnderTest app(size);
+        app.start();
+        ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+        // No PIN yet: the till is not locked, the shell shows.
+        awaitFuture(app.container().read(daoProvider).writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
+        ASSERT_TRUE(app.waitForGate(QStringLiteral("home")));
+        ASSERT_TRUE(waitUntil([&] { return homeShell(app) && !homeShell(app)->tillLocked(); }, 30000));
+        EXPECT_FALSE(homeShell(app)->sessionPageWanted());
+        // The empty catalogue opens first; then the person goes to "Riwayat".
+        ASSERT_TRUE(waitUntil([&] { return app.container().read(activeShellTabProvider) == 1; }, 30000));
+        app.container().set(activeShellTabProvider, 2);
+
+        auto open = [&] {
+            if (size.width() >= 1024)
+                app.click(app.find(QStringLiteral("shopAvatar")));
+            else
+                homeShell(app)->openSession();
+            return waitUntil([&] { return findShown(app.view->contentItem(), QStringLiteral("sessionLeave")) != nullptr; }, 30000);
+        };
+        ASSERT_TRUE(open());
+        EXPECT_TRUE(homeShell(app)->sessionPageWanted());
+        app.settle(400);
+        app.screenshot(QStringLiteral("session-way-back"));
+        QTest::keyClick(app.view.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !homeShell(app)->sessionPageWanted(); }, 30000));
+        EXPECT_EQ(app.container().read(activeShellTabProvider), 2);
+
+        ASSERT_TRUE(open());
+        app.click(findShown(app.view->contentItem(), QStringLiteral("sessionLeave")));
+        ASSERT_TRUE(waitUntil([&] { return !homeShell(app)->sessionPageWanted(); }, 30000));
+
+        // Once the owner has a PIN the till locks: no way back, Escape stays.
+        const PosDao dao = app.container().read(daoProvider);
+        awaitFuture(dao.saveOwnerLock(QStringLiteral("Sari"), pinVerifierOf(QString(), QStringLiteral("1234"))));
+        ASSERT_TRUE(waitUntil([&] { return homeShell(app)->tillLocked() && homeShell(app)->sessionPageWanted(); }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return findShown(app.view->contentItem(), QStringLiteral("person-owner")) != nullptr; }, 30000));
+        EXPECT_EQ(findShown(app.view->contentItem(), QStringLiteral("sessionLeave")), nullptr);
+        QTest::keyClick(app.view.get(), Qt::Key_Escape);
+        EXPECT_TRUE(homeShell(app)->sessionPageWanted());
+    }
+}
+
+TEST(SessionLayerTest, TheDemoStorePageHasAWayBack)
+{
+    AppUnderTest app;
+    app.start();
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    app.click(app.find(QStringLiteral("tryDemo")));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 30000));
+    ASSERT_TRUE(waitUntil([&] { return homeShell(app) != nullptr && app.find(QStringLiteral("shopAvatar")); }, 30000));
+    app.click(app.find(QStringLiteral("shopAvatar")));
+    ASSERT_TRUE(waitUntil([&] { return findShown(app.view->contentItem(), QStringLiteral("sessionLeave")) != nullptr; }, 30000));
+    // "Akhiri sesi" when somebody is signed in leaves the page open: the
+    // way back stays.
+    if (QQuickItem* end = findShown(app.view->contentItem(), QStringLiteral("sessionEnd"))) {
+        app.click(end);
+        ASSERT_TRUE(waitUntil([&] { return operatorName(app).isEmpty(); }, 30000));
+    }
+    ASSERT_NE(findShown(app.view->contentItem(), QStringLiteral("sessionLeave")), nullptr);
+    QTest::keyClick(app.view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !homeShell(app)->sessionPageWanted(); }, 30000));
+    EXPECT_TRUE(app.container().read(demoModeProvider));
+}
+
+// Setting the owner PIN from the page where no keyring works says why on
+// the page, in the sign-in's own sentence, and the page can still be left.
+TEST(SessionLayerTest, AnOwnerPinSetupWithoutAKeyringSaysWhyOnThePage)
+{
+    AppUnderTest app;
+    app.start();
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
+    awaitFuture(app.container().read(daoProvider).writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("home")));
+    auto tokens = std::dynamic_pointer_cast<InMemoryTokenStore>(app.container().read(tokenStoreProvider));
+    ASSERT_TRUE(tokens);
+    tokens->setFailing(true);
+    // Nobody has a PIN: the till is open.
+    ASSERT_TRUE(waitUntil([&] { return homeShell(app) != nullptr && !homeShell(app)->sessionPageWanted(); }, 30000));
+    app.click(app.find(QStringLiteral("shopAvatar")));
+    QQuickItem* owner = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (owner = findShown(app.view->contentItem(), QStringLiteral("person-owner"))) != nullptr; }, 30000));
+    app.click(owner);
+    const QString why = QStringLiteral("Penyimpanan aman di perangkat ini tidak bisa dipakai. Token tidak disimpan.");
+    ASSERT_TRUE(waitUntil([&] { return findText(app.view->contentItem(), why) != nullptr; }, 30000));
+    EXPECT_NE(findShown(app.view->contentItem(), QStringLiteral("sessionNotice")), nullptr);
+    app.screenshot(QStringLiteral("session-no-keyring"));
+    QTest::keyClick(app.view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !homeShell(app)->sessionPageWanted(); }, 30000));
 }
