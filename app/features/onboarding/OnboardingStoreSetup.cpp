@@ -40,7 +40,7 @@ public:
 
     // From now on the request's end settles the attempt.
     template <class T>
-    void after(const QFuture<T>& request)
+    void after(QFuture<T> request)
     {
         request.then(uiThread(), [promise = std::exchange(_promise, nullptr)](QFuture<T>) { promise->finish(); });
     }
@@ -124,9 +124,9 @@ QFuture<void> createIn(Container* container, std::shared_ptr<OnboardingStoreSetu
     // Wait until no earlier attempt can still make a store, then take the turn.
     auto mine = std::make_shared<QPromise<void>>();
     mine->start();
-    const QFuture<void> earlier = std::exchange(attempts->settled, mine->future());
+    const QFuture<void> earlierAttempts = std::exchange(attempts->settled, mine->future());
     AttemptSettles settles(mine);
-    co_await earlier;
+    co_await earlierAttempts;
     const QFuture<std::optional<StoreProfileRow>> readProfile = container->read(daoProvider).profileOnce();
     const std::optional<StoreProfileRow> profile = co_await readProfile;
     const std::shared_ptr<SessionApi> api = container->read(sessionApiProvider);

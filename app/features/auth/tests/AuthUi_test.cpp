@@ -281,9 +281,7 @@ TEST_F(AuthUiTest, TheSameFailureComingBackAfterItWasClearedScrollsIntoViewAgain
         QTest::keyClick(s.window(), Qt::Key_Return);
         type(s, "salah-sandi");
         QTest::keyClick(s.window(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil(lineShown)) << form.failure().toStdString() << " y=" << scroll->property("contentY").toDouble()
-            << " h=" << scroll->property("contentHeight").toDouble() << " line=" << (shown(s, "authFailure") ? shown(s, "authFailure")->mapToItem(scroll, QPointF(0,0)).y() : -1.0)
-            << " email=" << form.email().toStdString() << " pw=" << form.password().toStdString();
+        ASSERT_TRUE(waitUntil(lineShown));
         const QString failure = form.failure();
         EXPECT_FALSE(failure.isEmpty());
 
