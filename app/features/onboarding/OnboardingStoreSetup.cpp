@@ -38,11 +38,15 @@ public:
             _promise->finish();
     }
 
-    // From now on the request's end settles the attempt.
+    // From now on the request's end settles the attempt; the request's
+    // outcome, for the one continuation a future may have.
     template <class T>
-    void after(QFuture<T> request)
+    QFuture<T> after(QFuture<T> request)
     {
-        request.then(uiThread(), [promise = std::exchange(_promise, nullptr)](QFuture<T>) { promise->finish(); });
+        return request.then(uiThread(), [promise = std::exchange(_promise, nullptr)](QFuture<T> done) {
+            promise->finish();
+            return done.result(); // rethrows a failure
+        });
     }
 
 private:
@@ -155,8 +159,7 @@ QFuture<void> createIn(Container* container, std::shared_ptr<OnboardingStoreSetu
     }
     const QFuture<UpgradeResult> request = api->createStore(name, modeName, currency, ownerToken, address, phone,
         footer, std::max(OnboardingStoreSetup::createRequestLimit, api->requestTimeout()));
-    settles.after(request);
-    const QFuture<UpgradeResult> create = waitAtMost(request, api->requestTimeout());
+    const QFuture<UpgradeResult> create = waitAtMost(settles.after(request), api->requestTimeout());
     const UpgradeResult created = co_await create;
     const QFuture<void> joined = joinIn(container, ownerToken, created.storeId, tillName, tillRef, false);
     co_await joined;
