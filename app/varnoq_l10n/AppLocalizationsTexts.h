@@ -425,6 +425,7 @@
     X(onboardingStaffOnlyBody, "Akun ini hanya terdaftar sebagai staf. Hubungi pemilik toko untuk membukanya di perangkat ini.") \
     X(onboardingOpenStore, "Buka toko ini") \
     X(onboardingDefaultTillName, "Kasir Toko") \
+    X(onboardingRetryStores, "Coba lagi") \
     X(prepareDataTitle, "Menyiapkan data toko") \
     X(prepareDataBody, "Katalog dan stok dari perangkat lain sedang dimuat. Jangan tutup aplikasi dulu.") \
     X(prepareDataRetry, "Coba lagi") \

@@ -191,6 +191,19 @@ void CloudTestServer::handle(const httplib::Request& request, httplib::Response&
 {
     std::unique_lock lock(_mutex);
     record(request);
+    // Counted as handled once this returns, whichever way it does.
+    const auto entry = _handling.insert(request.path);
+    struct Handled {
+        CloudTestServer* server;
+        std::unique_lock<std::mutex>* lock;
+        std::multiset<std::string>::iterator entry;
+        ~Handled()
+        {
+            if (!lock->owns_lock())
+                lock->lock();
+            server->_handling.erase(entry);
+        }
+    } handled { this, &lock, entry };
     if (!_compressReplies) {
         // cpp-httplib compresses a reply whenever the request accepts an
         // encoding it knows, and has no switch for it. The request is the
@@ -220,6 +233,14 @@ void CloudTestServer::handle(const httplib::Request& request, httplib::Response&
         const auto until = std::chrono::steady_clock::now() + delay->delay;
         _delays.erase(delay);
         _changed.wait_until(lock, until, [this] { return _stopping; });
+    }
+
+    const auto hold = std::find_if(_holds.begin(), _holds.end(),
+        [&](const std::string& prefix) { return startsWith(request.path, prefix); });
+    if (hold != _holds.end()) {
+        _holds.erase(hold);
+        const int round = _releases;
+        _changed.wait(lock, [&] { return _releases != round || _stopping; });
     }
 
     const auto oversized = std::find_if(_oversized.begin(), _oversized.end(),
@@ -272,6 +293,13 @@ std::optional<RecordedRequest> CloudTestServer::lastRequest(const std::string& p
             return *it;
     }
     return std::nullopt;
+}
+
+int CloudTestServer::handling(const std::string& pathPrefix) const
+{
+    std::lock_guard lock(_mutex);
+    return int(std::count_if(_handling.begin(), _handling.end(),
+        [&](const std::string& path) { return startsWith(path, pathPrefix); }));
 }
 
 void CloudTestServer::clearRequests()
@@ -344,6 +372,22 @@ void CloudTestServer::delayNext(std::chrono::milliseconds delay, const std::stri
 {
     std::lock_guard lock(_mutex);
     _delays.push_back(Delay { delay, pathPrefix });
+}
+
+void CloudTestServer::holdNext(const std::string& pathPrefix)
+{
+    std::lock_guard lock(_mutex);
+    _holds.push_back(pathPrefix);
+}
+
+void CloudTestServer::releaseHeld()
+{
+    {
+        std::lock_guard lock(_mutex);
+        ++_releases;
+        _holds.clear();
+    }
+    _changed.notify_all();
 }
 
 void CloudTestServer::stopAtNext(const std::string& pathPrefix)

@@ -58,6 +58,10 @@ public:
     // The latest request whose decoded path starts with the prefix.
     std::optional<RecordedRequest> lastRequest(const std::string& pathPrefix = {}) const;
     void clearRequests();
+    // How many received requests whose decoded path starts with the prefix
+    // are still being handled (held by a fault switch, or running): a test
+    // waits for 0 to know that a stalled request has taken effect.
+    int handling(const std::string& pathPrefix = {}) const;
 
     // Faults. Each applies once, to the next request it matches.
     void scriptNext(ScriptedReply reply);
@@ -65,6 +69,11 @@ public:
     void failNext(int status = 500, const std::string& pathPrefix = {});
     // Holds the next matching request for the delay before handling it.
     void delayNext(std::chrono::milliseconds delay, const std::string& pathPrefix = {});
+    // Holds the next matching request until releaseHeld() (or stop()), then
+    // handles it.
+    void holdNext(const std::string& pathPrefix);
+    // Lets every held request go on; a hold not yet met is dropped.
+    void releaseHeld();
     // The server stops at the next matching request, which it leaves
     // unanswered: that connection is cut and later ones are refused until
     // stop() and start() bring it back on the same port.
@@ -203,11 +212,15 @@ private:
 
     mutable CloudServerDatabase _db;
     std::vector<RecordedRequest> _requests;
+    // The paths of the requests being handled.
+    std::multiset<std::string> _handling;
     std::deque<ScriptedReply> _scripted;
     std::deque<Delay> _delays;
     bool _closeAfterCommit = false;
     std::deque<std::string> _dropReplies;
     std::deque<std::string> _stopAt;
+    std::deque<std::string> _holds;
+    int _releases = 0;
     bool _replayNext = false;
     std::optional<Replay> _replay;
     bool _regressNext = false;

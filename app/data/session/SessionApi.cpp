@@ -127,7 +127,8 @@ QFuture<std::vector<AccountStore>> SessionApi::accountStores(const QString& owne
 
 QFuture<UpgradeResult> SessionApi::createStore(const QString& name, const QString& businessMode,
     const QString& currency, const QString& ownerToken, const std::optional<QString>& address,
-    const std::optional<QString>& phone, const std::optional<QString>& footer)
+    const std::optional<QString>& phone, const std::optional<QString>& footer,
+    std::optional<std::chrono::milliseconds> timeout)
 {
     Json json = body({ { "name", name }, { "businessMode", businessMode }, { "currency", currency } });
     if (address)
@@ -136,7 +137,8 @@ QFuture<UpgradeResult> SessionApi::createStore(const QString& name, const QStrin
         json["phone"] = WireJson::writeText(*phone);
     if (footer)
         json["footer"] = WireJson::writeText(*footer);
-    return _api->post(QStringLiteral("/v1/stores"), json, ownerToken).then(reading(&UpgradeResult::fromJson));
+    return _api->request(QStringLiteral("POST"), QStringLiteral("/v1/stores"), json, ownerToken, timeout)
+        .then(reading(&UpgradeResult::fromJson));
 }
 
 QFuture<TillJoinResult> SessionApi::joinTill(const QString& storeId, const QString& tillRef,

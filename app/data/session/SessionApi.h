@@ -46,9 +46,12 @@ public:
 
     // Stores and tills.
     QFuture<std::vector<AccountStore>> accountStores(const QString& ownerToken);
+    // `timeout`, when given, replaces the client's time limit for this one
+    // request (a caller that stops waiting earlier may let it run on).
     QFuture<UpgradeResult> createStore(const QString& name, const QString& businessMode, const QString& currency,
         const QString& ownerToken, const std::optional<QString>& address = std::nullopt,
-        const std::optional<QString>& phone = std::nullopt, const std::optional<QString>& footer = std::nullopt);
+        const std::optional<QString>& phone = std::nullopt, const std::optional<QString>& footer = std::nullopt,
+        std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     QFuture<TillJoinResult> joinTill(const QString& storeId, const QString& tillRef, const QString& tillName,
         const QString& ownerToken);
     QFuture<TillListResult> tills(const QString& storeId, const QString& ownerToken);
@@ -56,6 +59,9 @@ public:
         const QString& ownerToken);
     QFuture<void> revokeTill(const QString& storeId, const QString& tillId, const QString& ownerToken);
     QFuture<void> releaseTill(const QString& tillToken);
+
+    // The time limit of the client's requests.
+    std::chrono::milliseconds requestTimeout() const { return _api->requestTimeout(); }
 
     void close();
 

@@ -219,21 +219,32 @@ void AuthFormController::verifyEmail()
 void AuthFormController::storeCredentials(QFuture<VerifyResult> result, bool verification)
 {
     // The token is kept even when the form is closed meanwhile: it is bound
-    // to the application, not to the form.
+    // to the application, not to the form. A form that keeps no late token
+    // drops it then: nobody checks it any more.
     auto tokenStore = _services.tokenStore;
     auto accountChanged = _services.accountChanged;
-    QFuture<VerifyResult> stored = result
-                                       .then(QCoreApplication::instance(),
-                                           [tokenStore, accountChanged](const VerifyResult& verified) {
-                                               return tokenStore().writeOwnerToken(verified.token).then(
-                                                   QCoreApplication::instance(), [verified, accountChanged] {
-                                                       if (accountChanged)
-                                                           accountChanged();
-                                                       return verified;
-                                                   });
-                                           })
-                                       .unwrap();
+    const QPointer<AuthFormController> self(this);
+    const bool keepLate = _keepsLateToken;
+    QFuture<VerifyResult> stored
+        = result
+              .then(QCoreApplication::instance(),
+                  [tokenStore, accountChanged, self, keepLate](const VerifyResult& verified) -> QFuture<VerifyResult> {
+                      if (!keepLate && (!self || self->_closed))
+                          return QtFuture::makeReadyFuture(verified);
+                      return tokenStore().writeOwnerToken(verified.token).then(
+                          QCoreApplication::instance(), [verified, accountChanged] {
+                              if (accountChanged)
+                                  accountChanged();
+                              return verified;
+                          });
+                  })
+              .unwrap();
     whileAlive(stored, this, [this, verification](QFuture<VerifyResult> done) {
+        if (_closed) {
+            // The call has ended; nobody hears of it.
+            setBusy(false);
+            return;
+        }
         try {
             const VerifyResult verified = done.result();
             _done = true;

@@ -24,8 +24,10 @@ class AppLocalizations;
 // or sign in. On success the owner token is stored and `authenticated` fires
 // once. Field texts come in through the writable properties; every edit
 // removes every message shown. Server calls run one at a time (`busy`);
-// after a success (`done`) nothing more is sent. A controller deleted while
-// a call runs updates nothing, but a token that arrives is still stored.
+// after a success (`done`) nothing more is sent. A controller closed or
+// deleted while a call runs updates nothing; a token that arrives then is
+// still stored, unless the form keeps no late token (the owner sign-in
+// sheet, whose callers check the account before they keep its token).
 class AuthFormController : public QObject {
     Q_OBJECT
     Q_PROPERTY(varnoq::AuthModes::AuthMode mode READ mode NOTIFY stageChanged)
@@ -105,6 +107,12 @@ public:
     Q_INVOKABLE void openPasswordReset();
     // The caller rebuilt the form with this mode (the onboarding tabs).
     Q_INVOKABLE void setCallerMode(varnoq::AuthModes::AuthMode mode);
+    // Whether a sign-in that succeeds after the form was closed or deleted
+    // still stores its token (true unless set).
+    void setKeepsLateToken(bool keep) { _keepsLateToken = keep; }
+    // The surface showing the form has closed: a call still running reports
+    // to nobody.
+    void close() { _closed = true; }
 
 signals:
     void stageChanged();
@@ -151,6 +159,8 @@ private:
     QString _phone;
     bool _busy = false;
     bool _done = false;
+    bool _closed = false;
+    bool _keepsLateToken = true;
     bool _obscured = true;
     bool _codeSent = false;
     std::optional<QString> _devCode;

@@ -37,8 +37,9 @@ QFuture<std::optional<VerifyResult>> showOwnerAuthSheet(SheetHost& host, const S
         = new OwnerAuthSheetController(services, [hostPtr, services] { return showPasswordReset(*hostPtr, services); });
     return host.showSheet(signInQml(QStringLiteral("OwnerAuthSheet.qml")), controller)
         .then(QCoreApplication::instance(), [hostPtr, controller](QFuture<QVariant> done) -> std::optional<VerifyResult> {
-            // A sign-in still running goes on without the sheet; it stores
-            // its token and reports to nobody.
+            // A sign-in still running goes on without the sheet; it reports
+            // to nobody and stores no token, which no caller has checked.
+            controller->form()->close();
             hostPtr->release(controller);
             QVariant result;
             try {

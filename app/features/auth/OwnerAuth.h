@@ -19,8 +19,9 @@ class SystemDao;
 QUrl signInQml(const QString& file);
 
 // Opens the owner sign-in sheet; gives the sign-in result (its token already
-// stored) or none when the owner closed the sheet. "Lupa kata sandi?" pushes
-// the password reset page over it.
+// stored) or none when the owner closed the sheet; a sign-in that ends after
+// the sheet closed stores no token. "Lupa kata sandi?" pushes the password
+// reset page over it.
 QFuture<std::optional<VerifyResult>> showOwnerAuthSheet(SheetHost& host, const SignInServices& services);
 
 // Pushes the password reset page; true after a reset.

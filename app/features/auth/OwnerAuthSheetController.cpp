@@ -9,6 +9,9 @@ OwnerAuthSheetController::OwnerAuthSheetController(SignInServices services,
     : SheetController(parent)
     , _form(new AuthFormController(std::move(services), AuthMode::login, nullptr, std::move(openPasswordReset), this))
 {
+    // Its callers check the account before they keep the token: a sign-in
+    // that ends after the sheet closed stores nothing.
+    _form->setKeepsLateToken(false);
     connect(_form, &AuthFormController::authenticated, this,
         [this](const VerifyResult& result) { emit closeRequested(result.token); });
 }

@@ -223,7 +223,15 @@ void OnboardingController::setAuthMode(AuthMode mode)
 void OnboardingController::makeForm()
 {
     dropForm();
-    auto* form = new AuthFormController(_signIn, _authMode, _primary, _openPasswordReset, this);
+    // The form publishes into a holder of its own, which the footer's holder
+    // follows unless the step shows its own retry.
+    auto* formPrimary = new AuthPrimaryActionHolder(this);
+    auto* form = new AuthFormController(_signIn, _authMode, formPrimary, _openPasswordReset, this);
+    formPrimary->setParent(form);
+    connect(formPrimary, &AuthPrimaryActionHolder::changed, this, [this, formPrimary] {
+        if (formPrimary == _formPrimary)
+            publishPrimary();
+    });
     form->setEmail(_email);
     form->setPassword(_password);
     connect(form, &AuthFormController::fieldsChanged, this, [this, form] {
@@ -239,6 +247,8 @@ void OnboardingController::makeForm()
     connect(form, &AuthFormController::modeSwitched, this, [this](AuthMode mode) { setAuthMode(mode); });
     connect(form, &AuthFormController::authenticated, this, [this](const VerifyResult& result) { afterAccount(result); });
     _form = form;
+    _formPrimary = formPrimary;
+    publishPrimary();
     emit formChanged();
 }
 
@@ -248,6 +258,7 @@ void OnboardingController::dropForm()
         return;
     AuthFormController* old = _form;
     _form = nullptr;
+    _formPrimary = nullptr;
     old->disconnect(this);
     old->deleteLater();
     emit formChanged();
@@ -255,7 +266,44 @@ void OnboardingController::dropForm()
 
 void OnboardingController::afterAccount(const VerifyResult& result)
 {
-    _lastRun = run([this, result] { return accountWork(result); });
+    _lastRun = accountStep(result);
+}
+
+void OnboardingController::retryAccount()
+{
+    if (!_signedIn || _busy || _step != OnboardingStep::account)
+        return;
+    _lastRun = accountStep(*_signedIn);
+}
+
+QFuture<void> OnboardingController::accountStep(VerifyResult result)
+{
+    // Kept until the lookup leads to the next step: a failed lookup is
+    // tried again from the footer without signing in again.
+    _signedIn = result;
+    const QFuture<void> looked = run([this, result] { return accountWork(result); });
+    publishPrimary();
+    co_await looked;
+    publishPrimary();
+}
+
+void OnboardingController::publishPrimary()
+{
+    if (_step != OnboardingStep::account)
+        return;
+    if (!_signedIn) {
+        _primary->publish(_formPrimary ? _formPrimary->action() : AuthPrimaryAction {});
+        return;
+    }
+    AuthPrimaryAction action;
+    action.label = appStrings()->onboardingRetryStores();
+    action.busy = _busy;
+    action.error = _error;
+    action.onPressed = [self = QPointer<OnboardingController>(this)] {
+        if (self)
+            self->retryAccount();
+    };
+    _primary->publish(std::move(action));
 }
 
 QFuture<void> OnboardingController::accountWork(VerifyResult result)
@@ -400,9 +448,10 @@ void OnboardingController::go(OnboardingStep step)
     // A fresh sign-in form for every showing of the account step; leaving
     // it empties the footer's slot (after the step view has moved on).
     const bool account = step == OnboardingStep::account;
+    _signedIn.reset();
+    _step = step;
     if (account)
         makeForm();
-    _step = step;
     _error.reset();
     emit changed();
     if (!account) {

@@ -101,6 +101,9 @@ public:
     Q_INVOKABLE void setLoginMode(bool login) { setAuthMode(login ? AuthMode::login : AuthMode::registerAccount); }
     // After a sign-in or an e-mail verification: the account's stores.
     void afterAccount(const VerifyResult& result);
+    // The account step's "Coba lagi" after the store lookup failed: the
+    // lookup again with the same sign-in.
+    Q_INVOKABLE void retryAccount();
     // "Mulai jualan" or Enter in the shop name: create the store.
     Q_INVOKABLE void finish();
     // "Buka toko ini": open the selected store on this till.
@@ -126,7 +129,11 @@ private:
     QFuture<void> prefillStep(double windowWidth);
     QFuture<void> demoStep();
     QFuture<void> demoWork();
+    QFuture<void> accountStep(VerifyResult result);
     QFuture<void> accountWork(VerifyResult result);
+    // The footer's button on the account step: the form's own, or "Coba lagi"
+    // with the lookup's error while a signed-in account waits for its stores.
+    void publishPrimary();
     QFuture<void> finishWork();
     QFuture<void> continueStep();
     QFuture<void> joinWork(AccountStore store, QString ownerToken);
@@ -143,6 +150,10 @@ private:
     std::function<QFuture<bool>()> _openPasswordReset;
     AuthPrimaryActionHolder* _primary;
     QPointer<AuthFormController> _form;
+    // Where the current form publishes its button; passed on to `_primary`.
+    QPointer<AuthPrimaryActionHolder> _formPrimary;
+    // The sign-in whose store lookup has not led on yet (account step only).
+    std::optional<VerifyResult> _signedIn;
     std::optional<OnboardingStoreSetup> _setup;
 
     QString _shopName;

@@ -39,7 +39,7 @@ void registerOnboardingScreens(ShellRoot& shell)
         const SignInServices services = signInServicesOf(root.container());
         auto* host = new QmlSheetHost(qobject_cast<QQuickItem*>(owner), owner);
         return new ReconnectController(root.container(),
-            [host, services] { return showOwnerAuthSheet(*host, services); }, owner);
+            [host, services] { return showOwnerAuthSheet(*host, services); }, services.accountChanged, owner);
     });
 }
 

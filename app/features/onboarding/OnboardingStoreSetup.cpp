@@ -2,13 +2,84 @@
 
 #include "container/Container.h"
 #include "container/Providers.h"
+#include "core/SyncException.h"
+#include "core/UiThread.h"
 #include "data/sync/FutureCoroutine.h"
+#include "varnoq_l10n/AppLocalizations.h"
+
+#include <QPromise>
+#include <QTimer>
 
 #include <optional>
 
 namespace varnoq {
 
+struct OnboardingStoreSetup::CreateAttempts {
+    // Finished once no attempt started so far can still make a store.
+    QFuture<void> settled = QtFuture::makeReadyFuture();
+};
+
 namespace {
+
+// One attempt's share of `CreateAttempts::settled`: finished when the
+// attempt ends without sending a create request, or when the request it
+// sent has ended (whoever still waits for it).
+class AttemptSettles {
+public:
+    explicit AttemptSettles(std::shared_ptr<QPromise<void>> promise)
+        : _promise(std::move(promise))
+    {
+    }
+    AttemptSettles(const AttemptSettles&) = delete;
+    AttemptSettles& operator=(const AttemptSettles&) = delete;
+    ~AttemptSettles()
+    {
+        if (_promise)
+            _promise->finish();
+    }
+
+    // From now on the request's end settles the attempt; the request's
+    // outcome, for the one continuation a future may have.
+    template <class T>
+    QFuture<T> after(QFuture<T> request)
+    {
+        return request.then(uiThread(), [promise = std::exchange(_promise, nullptr)](QFuture<T> done) {
+            promise->finish();
+            return done.result(); // rethrows a failure
+        });
+    }
+
+private:
+    std::shared_ptr<QPromise<void>> _promise;
+};
+
+// The request's result, or the client's "timeout" failure once `limit` has
+// passed; the request runs on either way.
+template <class T>
+QFuture<T> waitAtMost(QFuture<T> request, std::chrono::milliseconds limit)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    auto ended = std::make_shared<bool>(false);
+    promise->start();
+    QTimer::singleShot(limit, uiThread(), [promise, ended] {
+        if (std::exchange(*ended, true))
+            return;
+        const auto strings = lookupAppLocalizations(QStringLiteral("id"));
+        promise->setException(std::make_exception_ptr(SyncException(QStringLiteral("timeout"), strings->errorTimeout())));
+        promise->finish();
+    });
+    request.then(uiThread(), [promise, ended](QFuture<T> done) {
+        if (std::exchange(*ended, true))
+            return;
+        try {
+            promise->addResult(done.result());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return promise->future();
+}
 
 // Text that counts as set: not absent and not only blanks.
 std::optional<QString> setOrNone(const std::optional<QString>& value)
@@ -49,11 +120,17 @@ QFuture<void> joinIn(Container* container, QString ownerToken, QString storeId, 
     co_await adopted;
 }
 
-QFuture<void> createIn(Container* container, QString currency, BusinessMode mode, QString storeName,
-    QString ownerToken, QString tillName, QString tillRef)
+QFuture<void> createIn(Container* container, std::shared_ptr<OnboardingStoreSetup::CreateAttempts> attempts,
+    QString currency, BusinessMode mode, QString storeName, QString ownerToken, QString tillName, QString tillRef)
 {
     const QString name = storeName.trimmed();
     const QString modeName = nameOf(mode);
+    // Wait until no earlier attempt can still make a store, then take the turn.
+    auto mine = std::make_shared<QPromise<void>>();
+    mine->start();
+    const QFuture<void> earlierAttempts = std::exchange(attempts->settled, mine->future());
+    AttemptSettles settles(mine);
+    co_await earlierAttempts;
     const QFuture<std::optional<StoreProfileRow>> readProfile = container->read(daoProvider).profileOnce();
     const std::optional<StoreProfileRow> profile = co_await readProfile;
     const std::shared_ptr<SessionApi> api = container->read(sessionApiProvider);
@@ -80,7 +157,9 @@ QFuture<void> createIn(Container* container, QString currency, BusinessMode mode
         phone = setOrNone(profile->phone);
         footer = setOrNone(profile->footer);
     }
-    const QFuture<UpgradeResult> create = api->createStore(name, modeName, currency, ownerToken, address, phone, footer);
+    const QFuture<UpgradeResult> request = api->createStore(name, modeName, currency, ownerToken, address, phone,
+        footer, std::max(OnboardingStoreSetup::createRequestLimit, api->requestTimeout()));
+    const QFuture<UpgradeResult> create = waitAtMost(settles.after(request), api->requestTimeout());
     const UpgradeResult created = co_await create;
     const QFuture<void> joined = joinIn(container, ownerToken, created.storeId, tillName, tillRef, false);
     co_await joined;
@@ -90,6 +169,7 @@ QFuture<void> createIn(Container* container, QString currency, BusinessMode mode
 
 OnboardingStoreSetup::OnboardingStoreSetup(Container& container)
     : _container(container)
+    , _attempts(std::make_shared<CreateAttempts>())
 {
 }
 
@@ -101,7 +181,7 @@ QFuture<std::vector<AccountStore>> OnboardingStoreSetup::accountStores(const QSt
 QFuture<void> OnboardingStoreSetup::createAndAdopt(const QString& currency, BusinessMode mode,
     const QString& storeName, const QString& ownerToken, const QString& tillName, const QString& tillRef) const
 {
-    return createIn(&_container, currency, mode, storeName, ownerToken, tillName, tillRef);
+    return createIn(&_container, _attempts, currency, mode, storeName, ownerToken, tillName, tillRef);
 }
 
 QFuture<void> OnboardingStoreSetup::joinAndAdopt(const QString& ownerToken, const QString& storeId,

@@ -7,6 +7,8 @@
 #include <QFuture>
 #include <QString>
 
+#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace varnoq {
@@ -34,6 +36,14 @@ public:
     // first pull. An owned store of the same trimmed name and mode, left
     // behind by an earlier attempt whose join failed or whose reply was
     // lost, is joined instead of creating another.
+    //
+    // The wait for the create reply ends at the client's time limit with
+    // its "timeout" failure, but the request itself runs on (up to
+    // `createRequestLimit`): a server that is only slow may still make the
+    // store. So an attempt of this setup first waits until no earlier
+    // attempt can still make a store (its create request has ended, or it
+    // ended before sending one), and only then looks the stores up: however
+    // fast the retry comes, it finds the store the earlier one made.
     QFuture<void> createAndAdopt(const QString& currency, BusinessMode mode, const QString& storeName,
         const QString& ownerToken, const QString& tillName, const QString& tillRef) const;
     // Joins the store as this till (the server knows it by the till
@@ -45,8 +55,15 @@ public:
     // meta of the connection ("onboarded" among them); then a sync soon.
     QFuture<void> adopt(const TillJoinResult& joined, bool bootstrap, const QString& tillName) const;
 
+    // How long a create request may run on after its caller stopped waiting.
+    static constexpr std::chrono::milliseconds createRequestLimit { std::chrono::minutes(2) };
+
+    // What the attempts to create a store share.
+    struct CreateAttempts;
+
 private:
     Container& _container;
+    std::shared_ptr<CreateAttempts> _attempts;
 };
 
 } // namespace varnoq

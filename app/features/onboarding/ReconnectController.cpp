@@ -3,6 +3,7 @@
 #include "container/Container.h"
 #include "container/Providers.h"
 #include "container/StoreSessionController.h"
+#include "data/session/TokenStore.h"
 #include "data/sync/FutureCoroutine.h"
 #include "features/auth/OwnerAuth.h"
 #include "features/onboarding/OnboardingErrorText.h"
@@ -12,10 +13,12 @@
 
 namespace varnoq {
 
-ReconnectController::ReconnectController(Container& container, SignIn signIn, QObject* parent)
+ReconnectController::ReconnectController(Container& container, SignIn signIn, std::function<void()> accountChanged,
+    QObject* parent)
     : QObject(parent)
     , _container(container)
     , _signIn(std::move(signIn))
+    , _accountChanged(std::move(accountChanged))
     , _lastRun(QtFuture::makeReadyFuture())
 {
     _container.listen<AsyncValue<StoreProfileRow>>(profileProvider, this, [this](const auto&, const auto&) {
@@ -38,6 +41,14 @@ void ReconnectController::reconnect(double windowWidth)
 
 QFuture<void> ReconnectController::reconnectStep(double windowWidth)
 {
+    // The sign-in stores its account's token; a failed join puts this one back.
+    std::optional<QString> previous;
+    try {
+        const QFuture<std::optional<QString>> readToken = _container.read(tokenStoreProvider)->readOwnerToken();
+        previous = co_await readToken;
+    } catch (...) {
+        previous.reset();
+    }
     const QFuture<std::optional<VerifyResult>> signIn = _signIn();
     const std::optional<VerifyResult> result = co_await signIn;
     if (!result)
@@ -45,15 +56,34 @@ QFuture<void> ReconnectController::reconnectStep(double windowWidth)
     _reconnecting = true;
     _error.reset();
     emit changed();
+    std::optional<QString> failure;
     try {
         const VerifyResult signedIn = *result;
         const QFuture<void> joined = joinAgain(signedIn, windowWidth);
         co_await joined;
     } catch (...) {
-        _error = onboardingErrorText(std::current_exception());
+        failure = onboardingErrorText(std::current_exception());
+    }
+    if (failure) {
+        const QFuture<void> restored = restoreOwnerToken(previous);
+        co_await restored;
+        _error = failure;
     }
     _reconnecting = false;
     emit changed();
+}
+
+QFuture<void> ReconnectController::restoreOwnerToken(std::optional<QString> previous)
+{
+    try {
+        const std::shared_ptr<TokenStore> tokens = _container.read(tokenStoreProvider);
+        const QFuture<void> restored = previous ? tokens->writeOwnerToken(*previous) : tokens->deleteOwnerToken();
+        co_await restored;
+    } catch (...) {
+        // The join's own failure is the one shown.
+    }
+    if (_accountChanged)
+        _accountChanged();
 }
 
 QFuture<void> ReconnectController::joinAgain(VerifyResult result, double windowWidth)

@@ -18,6 +18,9 @@ class Container;
 // device's stores and start over. The gate follows the store meta; the
 // screen never navigates.
 //
+// A join that fails keeps the owner token of before the sign-in: an account
+// that could not join (another owner's, say) is not left signed in.
+//
 // Joining again keeps everything the till holds: the store is adopted
 // without a first download, every row is marked for upload and the sync
 // position starts from 0, so the next ordinary exchange sends what changed
@@ -34,7 +37,9 @@ public:
     // Shows the owner sign-in sheet; the result (token stored) or none.
     using SignIn = std::function<QFuture<std::optional<VerifyResult>>()>;
 
-    ReconnectController(Container& container, SignIn signIn, QObject* parent = nullptr);
+    // `accountChanged` is told when the stored owner token changes back.
+    ReconnectController(Container& container, SignIn signIn, std::function<void()> accountChanged = {},
+        QObject* parent = nullptr);
 
     bool reconnecting() const { return _reconnecting; }
     bool switching() const { return _switching; }
@@ -57,9 +62,12 @@ private:
     QFuture<void> reconnectStep(double windowWidth);
     QFuture<void> joinAgain(VerifyResult result, double windowWidth);
     QFuture<void> switchStep();
+    // Puts back the owner token of before the sign-in (none: removed).
+    QFuture<void> restoreOwnerToken(std::optional<QString> previous);
 
     Container& _container;
     SignIn _signIn;
+    std::function<void()> _accountChanged;
     bool _reconnecting = false;
     bool _switching = false;
     std::optional<QString> _error;

@@ -65,12 +65,17 @@ Item {
         inputMethodHints: Qt.ImhDigitsOnly
         enabled: root.enabled
         Accessible.ignored: true
+        // Bound to the controller for good: the field never assigns its own
+        // text, so a code emptied by "Kirim ulang" or "Ganti email" empties
+        // the field too. Keys that are no digit never get in.
         text: root.controller ? root.controller.text : ""
+        validator: RegularExpressionValidator { regularExpression: /[0-9]{0,6}/ }
         // Every change goes through the controller, which refuses what is no
-        // run of at most six digits; the field then shows its text again.
+        // run of at most six digits; the field then shows its text again
+        // through a new binding, never a plain value.
         onTextEdited: {
-            if (!root.controller.setText(text))
-                text = root.controller.text;
+            if (root.controller && !root.controller.setText(text))
+                text = Qt.binding(() => root.controller ? root.controller.text : "");
         }
         onAccepted: root.submitted()
     }

@@ -1,6 +1,7 @@
 // The account form and the password reset page driven through their QML.
 #include "features/auth/AuthFormController.h"
 #include "features/auth/OwnerAuth.h"
+#include "features/auth/OwnerAuthSheetController.h"
 #include "features/auth/PasswordResetController.h"
 #include "features/auth/QmlSheetHost.h"
 #include "features/auth/tests/SignInFixture.h"
@@ -9,10 +10,47 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QQmlContext>
+#include <QPointer>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 namespace varnoq::testing {
 namespace {
+
+// The application's sheet host, except that it keeps the controllers of
+// closed sheets until it goes, so that a test can watch a call that outlives
+// its sheet.
+class KeepingSheetHost : public SheetHost {
+public:
+    explicit KeepingSheetHost(QQuickItem* context)
+        : _inner(context)
+    {
+    }
+    ~KeepingSheetHost() override
+    {
+        for (const QPointer<SheetController>& controller : kept) {
+            if (controller)
+                controller->deleteLater();
+        }
+    }
+    QFuture<QVariant> showSheet(const QUrl& content, SheetController* controller) override
+    {
+        return _inner.showSheet(content, controller);
+    }
+    QFuture<QVariant> showPage(const QUrl& content, SheetController* controller) override
+    {
+        return _inner.showPage(content, controller);
+    }
+    void showSnackBar(const QString& message, bool error) override { _inner.showSnackBar(message, error); }
+    bool mounted() const override { return _inner.mounted(); }
+    void release(SheetController* controller) override { kept.append(controller); }
+
+    QList<QPointer<SheetController>> kept;
+
+private:
+    QmlSheetHost _inner;
+};
 
 class AuthUiTest : public SignInFixture {
 protected:
@@ -128,6 +166,136 @@ TEST_F(AuthUiTest, SixDigitsCommittedAtOnceCompleteOnceAndMoreAreRefused)
     QTest::keyClick(s.window(), Qt::Key_9);
     EXPECT_EQ(completed.count(), 2);
     EXPECT_EQ(shown(s, "otpBox5")->property("active").toBool(), true);
+}
+
+// A refused key leaves the code field bound to the form: "Kirim ulang"
+// empties the code and the field alike, and the next digit starts a new code.
+TEST_F(AuthUiTest, ARefusedKeyKeepsTheCodeFieldBoundSoAClearedCodeStaysCleared)
+{
+    for (const QSize size : {kWide, kPhone}) {
+        AuthFormController form(services(), AuthMode::registerAccount);
+        form.setEmail("sari@warung.id");
+        form.setPassword("rahasia123");
+        form.setPhone("081234567890");
+        QmlScene s;
+        ASSERT_TRUE(load(s, &form, size, kForm));
+        clickAt(s, shown(s, "authSubmit"));
+        ASSERT_TRUE(waitUntil([&] { return form.codeSent() && !form.busy(); }));
+        QQuickItem* input = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            input = shown(s, "otpInput");
+            return input && input->hasActiveFocus();
+        }));
+        type(s, "12");
+        QTest::keyClick(s.window(), Qt::Key_A);
+        type(s, "345");
+        EXPECT_EQ(form.codeField()->text(), "12345");
+
+        for (int i = 0; i < 60; ++i)
+            tickers.tickAll();
+        const auto before = paths();
+        const auto registers = std::count(before.begin(), before.end(), "/v1/auth/register");
+        clickAt(s, shown(s, "authResend"));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto sent = paths();
+            return !form.busy() && std::count(sent.begin(), sent.end(), "/v1/auth/register") == registers + 1;
+        }));
+        EXPECT_EQ(form.codeField()->text(), "");
+        EXPECT_EQ(input->property("text").toString(), "");
+        clickAt(s, shown(s, "authCode"));
+        type(s, "9");
+        EXPECT_EQ(form.codeField()->text(), "9");
+        EXPECT_EQ(input->property("text").toString(), "9");
+        const auto sent = paths();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "/v1/auth/verify-email"), 0);
+    }
+}
+
+// The owner closes the sign-in sheet while its sign-in still runs: the
+// caller hears "closed" at once, and the sign-in that succeeds afterwards
+// stores no token (no caller has checked its account).
+TEST_F(AuthUiTest, ClosingTheOwnerSheetDuringItsSignInStoresNoLateToken)
+{
+    server.createOwner("pemilik@warung.id", "rahasia123");
+    for (const QSize size : {kWide, kPhone}) {
+        QmlScene s;
+        s.setSingleton("Motion", "enabled", false);
+        ASSERT_TRUE(s.load("Rectangle { color: Theme.pageBackground }", size));
+        KeepingSheetHost host(s.root());
+        QFuture<std::optional<VerifyResult>> signedIn = showOwnerAuthSheet(host, services());
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem* email = shown(s, "authEmail");
+            return email && email->hasActiveFocus();
+        }));
+        type(s, "pemilik@warung.id");
+        QTest::keyClick(s.window(), Qt::Key_Return);
+        type(s, "rahasia123");
+        server.holdNext("/v1/auth/login");
+        QTest::keyClick(s.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return server.handling("/v1/auth/login") == 1; }));
+
+        QTest::keyClick(s.window(), Qt::Key_Escape);
+        ASSERT_TRUE(test::waitFor(signedIn));
+        EXPECT_FALSE(signedIn.result());
+        ASSERT_EQ(host.kept.size(), 1);
+        auto* sheet = qobject_cast<OwnerAuthSheetController*>(host.kept.front().data());
+        ASSERT_TRUE(sheet);
+        const QPointer<AuthFormController> form = sheet->form();
+        EXPECT_TRUE(form->busy());
+
+        server.releaseHeld();
+        ASSERT_TRUE(waitUntil([&] { return form && !form->busy(); }));
+        EXPECT_FALSE(ownerToken());
+        EXPECT_EQ(accountChanges, 0);
+        EXPECT_FALSE(form->done());
+    }
+}
+
+// The same failure line coming back after an edit cleared it scrolls into
+// view again, as a new one does.
+TEST_F(AuthUiTest, TheSameFailureComingBackAfterItWasClearedScrollsIntoViewAgain)
+{
+    server.createOwner("pemilik@warung.id", "rahasia123");
+    for (const QSize size : {kWide, kPhone}) {
+        AuthFormController form(services(), AuthMode::login);
+        QmlScene s;
+        ASSERT_TRUE(load(s, &form, size, R"(Flickable {
+            id: scroll; objectName: "scroll"; anchors.fill: parent; contentHeight: column.implicitHeight + 24
+            Column { id: column; x: 24; width: Math.min(420, scroll.width - 48)
+                Item { width: 1; height: 900 }
+                AuthForm { width: column.width; form: formController } } })"));
+        QQuickItem* scroll = shown(s, "scroll");
+        ASSERT_TRUE(scroll);
+        const auto lineShown = [&] {
+            QQuickItem* line = shown(s, "authFailure");
+            if (!line || form.busy())
+                return false;
+            const qreal top = line->mapToItem(scroll, QPointF(0, 0)).y();
+            return top >= 0 && top + line->height() <= scroll->height() + 0.5;
+        };
+        ASSERT_TRUE(waitUntil([&] {
+            QQuickItem* email = shown(s, "authEmail");
+            return email && email->hasActiveFocus();
+        }));
+        type(s, "pemilik@warung.id");
+        QTest::keyClick(s.window(), Qt::Key_Return);
+        type(s, "salah-sandi");
+        QTest::keyClick(s.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(lineShown));
+        const QString failure = form.failure();
+        EXPECT_FALSE(failure.isEmpty());
+
+        // Scrolled back up; an edit clears the line, the same wrong password
+        // brings the same line back.
+        scroll->setProperty("contentY", 0);
+        EXPECT_FALSE(lineShown());
+        QTest::keyClick(s.window(), Qt::Key_X);
+        EXPECT_TRUE(form.failure().isEmpty());
+        QTest::keyClick(s.window(), Qt::Key_Backspace);
+        QTest::keyClick(s.window(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil(lineShown));
+        EXPECT_EQ(form.failure(), failure);
+    }
 }
 
 TEST_F(AuthUiTest, ResetStepsOnScreen)

@@ -296,6 +296,111 @@ TEST_F(OnboardingCreateTest, AStallOrAStoppedServerAtEachStepIsRetriedIntoOneSto
     }
 }
 
+// The create request stalls past the time limit and "Mulai jualan" is
+// pressed again at once: the retry waits until the stalled request has
+// ended, finds the store it made and joins that one. Once the stall is over
+// too, the account holds one store with this one till.
+TEST_F(OnboardingCreateTest, ARetryWhileTheStalledCreateStillRunsEndsWithOneStoreAndOneTill)
+{
+    using namespace std::chrono_literals;
+    requestTimeout = 1500ms;
+    const QString token = atShopStepAs("retry during create");
+    OnboardingController* page = onboarding();
+    server.delayNext(4000ms, "/v1/stores");
+    click("onboardingFinish");
+    ASSERT_TRUE(waitUntil([&] { return !page->busy() && !page->error().isEmpty(); }, 30000));
+    EXPECT_EQ(page->error(), appStrings()->errorTimeout());
+    EXPECT_TRUE(showsText(page->error()));
+
+    click("onboardingFinish");
+    ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 30000)) << page->error().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return server.handling("/v1/stores") == 0; }, 30000));
+    const auto stores = storesOf(token);
+    ASSERT_EQ(stores.size(), 1u);
+    EXPECT_EQ(tillCount(stores.front().id, token), 1);
+    EXPECT_EQ(meta("storeId"), std::optional<QString>(stores.front().id));
+    int creates = 0;
+    for (const auto& r : server.requests())
+        creates += r.method == "POST" && r.path == "/v1/stores";
+    EXPECT_EQ(creates, 1);
+}
+
+// The sign-in (or the e-mail code) succeeds but the store lookup that
+// follows fails: the account step shows the sentence above its button, which
+// reads "Coba lagi" and runs the lookup again without another sign-in.
+TEST_F(OnboardingCreateTest, AFailedStoreLookupAfterTheAccountShowsItsSentenceAndCobaLagiLooksAgain)
+{
+    struct Case {
+        const char* name;
+        bool registers;
+        QSize size;
+    };
+    const Case cases[] = {
+        { "sign-in-wide", false, QSize(1280, 720) },
+        { "sign-in-phone", false, QSize(400, 800) },
+        { "register-wide", true, QSize(1280, 720) },
+        { "register-phone", true, QSize(400, 800) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startApp(c.size);
+        OnboardingController* page = onboarding();
+        ASSERT_NE(page, nullptr);
+        const QString email = QStringLiteral("%1@warung.id").arg(QLatin1String(c.name));
+        std::optional<QString> existing;
+        if (!c.registers) {
+            // An owner whose account already holds a store.
+            const QString token = owner(email);
+            SessionApi api(std::make_unique<ApiClient>(server.baseUrl()));
+            existing = awaitFuture(api.createStore(QStringLiteral("Warung Sari"), QStringLiteral("retail"),
+                                       QStringLiteral("IDR"), token))
+                           .storeId;
+        }
+        click(c.registers ? "onboardingRegister" : "onboardingLogin");
+        ASSERT_TRUE(waitUntil([&] { return page->step() == OnboardingStep::account && page->form(); }));
+        app->settle(100);
+        click("authEmail");
+        type(email);
+        key(Qt::Key_Return);
+        type("rahasia123");
+        if (c.registers) {
+            revealAndClick("authPhone");
+            type("081234567890");
+            key(Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return page->form() && page->form()->codeSent() && !page->form()->busy(); }));
+            app->settle(100);
+            server.failNext(500, "/v1/account/stores");
+            type(*page->form()->devCode());
+        } else {
+            server.failNext(500, "/v1/account/stores");
+            key(Qt::Key_Return);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !page->busy() && !page->error().isEmpty(); }, 30000));
+        app->settle(100);
+        EXPECT_EQ(page->step(), OnboardingStep::account);
+        EXPECT_TRUE(showsText(page->error()));
+        QQuickItem* button = find("onboardingAuthSubmit");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->property("text").toString(), "Coba lagi");
+        EXPECT_TRUE(button->isEnabled());
+        shot(QStringLiteral("onboarding-account-lookup-failed"));
+
+        const int signIns = requestCount("POST", "/v1/auth/");
+        click("onboardingAuthSubmit");
+        const OnboardingStep next = c.registers ? OnboardingStep::shop : OnboardingStep::gate;
+        ASSERT_TRUE(waitUntil([&] { return page->step() == next && !page->busy(); }, 30000))
+            << page->error().toStdString();
+        EXPECT_EQ(requestCount("POST", "/v1/auth/"), signIns);
+        EXPECT_TRUE(page->error().isEmpty());
+        if (existing) {
+            ASSERT_EQ(page->joinableStores().size(), 1u);
+            EXPECT_EQ(page->selectedStoreId(), *existing);
+        }
+        stopApp();
+        tokens = std::make_shared<TillRefusingTokenStore>();
+    }
+}
+
 TEST_F(OnboardingCreateTest, AFailureShowsTheMappedSentence)
 {
     startApp();

@@ -150,6 +150,26 @@ TEST_F(ReconnectTest, AStoreDeletedOnTheServerRefusesTheReconnectAndNothingChang
     }
 }
 
+// Another account signs in to reconnect and is refused: the till keeps the
+// owner token it had before, not the other account's.
+TEST_F(ReconnectTest, AFailedReconnectByAnotherAccountPutsTheEarlierOwnerTokenBack)
+{
+    const QString token = owner(QStringLiteral("sari@warung.id"));
+    const QString other = QStringLiteral("budi@warung.id");
+    owner(other);
+    startApp();
+    cutOffTill(token);
+    ASSERT_EQ(tokens->entries().value(TokenStore::ownerTokenKey()), token);
+
+    click("reconnectButton");
+    signInThroughSheet(other);
+    ReconnectController* page = reconnectPage();
+    ASSERT_TRUE(waitUntil([&] { return !page->error().isEmpty() && !page->reconnecting(); }, 30000));
+    EXPECT_EQ(page->error(), "Data tidak ditemukan.");
+    EXPECT_EQ(meta("unlinked"), std::optional<QString>("1"));
+    EXPECT_EQ(tokens->entries().value(TokenStore::ownerTokenKey()), token);
+}
+
 TEST_F(ReconnectTest, ThereconnectButtonShowsItsBusyStateWhileTheJoinRuns)
 {
     const QString email = QStringLiteral("sari@warung.id");
