@@ -647,6 +647,7 @@
     X(catalogueCostOptional, "Opsional. Kosongkan bila modal tidak dilacak.") \
     X(catalogueCostZero, "Modal 0 berarti laba 100%.") \
     X(catalogueCostPerItem, "Harga beli per item") \
+    X(catalogueCostUnreadable, "Harga modal tidak terbaca. Isi angka, atau kosongkan.") \
     X(catalogueOpeningStock, "Stok awal") \
     X(catalogueOpeningStockHelp, "Stok yang ada saat ini. Boleh dikosongkan.") \
     X(catalogueMoreDetails, "Detail tambahan") \

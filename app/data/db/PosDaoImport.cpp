@@ -1,5 +1,6 @@
 #include "data/db/PosDao.h"
 
+#include "core/TextFold.h"
 #include "data/db/engine/Connection.h"
 
 #include <QHash>
@@ -35,10 +36,11 @@ QString encodeStamps(const QStringList& stamps)
     return QString::fromStdString(array.dump());
 }
 
-// The key under which categories are matched by name.
+// The key under which categories are matched by name (the review page
+// lists them by the same folding).
 QString categoryKey(const QString& name)
 {
-    return name.trimmed().toLower();
+    return foldedText(name.trimmed());
 }
 
 std::optional<QString> trimmedOrNone(const std::optional<QString>& text)
