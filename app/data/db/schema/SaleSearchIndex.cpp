@@ -157,7 +157,12 @@ std::shared_ptr<SaleSearchIndex> SaleSearchIndex::of(Connection& connection)
 
 void SaleSearchIndex::registerFold(Connection& connection)
 {
-    sqlite3_create_function_v2(connection.handle(), "varnoq_fold", 1,
+    registerFold(connection.handle());
+}
+
+void SaleSearchIndex::registerFold(sqlite3* db)
+{
+    sqlite3_create_function_v2(db, "varnoq_fold", 1,
                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &foldSql, nullptr,
                                nullptr, nullptr);
 }

@@ -45,6 +45,8 @@ public:
     // text folded by foldedText, which the entries and the search's scan
     // compare. Run by open before anything else; never throws.
     static void registerFold(Connection& connection);
+    // The same on a plain SQLite connection (the benchmarks' raw statements).
+    static void registerFold(sqlite3* db);
 
     // The companion's name beside the store file.
     static const QString& fileSuffix();

@@ -93,8 +93,9 @@ TEST_F(PosDaoSalesListTest, TheSearchGroupBindsEveryValueInOrder)
                              .minuteTo = 751};
     const SalesWhere where = PosDao::_salesWhere(filter);
     EXPECT_EQ(where.condition,
-              QStringLiteral(" WHERE ((lower(s.id) LIKE ? ESCAPE '\\' OR lower(s.staff_name) LIKE ? ESCAPE '\\'"
-                             " OR EXISTS (SELECT 1 FROM sale_items i WHERE i.sale_id = s.id AND lower(i.name) LIKE ? ESCAPE '\\'))"
+              QStringLiteral(" WHERE ((varnoq_fold(s.id) LIKE ? ESCAPE '\\' OR varnoq_fold(s.staff_name) LIKE ? ESCAPE '\\'"
+                             " OR EXISTS (SELECT 1 FROM sale_items i WHERE i.sale_id = s.id"
+                             " AND varnoq_fold(i.name) LIKE ? ESCAPE '\\'))"
                              " OR CAST(s.total AS TEXT) LIKE ? OR s.method IN (?, ?)"
                              " OR (CAST(strftime('%H', s.created_at, 'localtime') AS INTEGER) * 60"
                              " + CAST(strftime('%M', s.created_at, 'localtime') AS INTEGER)) BETWEEN ? AND ?)"));
