@@ -148,12 +148,15 @@ TEST_F(PosDaoSalesListTest, SearchTextIsTakenLiterally)
     EXPECT_EQ(idsOf({}).size(), 4);
 }
 
-TEST_F(PosDaoSalesListTest, OnlyAsciiLettersAreFolded)
+TEST_F(PosDaoSalesListTest, LettersOutsideAsciiAreFoldedLikeAsciiOnes)
 {
     addSale({.id = QStringLiteral("eeee-5"), .createdAt = localUtc(2024, 3, 15, 13, 0)},
             {{QStringLiteral("cafe"), QStringLiteral("CAFÉ"), 1000, 1}});
-    EXPECT_TRUE(idsOf(search(QStringLiteral("café"))).isEmpty());
+    EXPECT_EQ(idsOf(search(QStringLiteral("café"))), (QStringList{"eeee-5"}));
+    EXPECT_EQ(idsOf(search(QStringLiteral("CAFÉ"))), (QStringList{"eeee-5"}));
     EXPECT_EQ(idsOf(search(QStringLiteral("caf"))), (QStringList{"eeee-5"}));
+    // Folded, not stripped of accents.
+    EXPECT_TRUE(idsOf(search(QStringLiteral("cafe"))).isEmpty());
 }
 
 TEST_F(PosDaoSalesListTest, VisibilityKeepsAllLiveOrVoidedSales)
