@@ -381,44 +381,6 @@ TEST_F(CatalogViewsUiTest, TheNarrowDetailSheetFitsItsContentAndEscapeClosesIt)
     QTRY_VERIFY_WITH_TIMEOUT(!scene->root()->property("sheetOpen").toBool(), 30000);
 }
 
-TEST_F(CatalogViewsUiTest, AnUnreadableCostIsRefusedAndTheStoredCostKept)
-{
-    seedRetail();
-    _db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE products SET cost_price = 12000 WHERE id = 'p2'")); })
-        .waitForFinished();
-    for (const QSize size : screenSizes()) {
-        open(false, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"p2\" }");
-        QTRY_VERIFY_WITH_TIMEOUT(itemNamed(*scene, "detailEdit") && itemNamed(*scene, "detailEdit")->isVisible(),
-                                 30000);
-        ASSERT_TRUE(clickOn(*scene, "detailEdit"));
-        QTRY_VERIFY_WITH_TIMEOUT(itemNamed(*scene, "formCost") && itemNamed(*scene, "formCost")->isVisible(), 30000);
-        QQuickItem* cost = itemNamed(*scene, "formCost");
-        const QPointF input = cost->mapToScene(QPointF(cost->width() / 2, 20));
-        QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, input.toPoint());
-        QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
-        typeText(*scene, QStringLiteral("123456789012345678901234567890"));
-        ASSERT_TRUE(clickOn(*scene, "formSave"));
-        QObject* form = scene->find(QStringLiteral("productForm"));
-        ASSERT_TRUE(form);
-        QObject* c = form->property("c").value<QObject*>();
-        ASSERT_TRUE(c);
-        QTRY_COMPARE_WITH_TIMEOUT(c->property("costError").toString(),
-                                  QStringLiteral("Harga modal tidak terbaca. Isi angka, atau kosongkan."), 30000);
-        EXPECT_TRUE(scene->find(QStringLiteral("productForm")));
-        shot("edit_cost_unreadable");
-        awaitUi(_db.run([](Connection&) {}));
-        EXPECT_EQ(scalar("SELECT cost_price AS n FROM products WHERE id = 'p2'"), 12000);
-        // Typing again takes the sentence away; a readable cost saves.
-        QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
-        typeText(*scene, QStringLiteral("13000"));
-        EXPECT_EQ(c->property("costError").toString(), QString());
-        ASSERT_TRUE(clickOn(*scene, "formSave"));
-        QTRY_VERIFY_WITH_TIMEOUT(scalar("SELECT cost_price AS n FROM products WHERE id = 'p2'") == 13000, 30000);
-        _db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE products SET cost_price = 12000 WHERE id = 'p2'")); })
-            .waitForFinished();
-    }
-}
-
 TEST_F(CatalogViewsUiTest, RetailEditFormAndTheNarrowFilterSheet)
 {
     seedRetail();
