@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/db/engine/SqlValue.h"
+#include "data/db/schema/SaleSearchIndex.h"
 
 #include <QString>
 
@@ -15,7 +16,8 @@ namespace varnoq::bench {
 
 // One statement on a plain read-only SQLite connection to the store file,
 // prepared once: bind, step every row, read every column. A search index
-// file, when given, is attached as "search".
+// file, when given, is attached as "search". The connection has the
+// store's text folding function (varnoq_fold).
 class RawQuery
 {
 public:
@@ -24,6 +26,8 @@ public:
         sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READONLY, nullptr);
         // The store's own worker may be committing.
         sqlite3_busy_timeout(_db, 10000);
+        // The search statements fold text as the store connection does.
+        SaleSearchIndex::registerFold(_db);
         if (!searchIndex.isEmpty()) {
             const QByteArray attach = "ATTACH DATABASE '" + searchIndex.toUtf8().replace('\'', "''") + "' AS search";
             if (sqlite3_exec(_db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -648,6 +648,7 @@
     X(catalogueCostOptional, "Opsional. Kosongkan bila modal tidak dilacak.") \
     X(catalogueCostZero, "Modal 0 berarti laba 100%.") \
     X(catalogueCostPerItem, "Harga beli per item") \
+    X(catalogueCostUnreadable, "Harga modal tidak terbaca. Isi angka, atau kosongkan.") \
     X(catalogueOpeningStock, "Stok awal") \
     X(catalogueOpeningStockHelp, "Stok yang ada saat ini. Boleh dikosongkan.") \
     X(catalogueMoreDetails, "Detail tambahan") \
@@ -965,6 +966,7 @@
     X1(receiptSaleNo, Text, code, "No. {code}") \
     X1(importParseFailed, Int, line, "File tidak bisa dibaca di baris {line}.") \
     X1(importTooManyRows, Int, rows, "{rows} baris. Maksimal 2.000 produk.") \
+    X1(importTooManyColumns, Int, line, "Baris {line} punya lebih dari 200 kolom. Maksimal 200 kolom.") \
     X1(checkoutBarcodeMissing, Any, code, "Barcode \"{code}\" tidak ditemukan.") \
     X1(catalogProfitHint, Int, percent, "{percent}% dari harga jual") \
     X1(importUndoKept, Int, count, "{count} produk tetap karena sudah dipakai atau tersinkron.") \
@@ -972,6 +974,7 @@
     X1(importReportSkippedManual, Int, count, "{count} dilewati saat review") \
     X1(importReportSkippedInvalid, Int, count, "{count} bermasalah di file") \
     X1(importReportSkippedExisting, Int, count, "{count} sudah ada di katalog") \
+    X1(importReportBarcodeTaken, Text, rows, "Barcode sudah dipakai produk lain: baris {rows}") \
     X1(importReportNotImported, Int, count, "{count} baris tidak diimpor") \
     X1(importReportStock, Int, count, "{count} entri stok awal ditambahkan") \
     X1(importReportCategories, Int, count, "{count} kategori baru") \

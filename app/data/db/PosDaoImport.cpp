@@ -1,5 +1,6 @@
 #include "data/db/PosDao.h"
 
+#include "core/TextFold.h"
 #include "data/db/engine/Connection.h"
 
 #include <QHash>
@@ -35,10 +36,11 @@ QString encodeStamps(const QStringList& stamps)
     return QString::fromStdString(array.dump());
 }
 
-// The key under which categories are matched by name.
+// The key under which categories are matched by name (the review page
+// lists them by the same folding).
 QString categoryKey(const QString& name)
 {
-    return name.trimmed().toLower();
+    return foldedText(name.trimmed());
 }
 
 std::optional<QString> trimmedOrNone(const std::optional<QString>& text)
@@ -94,6 +96,34 @@ QFuture<ImportResult> PosDao::importCatalogueFile(const QString& fileKey, bool i
                                             {productPrefix, productPrefixEnd}))
                 importedIds.insert(row.text(u"id"));
 
+            // Who holds each barcode now: the review classified the rows
+            // against an earlier catalogue, and a product saved since may
+            // have taken a row's barcode.
+            QHash<QString, QString> productByBarcode;
+            QHash<QString, QString> barcodeOfProduct;
+            for (const auto& row : t.select(QStringLiteral("SELECT id, barcode FROM products"
+                                                           " WHERE barcode IS NOT NULL AND barcode <> ''"))) {
+                const QString code = row.text(u"barcode").trimmed();
+                if (code.isEmpty())
+                    continue;
+                productByBarcode.insert(code, row.text(u"id"));
+                barcodeOfProduct.insert(row.text(u"id"), code);
+            }
+            const auto takenByOther = [&](const std::optional<QString>& barcode, const QString& id) {
+                if (!barcode)
+                    return false;
+                const auto holder = productByBarcode.constFind(*barcode);
+                return holder != productByBarcode.cend() && *holder != id;
+            };
+            const auto holdBarcode = [&](const std::optional<QString>& barcode, const QString& id) {
+                if (!barcode)
+                    return;
+                if (const auto before = barcodeOfProduct.constFind(id); before != barcodeOfProduct.cend())
+                    productByBarcode.remove(*before);
+                productByBarcode.insert(*barcode, id);
+                barcodeOfProduct.insert(id, *barcode);
+            };
+
             ImportResult result;
             for (const CatalogueImportRow& row : rows) {
                 std::optional<QString> categoryId;
@@ -140,7 +170,12 @@ QFuture<ImportResult> PosDao::importCatalogueFile(const QString& fileKey, bool i
                         ++result.skipped;
                         continue;
                     }
+                    if (takenByOther(barcode, id)) {
+                        result.barcodeTaken.append(row.index);
+                        continue;
+                    }
                     importedIds.insert(id);
+                    holdBarcode(barcode, id);
                     t.insert(ProductsTable(), ProductsCompanion::insert(id, row.name, *row.price, stamp)
                                                   .withBarcode(Field<QString>(barcode))
                                                   .withCostPrice(Field<qint64>(row.cost))
@@ -160,6 +195,11 @@ QFuture<ImportResult> PosDao::importCatalogueFile(const QString& fileKey, bool i
                     ++result.skipped;
                     continue;
                 }
+                if (takenByOther(barcode, *row.existingProductId)) {
+                    result.barcodeTaken.append(row.index);
+                    continue;
+                }
+                holdBarcode(barcode, *row.existingProductId);
                 // Absent fields keep the product's values; photo, tracking,
                 // sold-out and active state are never touched.
                 auto update = ProductsCompanion()

@@ -1,5 +1,6 @@
 #include "data/db/PosDao.h"
 
+#include "core/TextFold.h"
 #include "data/db/SalesListSource.h"
 #include "data/db/engine/Connection.h"
 #include "data/db/engine/SqliteException.h"
@@ -36,10 +37,11 @@ constexpr int kScanBudget = 2000;
 // The candidates of a text the index names for no sale.
 const QString kNoCandidates = QStringLiteral("[]");
 
-// The search text as the statements compare it.
+// The search text as the statements compare it: folded as the stored texts
+// are (varnoq_fold, the index's entries).
 QString searchTextOf(const SalesFilter& filter)
 {
-    return filter.query.trimmed().toLower();
+    return foldedText(filter.query.trimmed());
 }
 
 // The condition with one more: the sale created at `since` or later.
@@ -126,8 +128,9 @@ SalesWhere PosDao::_salesWhere(const SalesFilter& filter, TextLookup lookup, con
         QStringList alternatives;
         const QString pattern = _likePattern(q);
         const QString texts = QStringLiteral(
-            "(lower(s.id) LIKE ? ESCAPE '\\' OR lower(s.staff_name) LIKE ? ESCAPE '\\'"
-            " OR EXISTS (SELECT 1 FROM sale_items i WHERE i.sale_id = s.id AND lower(i.name) LIKE ? ESCAPE '\\'))");
+            "(varnoq_fold(s.id) LIKE ? ESCAPE '\\' OR varnoq_fold(s.staff_name) LIKE ? ESCAPE '\\'"
+            " OR EXISTS (SELECT 1 FROM sale_items i WHERE i.sale_id = s.id"
+            " AND varnoq_fold(i.name) LIKE ? ESCAPE '\\'))");
         const QString match = lookup == TextLookup::index ? SaleSearchIndex::matchOf(q) : QString();
         if (match.isEmpty()) {
             alternatives << texts;

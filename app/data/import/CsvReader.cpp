@@ -93,7 +93,7 @@ QString decodeCsvBytes(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-CsvDocument parseCsv(const QString& input)
+CsvDocument parseCsv(const QString& input, qsizetype maxColumns)
 {
     QStringView text(input);
     if (!text.isEmpty() && text.front().unicode() == kByteOrderMark)
@@ -130,6 +130,9 @@ CsvDocument parseCsv(const QString& input)
         } else if (c == delimiter) {
             row.append(trimCell(field));
             field.clear();
+            // The cell after this delimiter would be one too many.
+            if (row.size() >= maxColumns)
+                throw CsvWidthException(line);
         } else if (c == u'\n') {
             row.append(trimCell(field));
             field.clear();

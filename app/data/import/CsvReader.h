@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <limits>
+
 namespace varnoq {
 
 // The text of an import file: UTF-16 (little or big endian) when the bytes
@@ -17,8 +19,11 @@ QString decodeCsvBytes(const QByteArray& bytes);
 
 // Splits delimited text into rows of trimmed cells; the delimiter ("," ";" or
 // tab) is sniffed from the first non-blank line. Rows whose cells are all
-// empty are dropped. Throws CsvFormatException for an unclosed quote.
-CsvDocument parseCsv(const QString& text);
+// empty are dropped. Throws CsvFormatException for an unclosed quote, and
+// CsvWidthException as soon as one row holds more than maxColumns cells
+// (empty ones too): a single line of millions of delimiters is refused
+// before it costs the memory of millions of cells.
+CsvDocument parseCsv(const QString& text, qsizetype maxColumns = std::numeric_limits<qsizetype>::max());
 
 // Squares a document off: one title per column of the widest row (the first
 // row's cells when `hasHeader`, column letters where that row has none) and

@@ -20,8 +20,9 @@ ImportContext ImportContext::of(const QList<ProductRow>& products, bool foodAndB
             if (!barcode.isEmpty())
                 context.productIdByBarcode.insert(barcode, product.id);
         }
-        // Names without any ASCII letter or digit share the empty key.
-        context.productIdByNameKey.insert(columnKey(product.name), product.id);
+        const QString key = nameKey(product.name);
+        if (!key.isEmpty())
+            context.productIdByNameKey.insert(key, product.id);
     }
     return context;
 }

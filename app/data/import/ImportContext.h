@@ -10,7 +10,7 @@ struct ProductRow;
 
 // What classification needs to know about the current catalogue: whether a
 // category is required (food-and-beverage stores), and which product owns
-// each trimmed barcode and each name key (see columnKey).
+// each trimmed barcode and each name key (see nameKey).
 struct ImportContext {
     bool categoryRequired = false;
     QHash<QString, QString> productIdByBarcode;

@@ -1,6 +1,7 @@
 #include "data/import/ImportParsing.h"
 
 #include "core/MoneyFormat.h"
+#include "core/TextFold.h"
 #include "data/import/CsvReader.h"
 
 #include <algorithm>
@@ -102,8 +103,8 @@ QString cell(const QStringList& row, std::optional<int> column)
 QString columnKey(QStringView text)
 {
     // Plain ASCII text (nearly every name) is keyed in one pass; other text
-    // goes through the full Unicode lower-casing, which can turn a
-    // non-ASCII letter into an ASCII one.
+    // goes through the Unicode case folding, which can turn a non-ASCII
+    // letter into an ASCII one.
     QString key;
     key.reserve(text.size());
     bool ascii = true;
@@ -122,11 +123,21 @@ QString columnKey(QStringView text)
         return key;
     key.clear();
 
-    const QString lower = text.toString().toLower();
-    for (QChar c : lower) {
+    const QString folded = foldedText(text);
+    for (QChar c : folded) {
         if ((c >= u'a' && c <= u'z') || isAsciiDigit(c))
             key.append(c);
     }
+    return key;
+}
+
+QString nameKey(QStringView name)
+{
+    QString key = columnKey(name);
+    // Without an ASCII letter or digit in the folded text, the folded text
+    // holds none either: it never equals another name's non-empty key.
+    if (key.isEmpty())
+        key = foldedText(trimCell(name));
     return key;
 }
 
@@ -249,7 +260,7 @@ CatalogueImportRow classifyImportRow(int index,
     const std::optional<qint64> stock = parseImportCount(stockText);
     const bool badStock = stockText && !trimCell(*stockText).isEmpty() && !stock;
 
-    const QString key = columnKey(name);
+    const QString key = nameKey(name);
 
     std::optional<ImportIssueKind> issue;
     std::optional<QString> existingProductId;

@@ -15,10 +15,17 @@
 
 namespace varnoq {
 
-// The comparison key of a column title or product name: lower-cased, with
-// everything but ASCII letters and digits removed ("Harga Jual (Rp)" gives
-// "hargajualrp").
+// The comparison key of a column title or product name: case-folded
+// (foldedText), with everything but ASCII letters and digits removed
+// ("Harga Jual (Rp)" gives "hargajualrp").
 QString columnKey(QStringView text);
+
+// The key under which a product name matches another (in the file or in the
+// catalogue): its columnKey, or, for a name without any ASCII letter or
+// digit ("茶", "🍵"), the whole name trimmed and case-folded, so that such
+// names match only their own text and never each other through an empty
+// key. Empty only for an empty name.
+QString nameKey(QStringView name);
 
 // Whether a row holds column titles: at least one cell's key is a word of
 // some import field.

@@ -58,6 +58,7 @@ void ProductFormController::clearErrors()
 {
     _nameError.clear();
     _priceError.clear();
+    _costError.clear();
     _stockError.clear();
     _barcodeError.clear();
 }
@@ -86,6 +87,8 @@ void ProductFormController::setCostText(const QString& v)
     if (_costText == v)
         return;
     _costText = v;
+    if (!_costError.isEmpty())
+        clearErrors();
     emit changed();
 }
 
@@ -263,10 +266,14 @@ QFuture<void> ProductFormController::save()
     const bool asksStock = !_wasTracked && _tracked;
     const auto nameError = req.input.nameError(strings());
     const auto priceError = req.input.priceError(strings());
+    const auto costError = req.input.costError(strings());
     const auto stockError = asksStock ? req.input.stockError(strings()) : std::nullopt;
-    if (nameError || priceError || stockError) {
+    if (nameError || priceError || costError || stockError) {
         _nameError = nameError.value_or(QString());
         _priceError = priceError.value_or(QString());
+        _costError = costError.value_or(QString());
+        if (costError)
+            _showDetails = true;
         _stockError = stockError.value_or(QString());
         emit changed();
         co_return;
@@ -293,6 +300,9 @@ QFuture<void> ProductFormController::save()
         _nameError = *result.message;
     } else if (*result.field == ProductField::price) {
         _priceError = *result.message;
+    } else if (*result.field == ProductField::cost) {
+        _costError = *result.message;
+        _showDetails = true;
     } else {
         _stockError = *result.message;
     }

@@ -43,6 +43,7 @@ class ProductFormController : public QObject
     Q_PROPERTY(QString saveLabel READ saveLabel NOTIFY changed)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(QString priceError READ priceError NOTIFY changed)
+    Q_PROPERTY(QString costError READ costError NOTIFY changed)
     Q_PROPERTY(QString stockError READ stockError NOTIFY changed)
     Q_PROPERTY(QString barcodeError READ barcodeError NOTIFY changed)
     Q_PROPERTY(QString priceHelp READ priceHelp NOTIFY changed)
@@ -84,6 +85,7 @@ public:
     QString saveLabel() const;
     QString nameError() const { return _nameError; }
     QString priceError() const { return _priceError; }
+    QString costError() const { return _costError; }
     QString stockError() const { return _stockError; }
     QString barcodeError() const { return _barcodeError; }
     QString priceHelp() const;
@@ -134,6 +136,7 @@ private:
     bool _saving = false;
     QString _nameError;
     QString _priceError;
+    QString _costError;
     QString _stockError;
     QString _barcodeError;
 };

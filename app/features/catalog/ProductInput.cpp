@@ -44,6 +44,13 @@ std::optional<QString> ProductInput::priceError(const AppLocalizations& strings)
     return std::nullopt;
 }
 
+std::optional<QString> ProductInput::costError(const AppLocalizations& strings) const
+{
+    if (!costText.trimmed().isEmpty() && !cost())
+        return strings.catalogueCostUnreadable();
+    return std::nullopt;
+}
+
 std::optional<QString> ProductInput::stockError(const AppLocalizations& strings) const
 {
     const auto s = stock();

@@ -10,7 +10,7 @@ namespace varnoq {
 class AppLocalizations;
 
 // The input a save error belongs to; a barcode error has none.
-enum class ProductField { name, price, stock };
+enum class ProductField { name, price, cost, stock };
 
 // A product as a person typed it (texts not yet read), before it is checked
 // and stored by ProductSaver. The record PosDao stores is ProductDraft.
@@ -35,6 +35,8 @@ struct ProductInput {
 
     std::optional<QString> nameError(const AppLocalizations& strings) const;
     std::optional<QString> priceError(const AppLocalizations& strings) const;
+    // A cost typed but unreadable (never erased as if left blank).
+    std::optional<QString> costError(const AppLocalizations& strings) const;
     std::optional<QString> stockError(const AppLocalizations& strings) const;
 };
 

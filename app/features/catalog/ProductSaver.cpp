@@ -32,6 +32,8 @@ QFuture<ProductSaveResult> ProductSaver::save(Services services, Request request
         co_return ProductSaveResult{std::nullopt, ProductField::name, message};
     if (auto message = input.priceError(strings))
         co_return ProductSaveResult{std::nullopt, ProductField::price, message};
+    if (auto message = input.costError(strings))
+        co_return ProductSaveResult{std::nullopt, ProductField::cost, message};
     if (asksStock) {
         if (auto message = input.stockError(strings))
             co_return ProductSaveResult{std::nullopt, ProductField::stock, message};

@@ -197,6 +197,7 @@ void ProductWizardController::setPriceText(const QString& v)
 void ProductWizardController::setCostText(const QString& v)
 {
     VARNOQ_SET(_costText, v)
+    _costError.clear();
     emit changed();
 }
 
@@ -286,8 +287,11 @@ void ProductWizardController::next()
     if (_step == 0) {
         _nameError = in.nameError(strings()).value_or(QString());
         _priceError = in.priceError(strings()).value_or(QString());
-        if (!_nameError.isEmpty() || !_priceError.isEmpty()) {
-            _focusField = _nameError.isEmpty() ? QStringLiteral("price") : QStringLiteral("name");
+        _costError = in.costError(strings()).value_or(QString());
+        if (!_nameError.isEmpty() || !_priceError.isEmpty() || !_costError.isEmpty()) {
+            _focusField = !_nameError.isEmpty() ? QStringLiteral("name")
+                : !_priceError.isEmpty()        ? QStringLiteral("price")
+                                                : QStringLiteral("cost");
             emit changed();
             return;
         }
@@ -353,6 +357,11 @@ void ProductWizardController::revealField(const ProductSaveResult& result)
         _priceError = *result.message;
         _step = 0;
         _focusField = QStringLiteral("price");
+        break;
+    case ProductField::cost:
+        _costError = *result.message;
+        _step = 0;
+        _focusField = QStringLiteral("cost");
         break;
     case ProductField::stock:
         _stockError = *result.message;

@@ -48,6 +48,7 @@ class ProductWizardController : public QObject
     Q_PROPERTY(bool asksOpeningStock READ asksOpeningStock NOTIFY changed)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(QString priceError READ priceError NOTIFY changed)
+    Q_PROPERTY(QString costError READ costError NOTIFY changed)
     Q_PROPERTY(QString stockError READ stockError NOTIFY changed)
     Q_PROPERTY(QString barcodeError READ barcodeError NOTIFY changed)
     Q_PROPERTY(QString priceHelp READ priceHelp NOTIFY changed)
@@ -97,6 +98,7 @@ public:
     bool asksOpeningStock() const { return _tracked && !_options.hideOpeningStock; }
     QString nameError() const { return _nameError; }
     QString priceError() const { return _priceError; }
+    QString costError() const { return _costError; }
     QString stockError() const { return _stockError; }
     QString barcodeError() const { return _barcodeError; }
     QString priceHelp() const;
@@ -175,6 +177,7 @@ private:
     bool _showBarcode;
     QString _nameError;
     QString _priceError;
+    QString _costError;
     QString _stockError;
     QString _barcodeError;
     QString _focusField;

@@ -62,9 +62,11 @@ ImportFileStep::Outcome ImportFileStep::fromBytes(
     ImportFile file;
     file.name = name;
     try {
-        file.document = parseCsv(text);
+        file.document = parseCsv(text, kMaxColumns);
     } catch (const CsvFormatException& error) {
         return { std::nullopt, strings.importParseFailed(error.line()) };
+    } catch (const CsvWidthException& error) {
+        return { std::nullopt, strings.importTooManyColumns(error.line()) };
     }
     const auto& rows = file.document.rows;
     if (rows.isEmpty())

@@ -17,6 +17,10 @@ class ImportFileStep {
 public:
     static constexpr qint64 kMaxBytes = 10'485'760; // 10 MiB
     static constexpr int kMaxDataRows = 2000;
+    // Columns of the widest row: a catalogue needs a handful, a wide
+    // spreadsheet export some dozens; beyond this the review page's work
+    // (each row's cells) would grow past what the till can show at once.
+    static constexpr int kMaxColumns = 200;
 
     struct Outcome {
         std::optional<ImportFile> file;
@@ -36,7 +40,8 @@ public:
     // The key of a decoded file text.
     static QString fileKeyOf(const QString& text);
 
-    // Everything after the picker: read, decode, hash, parse, count.
+    // Everything after the picker: read, decode, hash, parse (at most
+    // kMaxColumns columns), count.
     static Outcome load(const QString& path, const AppLocalizations& strings);
     // The same from bytes already read (the benchmark and the path above).
     static Outcome fromBytes(const QString& name, const QByteArray& bytes, const AppLocalizations& strings);

@@ -41,7 +41,8 @@ QVariantList ImportReportController::facts() const
 
 QString ImportReportController::notImportedText() const
 {
-    const int sum = _outcome.skippedExisting + _outcome.skippedInvalid + _outcome.skippedManual;
+    const int sum = _outcome.skippedExisting + _outcome.skippedInvalid + _outcome.skippedManual
+        + int(_outcome.result.barcodeTaken.size());
     return sum > 0 ? _strings->importReportNotImported(sum) : QString();
 }
 
@@ -54,6 +55,13 @@ QStringList ImportReportController::reasonLines() const
         lines.append(_strings->importReportSkippedInvalid(_outcome.skippedInvalid));
     if (_outcome.skippedManual > 0)
         lines.append(_strings->importReportSkippedManual(_outcome.skippedManual));
+    if (!_outcome.result.barcodeTaken.isEmpty()) {
+        // The rows as the review page numbers them.
+        QStringList rows;
+        for (const int index : _outcome.result.barcodeTaken)
+            rows.append(QString::number(index + 1));
+        lines.append(_strings->importReportBarcodeTaken(rows.join(QStringLiteral(", "))));
+    }
     return lines;
 }
 

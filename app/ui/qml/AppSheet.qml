@@ -31,6 +31,10 @@ Popup {
 
     readonly property real maxHeight: Theme.sheetMaxHeight(hostHeight)
     readonly property real sheetHeight: Math.min(maxHeight, body.implicitHeight + handle.height)
+    // A content that declares `animatesSheetSize: true` is followed in
+    // height over 130 ms (ease-out-cubic), the bottom edge staying put, so
+    // the sheet grows and shrinks with it.
+    readonly property bool sizeAnimated: !!contentItemObject && contentItemObject.animatesSheetSize === true
 
     modal: true
     dim: true
@@ -38,6 +42,14 @@ Popup {
     padding: 0
     width: Math.min(hostWidth, Theme.sheetMaxWidth())
     height: sheetHeight
+    Behavior on height {
+        enabled: sheet.sizeAnimated && !sheet.dragging
+        NumberAnimation {
+            duration: Motion.duration(130)
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: Motion.easeOutCubic
+        }
+    }
     x: (hostWidth - width) / 2
     y: hostHeight - keyboardInset - height * openness
 

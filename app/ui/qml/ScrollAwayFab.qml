@@ -15,6 +15,13 @@ Item {
 
     property real _lastY: 0
 
+    // Another list (or none): the button shows, and that list's moves count
+    // from where it stands.
+    onFlickableChanged: {
+        _lastY = flickable ? flickable.contentY : 0;
+        _show(true);
+    }
+
     function _show(value) {
         if (shown !== value)
             shown = value;

@@ -218,7 +218,7 @@ void DatabaseWorker::ensureOpen()
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     // A statement with `LIKE ?` is otherwise compiled again every time its
     // pattern is bound, in case the pattern's prefix could use an index; no
-    // search here can (they compare lower() of a column), and the history
+    // search here can (they compare a folded column), and the history
     // search spent a third of its time in that parser. Plans also stay the
     // same whatever the values, which keeps live queries predictable.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);

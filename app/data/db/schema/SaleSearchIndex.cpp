@@ -1,5 +1,6 @@
 #include "data/db/schema/SaleSearchIndex.h"
 
+#include "core/TextFold.h"
 #include "data/db/engine/Connection.h"
 
 #include <QFile>
@@ -13,8 +14,9 @@ namespace varnoq {
 
 namespace {
 
-// The companion's own format; another one is made again.
-constexpr int kFormat = 1;
+// The companion's own format; another one is made again. 2: the entries are
+// folded by foldedText (format 1 lower-cased ASCII letters only).
+constexpr int kFormat = 2;
 // built_to of a whole index: every sale, also those still to come.
 constexpr qint64 kAll = std::numeric_limits<qint64>::max();
 // Characters of the search text that the index phrase uses: a longer text
@@ -24,9 +26,42 @@ constexpr int kPhraseChars = 48;
 // The entry of the sale `s` (a table alias or new/old in a trigger).
 QString entryOf(const char* s)
 {
-    return QStringLiteral("lower(%1.id) || char(10) || lower(%1.staff_name) || COALESCE((SELECT group_concat("
-                          "char(10) || lower(i.name), '') FROM main.sale_items i WHERE i.sale_id = %1.id), '')")
+    return QStringLiteral("varnoq_fold(%1.id) || char(10) || varnoq_fold(%1.staff_name) || COALESCE((SELECT"
+                          " group_concat(char(10) || varnoq_fold(i.name), '') FROM main.sale_items i"
+                          " WHERE i.sale_id = %1.id), '')")
         .arg(QLatin1String(s));
+}
+
+// varnoq_fold(text): the text folded as foldedText folds it; NULL stays
+// NULL. Text of ASCII only (nearly every id, name and staff name) is folded
+// byte by byte into one buffer, as cheaply as SQLite's own lower().
+void foldSql(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const int size = sqlite3_value_bytes(argv[0]);
+    char* out = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(size) + 1));
+    if (!out) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = text[i];
+        if (c >= 0x80) {
+            sqlite3_free(out);
+            const QByteArray folded =
+                foldedText(QString::fromUtf8(reinterpret_cast<const char*>(text), size)).toUtf8();
+            sqlite3_result_text64(context, folded.constData(), sqlite3_uint64(folded.size()), SQLITE_TRANSIENT,
+                                  SQLITE_UTF8);
+            return;
+        }
+        out[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : char(c);
+    }
+    out[size] = '\0';
+    sqlite3_result_text(context, out, size, sqlite3_free);
 }
 
 // The companion's tables. sale_text_state holds how far the build got
@@ -120,8 +155,22 @@ std::shared_ptr<SaleSearchIndex> SaleSearchIndex::of(Connection& connection)
                                                 [] { return std::make_shared<SaleSearchIndex>(); });
 }
 
+void SaleSearchIndex::registerFold(Connection& connection)
+{
+    registerFold(connection.handle());
+}
+
+void SaleSearchIndex::registerFold(sqlite3* db)
+{
+    sqlite3_create_function_v2(db, "varnoq_fold", 1,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &foldSql, nullptr,
+                               nullptr, nullptr);
+}
+
 void SaleSearchIndex::open(Connection& connection)
 {
+    // The search compares folded text with or without the index.
+    registerFold(connection);
     const auto index = of(connection);
     const char* store = sqlite3_db_filename(connection.handle(), "main");
     const bool onDisk = store && *store;

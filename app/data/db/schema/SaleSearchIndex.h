@@ -13,8 +13,8 @@ namespace varnoq {
 class Connection;
 
 // The text index of the sales history search: what the search matches
-// literally (the sale id, the staff name and each line name, lower-cased,
-// one per line) as an FTS5 trigram table, one entry per sale under the
+// literally (the sale id, the staff name and each line name, folded by
+// foldedText, one per line) as an FTS5 trigram table, one entry per sale under the
 // sale's rowid.
 //
 // It lives in a companion file beside the store file (path + ".search"),
@@ -40,6 +40,13 @@ public:
 
     // Sales indexed by one slice of the build.
     static constexpr int sliceSales = 250;
+
+    // Gives the store connection the SQL function varnoq_fold(text), the
+    // text folded by foldedText, which the entries and the search's scan
+    // compare. Run by open before anything else; never throws.
+    static void registerFold(Connection& connection);
+    // The same on a plain SQLite connection (the benchmarks' raw statements).
+    static void registerFold(sqlite3* db);
 
     // The companion's name beside the store file.
     static const QString& fileSuffix();

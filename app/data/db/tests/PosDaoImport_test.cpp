@@ -247,6 +247,43 @@ TEST_F(PosDaoImportTest, UpdatingAMatchedProductKeepsWhatTheRowLacks)
     EXPECT_EQ(import({matching(row(1, QStringLiteral("X"), 10), QStringLiteral("gone"))}), (ImportResult{.skipped = 1}));
 }
 
+TEST_F(PosDaoImportTest, ABarcodeTakenSinceTheReviewIsReportedAndNeverWrittenTwice)
+{
+    addProduct(QStringLiteral("kopi"), QStringLiteral("Kopi"), 5000, true, std::nullopt, QStringLiteral("8991"));
+    addProduct(QStringLiteral("teh"), QStringLiteral("Teh"), 4000, true, std::nullopt, QStringLiteral("7001"));
+    // Classified when no product had 8992 or 8993; since then a product
+    // was saved with each.
+    CatalogueImportRow roti = row(0, QStringLiteral("Roti"), 8000);
+    roti.barcode = QStringLiteral("8992");
+    CatalogueImportRow teh = matching(row(1, QStringLiteral("Teh Manis"), 4500), QStringLiteral("teh"));
+    teh.barcode = QStringLiteral("8993");
+    CatalogueImportRow susu = row(2, QStringLiteral("Susu"), 9000);
+    susu.barcode = QStringLiteral("8994");
+    // A matched product taking a new barcode gives its old one up to a
+    // later row; a barcode still held by another product is refused.
+    CatalogueImportRow kopi = matching(row(3, QStringLiteral("Kopi Tubruk"), 5500), QStringLiteral("kopi"));
+    kopi.barcode = QStringLiteral("8995");
+    CatalogueImportRow bubuk = row(4, QStringLiteral("Kopi Bubuk"), 12000);
+    bubuk.barcode = QStringLiteral("8991");
+    CatalogueImportRow gula = row(5, QStringLiteral("Gula"), 15000);
+    gula.barcode = QStringLiteral("7001");
+    addProduct(QStringLiteral("other-1"), QStringLiteral("Roti Lain"), 1000, true, std::nullopt, QStringLiteral("8992"));
+    addProduct(QStringLiteral("other-2"), QStringLiteral("Susu Lain"), 1000, true, std::nullopt, QStringLiteral("8993"));
+
+    const ImportResult result = import({roti, teh, susu, kopi, bubuk, gula});
+    EXPECT_EQ(result, (ImportResult{.added = 2, .updated = 1, .barcodeTaken = {0, 1, 5}}));
+    for (const char* code : {"8991", "8992", "8993", "8995", "7001"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM products WHERE barcode = ?"), {QString::fromLatin1(code)}),
+                  1)
+            << code;
+    EXPECT_EQ(product(QStringLiteral("teh"))->name, QStringLiteral("Teh"));
+    EXPECT_EQ(product(QStringLiteral("kopi"))->barcode, QStringLiteral("8995"));
+    EXPECT_EQ(product(importId(2))->barcode, QStringLiteral("8994"));
+    EXPECT_EQ(product(importId(4))->barcode, QStringLiteral("8991"));
+    EXPECT_FALSE(product(importId(0)).has_value());
+    EXPECT_FALSE(product(importId(5)).has_value());
+}
+
 TEST_F(PosDaoImportTest, EveryWrittenRowCarriesTheImportsOneStamp)
 {
     addProduct(QStringLiteral("kopi"), QStringLiteral("Kopi"), 5000, true);

@@ -93,8 +93,9 @@ TEST_F(PosDaoSalesListTest, TheSearchGroupBindsEveryValueInOrder)
                              .minuteTo = 751};
     const SalesWhere where = PosDao::_salesWhere(filter);
     EXPECT_EQ(where.condition,
-              QStringLiteral(" WHERE ((lower(s.id) LIKE ? ESCAPE '\\' OR lower(s.staff_name) LIKE ? ESCAPE '\\'"
-                             " OR EXISTS (SELECT 1 FROM sale_items i WHERE i.sale_id = s.id AND lower(i.name) LIKE ? ESCAPE '\\'))"
+              QStringLiteral(" WHERE ((varnoq_fold(s.id) LIKE ? ESCAPE '\\' OR varnoq_fold(s.staff_name) LIKE ? ESCAPE '\\'"
+                             " OR EXISTS (SELECT 1 FROM sale_items i WHERE i.sale_id = s.id"
+                             " AND varnoq_fold(i.name) LIKE ? ESCAPE '\\'))"
                              " OR CAST(s.total AS TEXT) LIKE ? OR s.method IN (?, ?)"
                              " OR (CAST(strftime('%H', s.created_at, 'localtime') AS INTEGER) * 60"
                              " + CAST(strftime('%M', s.created_at, 'localtime') AS INTEGER)) BETWEEN ? AND ?)"));
@@ -147,12 +148,15 @@ TEST_F(PosDaoSalesListTest, SearchTextIsTakenLiterally)
     EXPECT_EQ(idsOf({}).size(), 4);
 }
 
-TEST_F(PosDaoSalesListTest, OnlyAsciiLettersAreFolded)
+TEST_F(PosDaoSalesListTest, LettersOutsideAsciiAreFoldedLikeAsciiOnes)
 {
     addSale({.id = QStringLiteral("eeee-5"), .createdAt = localUtc(2024, 3, 15, 13, 0)},
             {{QStringLiteral("cafe"), QStringLiteral("CAFÉ"), 1000, 1}});
-    EXPECT_TRUE(idsOf(search(QStringLiteral("café"))).isEmpty());
+    EXPECT_EQ(idsOf(search(QStringLiteral("café"))), (QStringList{"eeee-5"}));
+    EXPECT_EQ(idsOf(search(QStringLiteral("CAFÉ"))), (QStringList{"eeee-5"}));
     EXPECT_EQ(idsOf(search(QStringLiteral("caf"))), (QStringList{"eeee-5"}));
+    // Folded, not stripped of accents.
+    EXPECT_TRUE(idsOf(search(QStringLiteral("cafe"))).isEmpty());
 }
 
 TEST_F(PosDaoSalesListTest, VisibilityKeepsAllLiveOrVoidedSales)

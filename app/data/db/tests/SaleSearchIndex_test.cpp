@@ -61,8 +61,8 @@ std::pair<QStringList, QStringList> entries(const PosDatabase& db)
         const QStringList held =
             normal(c.select(QStringLiteral("SELECT rowid AS id, body FROM search.sale_text ORDER BY rowid")));
         const QStringList expected = normal(c.select(QStringLiteral(
-            "SELECT s.rowid AS id, lower(s.id) || char(10) || lower(s.staff_name) || COALESCE((SELECT group_concat("
-            "char(10) || lower(i.name), '') FROM sale_items i WHERE i.sale_id = s.id), '') AS body"
+            "SELECT s.rowid AS id, varnoq_fold(s.id) || char(10) || varnoq_fold(s.staff_name) || COALESCE((SELECT"
+            " group_concat(char(10) || varnoq_fold(i.name), '') FROM sale_items i WHERE i.sale_id = s.id), '') AS body"
             " FROM sales s ORDER BY s.rowid")));
         return std::make_pair(held, expected);
     }));
@@ -185,12 +185,32 @@ TEST_F(SaleSearchTest, TextsAreFoundLiterallyAndOnlyWithinOneField)
                                QStringLiteral("x9-003"), QStringLiteral("abc-002"), QStringLiteral("AbC-001")}));
         // No match spans the staff name and a line.
         EXPECT_EQ(idsFound(QStringLiteral("anikopi"), lookup), QStringList());
-        // Letters outside ASCII keep their case in the store's comparison:
-        // a stored capital never matches (the index folds them, the check
-        // after it does not).
-        EXPECT_EQ(idsFound(QStringLiteral("éclair"), lookup), QStringList());
-        EXPECT_EQ(idsFound(QStringLiteral("Émas"), lookup), QStringList());
+        // Letters outside ASCII fold like the ASCII ones.
+        EXPECT_EQ(idsFound(QStringLiteral("éclair"), lookup), QStringList{QStringLiteral("x9-004")});
+        EXPECT_EQ(idsFound(QStringLiteral("Émas"), lookup), QStringList{QStringLiteral("x9-003")});
         EXPECT_EQ(idsFound(QStringLiteral("CLAIR"), lookup), QStringList{QStringLiteral("x9-004")});
+    }
+}
+
+TEST_F(SaleSearchTest, CaseIsFoldedAlikeForLettersOutsideAscii)
+{
+    add("cafe-007", localUtc(2024, 3, 16, 8, 0), "Ani", {"CAFÉ LATTE"});
+    add("cafe-008", localUtc(2024, 3, 16, 9, 0), "Ani", {"café latte"});
+    add("uber-009", localUtc(2024, 3, 16, 10, 0), "ÜBER Ojek", {"Kopi"});
+    add("uber-010", localUtc(2024, 3, 16, 11, 0), "Ani", {"über kopi"});
+    const auto [held, expected] = entries(_db);
+    EXPECT_EQ(held, expected);
+    const QStringList cafes{QStringLiteral("cafe-008"), QStringLiteral("cafe-007")};
+    const QStringList ubers{QStringLiteral("uber-010"), QStringLiteral("uber-009")};
+    for (const auto lookup : {TextLookup::scan, TextLookup::index}) {
+        for (const char* text : {"CAFÉ LATTE", "café latte", "CAFÉ", "café", "Café", "fé la"})
+            EXPECT_EQ(idsFound(QString::fromUtf8(text), lookup), cafes) << text;
+        for (const char* text : {"ÜBER", "über", "Über", "ÜB"})
+            EXPECT_EQ(idsFound(QString::fromUtf8(text), lookup), ubers) << text;
+    }
+    for (const char* text : {"CAFÉ LATTE", "café", "ÜBER", "über", "ÜB"}) {
+        expectSameBothWays({.query = QString::fromUtf8(text)}, text);
+        expectSameBothWays({.query = QString::fromUtf8(text), .visibility = SaleVisibility::live}, text);
     }
 }
 
@@ -439,6 +459,25 @@ TEST_F(SaleSearchFileTest, TheCompanionIsBuiltAgainWhenTheTwoFilesDisagree)
     expectRebuiltInStep();
     onFile(companion(), "PRAGMA user_version = 99");
     expectRebuiltInStep();
+}
+
+TEST_F(SaleSearchFileTest, ACompanionOfTheEarlierFoldingIsBuiltAgain)
+{
+    sell(2, QStringLiteral("CAFÉ LATTE"));
+    // The entries as the earlier format wrote them: ASCII letters lower-cased
+    // only, the counts in step.
+    onFile(companion(), "UPDATE sale_text SET body = replace(body, 'é', 'É'); PRAGMA user_version = 1");
+    const PosDatabase db = _files.open(QStringLiteral("s"));
+    ASSERT_TRUE(waitForIndex(db));
+    const auto [held, expected] = entries(db);
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(await(db.run([](Connection& c) {
+                  return c.selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM search.sale_text"
+                                                    " WHERE sale_text MATCH '\"café latte\"' AND body LIKE '%é%'"))
+                      ->integer(u"n");
+              })),
+              2);
+    await(db.close());
 }
 
 TEST_F(SaleSearchFileTest, AnInStepCompanionIsKeptAsItIs)

@@ -178,6 +178,19 @@ TEST(ParseCsv, RowsMayDifferInLength)
               (QList<QStringList>{{u"a"_s}, {u"b"_s, u"c"_s, u"d"_s}, {u"e"_s, u"f"_s}}));
 }
 
+TEST(ParseCsv, ARowOfMoreCellsThanAllowedIsRefusedOnItsLine)
+{
+    EXPECT_EQ(parseCsv(u"a,b,c\n1,2,3\n"_s, 3).rows.size(), 2);
+    try {
+        parseCsv(u"a,b,c\n1,2,3,\n"_s, 3);
+        FAIL() << "no exception";
+    } catch (const CsvWidthException& error) {
+        EXPECT_EQ(error.line(), 2);
+    }
+    // Delimiters inside quotes are no cells.
+    EXPECT_EQ(parseCsv(u"\"a,b,c,d\",e\n"_s, 2).rows.front().size(), 2);
+}
+
 TEST(ParseCsv, ByteOrderMarkIsDroppedOnceOnly)
 {
     // Only the leading mark is dropped; a second one is trimmed from the cell.

@@ -16,7 +16,7 @@ ImportContext catalogue(bool foodAndBeverage = false)
     ImportContext context;
     context.categoryRequired = foodAndBeverage;
     context.productIdByBarcode = {{u"8991234567890"_s, u"p-kopi"_s}};
-    context.productIdByNameKey = {{u"tehmanis"_s, u"p-teh"_s}, {u""_s, u"p-symbols"_s}};
+    context.productIdByNameKey = {{u"tehmanis"_s, u"p-teh"_s}, {u"☕"_s, u"p-symbols"_s}};
     return context;
 }
 
@@ -296,10 +296,49 @@ TEST(ClassifyImportRow, MatchesTheCatalogueByBarcodeThenByName)
     // A barcode that is new wins over a known name.
     EXPECT_EQ(classify({u"Teh Manis"_s, u"5000"_s, {}, u"555"_s, u""_s, {}}).issue, std::nullopt);
 
-    // A name without any ASCII letter or digit matches a product whose name has none either.
+    // A name without any ASCII letter or digit matches a product of the same name only.
     const CatalogueImportRow symbols = classify({u"☕"_s, u"5000"_s, {}, {}, u""_s, {}});
     EXPECT_EQ(symbols.issue, ImportIssueKind::exists);
     EXPECT_EQ(symbols.existingProductId, u"p-symbols"_s);
+}
+
+TEST(ClassifyImportRow, NamesWithoutAsciiLettersMatchOnlyTheirOwnFoldedText)
+{
+    const auto product = [](QString id, QString name) {
+        ProductRow row;
+        row.id = std::move(id);
+        row.name = std::move(name);
+        return row;
+    };
+    Classifier classify(ImportContext::of({product(u"p-kopi"_s, u"咖啡"_s), product(u"p-ober"_s, u"ΟΒΕΡ"_s),
+                                           product(u"p-plain"_s, u"Teh"_s)},
+                                          false));
+    struct Case {
+        QString name;
+        std::optional<ImportIssueKind> issue;
+        std::optional<QString> match;
+    };
+    const Case cases[] = {
+        {u"茶"_s, std::nullopt, std::nullopt},
+        {u"🍵"_s, std::nullopt, std::nullopt},
+        {u"—"_s, std::nullopt, std::nullopt},
+        {u"咖啡"_s, ImportIssueKind::exists, u"p-kopi"_s},
+        // Letters outside ASCII fold like ASCII ones.
+        {u"οβερ"_s, ImportIssueKind::exists, u"p-ober"_s},
+        // Repeats in the file are duplicates by the same text.
+        {u" 茶 "_s, ImportIssueKind::duplicateName, std::nullopt},
+        {u"🍵"_s, ImportIssueKind::duplicateName, std::nullopt},
+        {u"☕"_s, std::nullopt, std::nullopt},
+        {u"TEH"_s, ImportIssueKind::exists, u"p-plain"_s},
+    };
+    for (const Case& c : cases) {
+        const CatalogueImportRow row = classify({c.name, u"5000"_s, {}, {}, u""_s, {}});
+        EXPECT_EQ(row.issue, c.issue) << c.name.toStdString();
+        EXPECT_EQ(row.existingProductId, c.match) << c.name.toStdString();
+    }
+    EXPECT_EQ(nameKey(u"  Es Teh  "), u"esteh"_s);
+    EXPECT_EQ(nameKey(u" ΟΒΕΡ "), u"οβερ"_s);
+    EXPECT_EQ(nameKey(u""), QString());
 }
 
 TEST(ClassifyImportRow, FoodAndBeverageRowsNeedACategory)
@@ -382,6 +421,6 @@ TEST(ImportContext, IndexesTheCatalogueByTrimmedBarcodeAndNameKey)
     EXPECT_EQ(context.productIdByNameKey, (QHash<QString, QString>{{u"kopisusu"_s, u"c"_s},
                                                                    {u"teh"_s, u"b"_s},
                                                                    {u"esteh"_s, u"d"_s},
-                                                                   {u""_s, u"e"_s}}));
+                                                                   {u"☕"_s, u"e"_s}}));
     EXPECT_FALSE(ImportContext::of({}, false).categoryRequired);
 }

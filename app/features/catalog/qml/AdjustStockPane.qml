@@ -31,6 +31,7 @@ ColumnLayout {
     Flickable {
         Layout.fillWidth: true
         Layout.fillHeight: true
+        Layout.preferredHeight: body.implicitHeight + 24
         contentHeight: body.implicitHeight + 24
         clip: true
         ColumnLayout {

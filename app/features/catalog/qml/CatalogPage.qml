@@ -16,6 +16,9 @@ Item {
     Component.onCompleted: model = screen.pageRows(pageId, root)
     readonly property int rowsCount: model ? model.count : 0
     readonly property bool current: screen.pager.selectedIndex === pageIndex
+    // The page's scrolling list (the screen's floating button follows the
+    // shown page's).
+    readonly property Flickable rows: list
 
     ListView {
         id: list

@@ -16,6 +16,8 @@ Rectangle {
     readonly property bool compact: Theme.isCompactHeader(width, height)
     readonly property real paneWidth: Theme.detailPaneWidth(width)
     property string openPageName: ""
+    // The list of the category page shown now.
+    property Flickable shownList: null
 
     objectName: "catalogScreen"
     color: Theme.pageBackground
@@ -158,7 +160,12 @@ Rectangle {
                     visible: root.page && !root.page.loading
                     pager: root.page.pager
                     page: Component {
-                        CatalogPage { screen: root.page }
+                        CatalogPage {
+                            id: categoryPage
+                            screen: root.page
+                            onCurrentChanged: if (current) root.shownList = categoryPage.rows
+                            Component.onCompleted: if (current) root.shownList = categoryPage.rows
+                        }
                     }
                 }
                 BusyIndicator {
@@ -169,16 +176,20 @@ Rectangle {
             }
         }
 
-        FilledButton {
-            id: fab
-            objectName: "catalogFab"
-            visible: root.page && !root.page.catalogueEmpty
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 20
-            iconName: "plus"
-            text: root.page.fnb ? root.page.text.addMenu : root.page.text.addProduct
-            onClicked: root.page.addProduct()
+        // The product list's button slides away while the list scrolls
+        // down and returns when it scrolls up; the menu's stays in place.
+        ScrollAwayFab {
+            objectName: "catalogFabHolder"
+            anchors.fill: parent
+            flickable: root.page && !root.page.fnb ? root.shownList : null
+            fab: FilledButton {
+                id: fab
+                objectName: "catalogFab"
+                visible: root.page && !root.page.catalogueEmpty
+                iconName: "plus"
+                text: root.page.fnb ? root.page.text.addMenu : root.page.text.addProduct
+                onClicked: root.page.addProduct()
+            }
         }
     }
 
@@ -246,9 +257,15 @@ Rectangle {
     Component {
         id: detailSheet
         ProductDetailPane {
+            id: detailInSheet
             property var sheet: null
             catalog: root.catalog
-            implicitHeight: Math.min(root.height * 0.92, 640)
+            // The pane holds no input of its own: it takes the focus, so that
+            // Escape reaches the sheet, which closes on it.
+            Connections {
+                target: detailInSheet.sheet
+                function onOpened() { detailInSheet.forceActiveFocus() }
+            }
         }
     }
     Component {

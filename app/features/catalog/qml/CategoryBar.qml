@@ -4,9 +4,10 @@ import Varnoq.Ui
 
 // The chip row over the category pages: "Semua", the active categories and,
 // while needed, "Lainnya". Chosen chips go to `pager`; the selected chip is
-// kept in view. Arrow buttons lie over the row's ends while it can scroll;
-// a vertical wheel turn scrolls it sideways. Takes no space without an
-// active category.
+// kept in view. Arrow buttons lie over the row's ends while it can scroll,
+// each in a lane of its own where the chips are cut off, so that an arrow
+// never covers the chip beside it; a vertical wheel turn scrolls the row
+// sideways. Takes no space without an active category.
 Item {
     id: root
 
@@ -16,6 +17,11 @@ Item {
     readonly property var chips: barState.chips
     property bool canScrollLeft: false
     property bool canScrollRight: false
+    // The width at an end that its arrow takes while shown: the arrow and
+    // 4 px either side of it.
+    readonly property real arrowLane: 40
+    // The row glides to a chip or by a step.
+    readonly property bool gliding: glide.running
 
     visible: barState.shown
     implicitHeight: barState.shown ? 48 : 0
@@ -51,88 +57,101 @@ Item {
     }
     onChipsChanged: Qt.callLater(() => { if (root) { reveal(); syncArrows(); } })
 
-    Flickable {
-        id: row
-        objectName: "categoryChips"
+    // The chips show between the arrows' lanes. The row itself keeps the
+    // bar's whole width (its offsets do not move when an arrow comes or
+    // goes); only what it draws is cut.
+    Item {
+        id: viewport
+        objectName: "categoryViewport"
         anchors.fill: parent
-        contentWidth: chipRow.width + 40
-        contentHeight: height
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
+        anchors.leftMargin: root.canScrollLeft ? root.arrowLane : 0
+        anchors.rightMargin: root.canScrollRight ? root.arrowLane : 0
         clip: true
-        onContentXChanged: { clampOffset(); root.syncArrows() }
-        onContentWidthChanged: { clampOffset(); root.syncArrows() }
-        onWidthChanged: { clampOffset(); root.syncArrows() }
-        // A row revealed before it was laid out, or grown wider since, keeps
-        // no offset beyond its end.
-        function clampOffset() {
-            const max = Math.max(0, contentWidth - width);
-            if (contentX > max + 0.5 && !dragging) {
-                glide.stop();
-                contentX = max;
+
+        Flickable {
+            id: row
+            objectName: "categoryChips"
+            x: -viewport.x
+            width: root.width
+            height: viewport.height
+            contentWidth: chipRow.width + 40
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            onContentXChanged: { clampOffset(); root.syncArrows() }
+            onContentWidthChanged: { clampOffset(); root.syncArrows() }
+            onWidthChanged: { clampOffset(); root.syncArrows() }
+            // A row revealed before it was laid out, or grown wider since, keeps
+            // no offset beyond its end.
+            function clampOffset() {
+                const max = Math.max(0, contentWidth - width);
+                if (contentX > max + 0.5 && !dragging) {
+                    glide.stop();
+                    contentX = max;
+                }
             }
-        }
 
-        NumberAnimation {
-            id: glide
-            target: row
-            property: "contentX"
-            easing.type: Easing.OutCubic
-        }
+            NumberAnimation {
+                id: glide
+                target: row
+                property: "contentX"
+                easing.type: Easing.OutCubic
+            }
 
-        Row {
-            id: chipRow
-            x: 20
-            height: parent.height
-            spacing: 8
-            Repeater {
-                id: repeater
-                model: root.chips
-                delegate: AbstractButton {
-                    id: chip
-                    required property var modelData
-                    required property int index
-                    objectName: "categoryChip_" + modelData.label
-                    anchors.verticalCenter: parent.verticalCenter
-                    implicitHeight: 36
-                    implicitWidth: label.implicitWidth + 32
-                    hoverEnabled: true
-                    checked: modelData.selected
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.name: modelData.label
-                    onClicked: root.pager.selectPage(modelData.pageId)
+            Row {
+                id: chipRow
+                x: 20
+                height: parent.height
+                spacing: 8
+                Repeater {
+                    id: repeater
+                    model: root.chips
+                    delegate: AbstractButton {
+                        id: chip
+                        required property var modelData
+                        required property int index
+                        objectName: "categoryChip_" + modelData.label
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitHeight: 36
+                        implicitWidth: label.implicitWidth + 32
+                        hoverEnabled: true
+                        checked: modelData.selected
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: modelData.label
+                        onClicked: root.pager.selectPage(modelData.pageId)
 
-                    background: Rectangle {
-                        radius: 10
-                        color: chip.checked ? Theme.colors.secondaryContainer
-                             : chip.hovered ? Theme.alpha(Theme.colors.onSurface, 0.06) : Theme.colors.surface
-                        border.width: chip.checked ? 0 : 1
-                        border.color: Theme.colors.outlineVariant
-                    }
-                    contentItem: Text {
-                        id: label
-                        text: chip.modelData.label
-                        font: Theme.font(Theme.LabelLarge, { weight: chip.checked ? 600 : 500 })
-                        color: chip.checked ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
+                        background: Rectangle {
+                            radius: 10
+                            color: chip.checked ? Theme.colors.secondaryContainer
+                                 : chip.hovered ? Theme.alpha(Theme.colors.onSurface, 0.06) : Theme.colors.surface
+                            border.width: chip.checked ? 0 : 1
+                            border.color: Theme.colors.outlineVariant
+                        }
+                        contentItem: Text {
+                            id: label
+                            text: chip.modelData.label
+                            font: Theme.font(Theme.LabelLarge, { weight: chip.checked ? 600 : 500 })
+                            color: chip.checked ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
                     }
                 }
             }
-        }
 
-        // A vertical wheel turn scrolls the row sideways by as many pixels.
-        WheelHandler {
-            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-            target: null
-            onWheel: event => {
-                const dx = event.pixelDelta.x !== 0 ? -event.pixelDelta.x : -event.angleDelta.x / 2;
-                const dy = event.pixelDelta.y !== 0 ? -event.pixelDelta.y : -event.angleDelta.y / 2;
-                const max = Math.max(0, row.contentWidth - row.width);
-                const target = root.barState.wheelTarget(row.contentX, dx, dy, max);
-                if (target !== row.contentX) {
-                    glide.stop();
-                    row.contentX = target;
+            // A vertical wheel turn scrolls the row sideways by as many pixels.
+            WheelHandler {
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                target: null
+                onWheel: event => {
+                    const dx = event.pixelDelta.x !== 0 ? -event.pixelDelta.x : -event.angleDelta.x / 2;
+                    const dy = event.pixelDelta.y !== 0 ? -event.pixelDelta.y : -event.angleDelta.y / 2;
+                    const max = Math.max(0, row.contentWidth - row.width);
+                    const target = root.barState.wheelTarget(row.contentX, dx, dy, max);
+                    if (target !== row.contentX) {
+                        glide.stop();
+                        row.contentX = target;
+                    }
                 }
             }
         }

@@ -13,7 +13,15 @@ Item {
     readonly property QtObject c: catalog ? catalog.createDetail(root, productId) : null
 
     objectName: "productDetail"
-    implicitHeight: 560
+    // In a sheet the pane is as high as its view needs (the sheet keeps it
+    // within its limit and follows changes with its size animation); the
+    // full history takes all the sheet allows. The side pane fills its
+    // height whatever this says.
+    implicitHeight: !view.item ? 560
+        : root.c && root.c.view === "log" ? 100000
+        : view.item.implicitHeight
+    // Asked of the sheet around it.
+    readonly property bool animatesSheetSize: true
 
     Connections {
         target: root.c
@@ -21,6 +29,7 @@ Item {
     }
 
     Loader {
+        id: view
         anchors.fill: parent
         sourceComponent: !root.c || !root.c.found ? loadingView
             : root.c.view === "adjust" ? adjustView
@@ -81,8 +90,10 @@ Item {
                 }
             }
             Flickable {
+                objectName: "detailBody"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.preferredHeight: contentHeight
                 contentHeight: body.implicitHeight + 24
                 clip: true
                 ColumnLayout {

@@ -118,6 +118,7 @@ ColumnLayout {
                 numeric: true
                 text: root.c.costText
                 help: root.c.costHelp
+                error: root.c.costError
                 onTextEdited: root.c.costText = text
             }
             ProductCategoryField {

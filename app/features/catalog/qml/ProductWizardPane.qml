@@ -40,6 +40,7 @@ FocusScope {
     function focusWanted(field) {
         if (field === "name") nameField.focusInput()
         else if (field === "price") priceField.focusInput()
+        else if (field === "cost" && costField.visible) costField.focusInput()
         else if (field === "stock" && stockField.visible) stockField.focusInput()
         else if (field === "barcode" && barcodeField.visible) barcodeField.focusInput()
     }
@@ -168,6 +169,7 @@ FocusScope {
                         numeric: true
                         text: root.c.costText
                         help: root.c.costHelp
+                        error: root.c.costError
                         onTextEdited: root.c.costText = text
                         onAccepted: root.c.next()
                     }

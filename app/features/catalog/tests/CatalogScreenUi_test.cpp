@@ -85,6 +85,44 @@ TEST_F(CatalogUiTest, RetailListWithTheSidePaneDetailAndANarrowList)
     }
 }
 
+// Drags the list by `distance` pixels upward (negative: downward) as a finger would.
+void dragList(QmlScene& scene, QQuickItem* list, int distance)
+{
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 2)).toPoint();
+    QTest::mousePress(scene.window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(scene.window(), from - QPoint(0, distance * step / 10), 16);
+    QTest::mouseRelease(scene.window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(0, distance), 16);
+}
+
+TEST_F(CatalogUiTest, TheAddButtonSlidesAwayWhileTheProductListScrollsDown)
+{
+    for (int i = 0; i < 40; ++i)
+        addProduct(QStringLiteral("p%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Produk %1").arg(i), 1000 + i);
+    for (const bool fnb : {false, true}) {
+        if (fnb)
+            setProfile("fnb", 0, true);
+        for (const QSize size : screenSizes()) {
+            open(fnb, size);
+            QTRY_VERIFY_WITH_TIMEOUT(itemNamed(*scene, "catalogList") && itemNamed(*scene, "catalogFab"), 30000);
+            QQuickItem* list = itemNamed(*scene, "catalogList");
+            QObject* holder = scene->find(QStringLiteral("catalogFabHolder"));
+            ASSERT_TRUE(holder);
+            EXPECT_TRUE(holder->property("shown").toBool());
+            dragList(*scene, list, 300);
+            QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool(), 30000);
+            EXPECT_GT(list->property("contentY").toReal(), 100) << sizeTag(size).toStdString();
+            // The product list's button has gone; the menu's stays.
+            EXPECT_EQ(holder->property("shown").toBool(), fnb) << sizeTag(size).toStdString();
+            if (!fnb)
+                shot("retail_list_scrolled");
+            dragList(*scene, list, -80);
+            QTRY_VERIFY_WITH_TIMEOUT(!list->property("moving").toBool(), 30000);
+            EXPECT_TRUE(holder->property("shown").toBool()) << sizeTag(size).toStdString();
+        }
+    }
+}
+
 TEST_F(CatalogUiTest, EmptyCatalogueAndTheWizardDoneByKeyboard)
 {
     open(false, QSize(1280, 720));
@@ -301,6 +339,46 @@ TEST_F(CatalogViewsUiTest, FnbDetailWithChartEditFormWithPhotoAndHistory)
         scene->settle(300);
         shot("history_pane");
     }
+}
+
+// The sheet around the narrow detail, found from the pane inside it.
+QObject* sheetOf(QmlScene& scene)
+{
+    QObject* body = scene.find(QStringLiteral("sheetBody"));
+    return body ? body->property("sheet").value<QObject*>() : nullptr;
+}
+
+TEST_F(CatalogViewsUiTest, TheNarrowDetailSheetFitsItsContentAndEscapeClosesIt)
+{
+    seedRetail();
+    open(false, QSize(400, 800));
+    ASSERT_TRUE(clickOn(*scene, "catalogRow_1"));
+    QTRY_VERIFY_WITH_TIMEOUT(detailController() && detailController()->property("found").toBool(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemNamed(*scene, "detailBody") && itemNamed(*scene, "detailPrimary"), 30000);
+    QObject* sheet = sheetOf(*scene);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->property("sizeAnimated").toBool());
+    // No room left under the content, nor a scroll: the sheet is as high as
+    // the detail needs, below its limit, its bottom on the window's.
+    QQuickItem* body = itemNamed(*scene, "detailBody");
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(body->height() - body->property("contentHeight").toReal()) < 1
+                                 && sheet->property("openness").toReal() == 1,
+                             30000);
+    const qreal height = sheet->property("height").toReal();
+    EXPECT_LT(height, sheet->property("maxHeight").toReal());
+    EXPECT_NEAR(sheet->property("y").toReal() + height, 800, 1);
+    shot("retail_detail_sheet");
+
+    // A stock change adds a history line: the sheet grows with it.
+    awaitUi(_dao.adjustStock("p2", 5, "incoming", QString()));
+    QTRY_VERIFY_WITH_TIMEOUT(sheet->property("height").toReal() > height + 10
+                                 && std::abs(body->height() - body->property("contentHeight").toReal()) < 1,
+                             30000);
+
+    // Escape closes it.
+    EXPECT_TRUE(scene->root()->property("sheetOpen").toBool());
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!scene->root()->property("sheetOpen").toBool(), 30000);
 }
 
 TEST_F(CatalogViewsUiTest, RetailEditFormAndTheNarrowFilterSheet)

@@ -28,7 +28,7 @@ CategoryRow category(const QString& id, const QString& name, qint64 order)
 const char* kScene = "import \"qrc:/varnoq/features/catalog/qml\"\n"
                      "Rectangle { color: Theme.colors.surface\n"
                      "  Column { anchors.fill: parent\n"
-                     "    CategoryBar { id: bar; width: parent.width; barState: chipState; pager: pages }\n"
+                     "    CategoryBar { id: bar; objectName: 'chipBar'; width: parent.width; barState: chipState; pager: pages }\n"
                      "    CategoryPages { objectName: 'pages'; width: parent.width; height: parent.height - bar.height;\n"
                      "      pager: pages\n"
                      "      page: Component { Rectangle { property var pageId; property int pageIndex; color: ['#fde','#def','#efd','#ffd','#dff','#fdf'][pageIndex % 6];\n"
@@ -73,7 +73,59 @@ void save(QmlScene& scene, const QString& name)
     scene.grab().save(QStringLiteral(VARNOQ_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
 }
 
+QRectF sceneRect(QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// What of an item is drawn: its rectangle cut by every clipping ancestor.
+QRectF drawnRect(QQuickItem* item)
+{
+    QRectF drawn = sceneRect(item);
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->clip())
+            drawn = drawn.intersected(sceneRect(up));
+    }
+    return drawn;
+}
+
 } // namespace
+
+TEST(CategoryBarTest, NoChipIsDrawnUnderAScrollArrow)
+{
+    BarScene s(QSize(400, 800));
+    ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
+    auto* right = qobject_cast<QQuickItem*>(s.scene.find(QStringLiteral("categoryRight")));
+    auto* left = qobject_cast<QQuickItem*>(s.scene.find(QStringLiteral("categoryLeft")));
+    ASSERT_TRUE(right && left);
+    const auto check = [&](const char* when) {
+        int drawnChips = 0;
+        for (const CategoryRow& row : s.categories) {
+            QQuickItem* chip = s.chip(row.name);
+            ASSERT_TRUE(chip);
+            const QRectF drawn = drawnRect(chip);
+            if (drawn.isEmpty())
+                continue;
+            ++drawnChips;
+            for (QQuickItem* arrow : {left, right}) {
+                if (arrow->isVisible())
+                    EXPECT_FALSE(drawn.intersects(sceneRect(arrow))) << when << ": " << row.name.toStdString();
+            }
+        }
+        EXPECT_GT(drawnChips, 0) << when;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(right->isVisible(), 30000);
+    check("at the start");
+    // A click on the right arrow steps the row; both arrows show.
+    const QPointF centre = right->mapToScene(QPointF(right->width() / 2, right->height() / 2));
+    QTest::mouseClick(s.scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(left->isVisible(), 30000);
+    QObject* bar = s.scene.find(QStringLiteral("chipBar"));
+    ASSERT_TRUE(bar);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->property("gliding").toBool(), 30000);
+    check("after a step");
+    save(s.scene, QStringLiteral("category_bar_step_400x800"));
+}
 
 TEST(CategoryBarTest, AChipClickGlidesToItsPageAndASwipeSelectsTheNextChip)
 {

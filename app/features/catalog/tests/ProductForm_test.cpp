@@ -67,6 +67,25 @@ TEST_F(ProductFormTest, ATypedPriceIsStoredWithItsHistory)
     EXPECT_EQ(scalar("SELECT cost_price AS n FROM products"), 0);
 }
 
+TEST_F(ProductFormTest, AnUnreadableCostIsRefusedAndTheStoredCostKept)
+{
+    addProduct("p1", "Teh", 3000);
+    _db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE products SET cost_price = 1200")); }).waitForFinished();
+    auto f = form("p1");
+    QSignalSpy done(f.get(), &ProductFormController::done);
+    f->setCostText(QStringLiteral("123456789012345678901234567890"));
+    awaitUi(f->save());
+    EXPECT_EQ(done.count(), 0);
+    EXPECT_EQ(f->costError(), QStringLiteral("Harga modal tidak terbaca. Isi angka, atau kosongkan."));
+    EXPECT_EQ(scalar("SELECT cost_price AS n FROM products"), 1200);
+    // Typing takes the sentence away; a readable cost saves.
+    f->setCostText(QStringLiteral("1500"));
+    EXPECT_EQ(f->costError(), QString());
+    awaitUi(f->save());
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(scalar("SELECT cost_price AS n FROM products"), 1500);
+}
+
 TEST_F(ProductFormTest, TrackingTurnedOnAsksForOpeningStockOnlyForAnUntrackedProduct)
 {
     addProduct("p1", "Gula", 5000, std::nullopt, true, false);

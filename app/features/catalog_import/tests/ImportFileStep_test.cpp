@@ -110,6 +110,28 @@ TEST_F(ImportFileStepTest, RowLimitsCountTheTitleRowOnlyWhenThereIsOne)
     }
 }
 
+TEST_F(ImportFileStepTest, ColumnsAreBoundedLikeSizeAndRows)
+{
+    const auto row = [](int cells) {
+        QByteArray line = "Kopi,1000";
+        line += QByteArray(cells - 2, ',');
+        return line + '\n';
+    };
+    // Exactly the limit is read, one column more is refused on its line.
+    const auto wide = load(write("lebar.csv", "nama,harga\n" + row(ImportFileStep::kMaxColumns)));
+    ASSERT_TRUE(wide.file) << wide.refusal.toStdString();
+    EXPECT_EQ(wide.file->document.rows[1].size(), ImportFileStep::kMaxColumns);
+    EXPECT_EQ(load(write("lebih.csv", "nama,harga\n" + row(ImportFileStep::kMaxColumns + 1))).refusal,
+        "Baris 2 punya lebih dari 200 kolom. Maksimal 200 kolom.");
+
+    // A 10 MB file whose one row holds 10.5 million commas (empty cells).
+    QByteArray huge = "nama,harga\nKopi,1000\nTeh,";
+    huge += QByteArray(ImportFileStep::kMaxBytes - huge.size() - 1, ',');
+    huge += '\n';
+    ASSERT_EQ(huge.size(), ImportFileStep::kMaxBytes);
+    EXPECT_EQ(load(write("koma.csv", huge)).refusal, "Baris 3 punya lebih dari 200 kolom. Maksimal 200 kolom.");
+}
+
 TEST_F(ImportFileStepTest, SpreadsheetExportsOfTwoThousandAndTwoThousandOneRows)
 {
     const auto accepted = load(fixturePath("produk-2000.csv"));

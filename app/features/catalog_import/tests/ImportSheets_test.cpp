@@ -191,6 +191,16 @@ TEST_F(ImportReportTest, ShowsFactsAndReasonsAndOffersUndoOnlyWhenProductsWereAd
     EXPECT_FALSE(updatesOnly.canUndo());
 }
 
+TEST_F(ImportReportTest, RowsWhoseBarcodeWasTakenAtTheImportAreNamed)
+{
+    ImportResult result { 1, 0, 0, 0, 0 };
+    result.barcodeTaken = { 0, 6 };
+    ImportReportController report(ImportOutcome { QStringLiteral("k"), result, 0, 0, 1 }, &host, _dao, importStrings());
+    EXPECT_EQ(report.notImportedText(), "3 baris tidak diimpor");
+    EXPECT_EQ(report.reasonLines(),
+        (QStringList { "1 dilewati saat review", "Barcode sudah dipakai produk lain: baris 1, 7" }));
+}
+
 TEST_F(ImportReportTest, ASuccessfulRetryOfTheUndoClearsTheFailureLine)
 {
     CatalogueImportRow row;

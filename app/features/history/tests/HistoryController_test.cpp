@@ -181,6 +181,20 @@ TEST_F(HistoryControllerTest, SearchMatchesTextMethodsAmountsAndTimesAndTheDayBu
     EXPECT_EQ(saleRows(*again), 1);
 }
 
+TEST_F(HistoryControllerTest, SearchFindsLettersOutsideAsciiWhateverTheirCase)
+{
+    sellAt(jakarta(QDate(2024, 3, 15), QTime(8, 0)), 25000, 1, "cash", "Ani", "CAFÉ LATTE");
+    sellAt(jakarta(QDate(2024, 3, 15), QTime(8, 10)), 26000, 1, "cash", "Ani", "café latte");
+    sellAt(jakarta(QDate(2024, 3, 15), QTime(8, 20)), 27000, 1, "cash", "ÜBER", "Teh");
+    sellAt(jakarta(QDate(2024, 3, 15), QTime(8, 30)), 28000, 1, "cash", "Ani", "über kopi");
+    auto c = makeController();
+    for (const char* text : {"CAFÉ LATTE", "café latte", "CAFÉ", "café", "ÜBER", "über", "Über"}) {
+        c->setQuery(QString::fromUtf8(text));
+        settleLists();
+        EXPECT_EQ(saleRows(*c), 2) << text;
+    }
+}
+
 TEST_F(HistoryControllerTest, SelectionFollowsTheSaleAndClearsOnlyOnARealFilterChange)
 {
     const QString id = sellAt(jakarta(QDate(2024, 3, 15), QTime(8, 0)), 12000);

@@ -1,0 +1,10 @@
+#include "core/TextFold.h"
+
+namespace varnoq {
+
+QString foldedText(QStringView text)
+{
+    return text.toString().toCaseFolded();
+}
+
+} // namespace varnoq
