@@ -5,6 +5,7 @@
 
 #include "core/tests/TimeZoneScope.h"
 #include "data/db/StoreFiles.h"
+#include "data/db/engine/tests/HeldWorker.h"
 #include "data/db/schema/SaleSearchIndex.h"
 
 #include <QDir>
@@ -526,6 +527,55 @@ TEST_F(SaleSearchFileTest, TheCompanionsLogIsCheckpointedByTheIdleWork)
     // Without checkpoints the file would still be all but empty.
     EXPECT_GE(QFileInfo(companion()).size(), (pages - logPages) * pageSize);
     // Searches still find what the store holds.
+    const auto [held, expected] = entries(db);
+    EXPECT_EQ(held, expected);
+    await(db.close());
+}
+
+// Sales back to back leave the worker no idle time: the log is copied back
+// all the same once it passes its limit, and stays about that size.
+TEST_F(SaleSearchFileTest, TheCompanionsLogStaysBoundedWhileSalesComeBackToBack)
+{
+    const PosDatabase db = _files.open(QStringLiteral("s"));
+    ASSERT_TRUE(waitForIndex(db));
+    const PosDao dao(db);
+    const QString log = companion() + QStringLiteral("-wal");
+    // Every sale and, after each few, the log's size are queued while the
+    // worker is held: from its release on, a job is always waiting.
+    std::vector<QFuture<QString>> sales;
+    std::vector<QFuture<qint64>> sizes;
+    {
+        HeldWorker held(*db.connection());
+        for (int n = 0; n < 1200; ++n) {
+            // Random letters: many trigrams, an index of many pages.
+            const auto name = [] {
+                QByteArray bytes(100, Qt::Uninitialized);
+                QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 25);
+                return QString::fromLatin1(bytes.toHex());
+            };
+            std::vector<CartLine> lines{CartLine(QStringLiteral("p"), name(), 1000, 1),
+                                        CartLine(QStringLiteral("q"), name(), 1000, 1)};
+            sales.push_back(dao.checkout(0, lines, QStringLiteral("cash"), 2000, std::nullopt, QStringLiteral("Ani")));
+            if (n % 10 == 9)
+                sizes.push_back(db.run([log](Connection&) { return QFileInfo(log).size(); }));
+        }
+    }
+    for (auto& sale : sales)
+        await(sale);
+    qint64 largest = 0;
+    for (auto& size : sizes)
+        largest = std::max(largest, await(size));
+    const auto [pageSize, pages] = await(db.run([](Connection& c) {
+        const auto value = [&](const char* pragma) {
+            return c.selectOne(QString::fromLatin1(pragma))->value(0).toInteger();
+        };
+        return std::make_pair(value("PRAGMA search.page_size"), value("PRAGMA search.page_count"));
+    }));
+    // The index outgrew the limit ...
+    ASSERT_GT(pages, SaleSearchIndex::logPagesLimit);
+    // ... and its log never held much more than the limit (and the pages of
+    // the few sales since the last look).
+    EXPECT_LT(largest, qint64(SaleSearchIndex::logPagesLimit + 200) * (pageSize + 24));
     const auto [held, expected] = entries(db);
     EXPECT_EQ(held, expected);
     await(db.close());

@@ -133,6 +133,25 @@ TEST_F(ShopPane, ChangesMadeMeanwhileSurviveTheSave)
     EXPECT_EQ(gate->ownerAsked, 0); // the QRIS stayed as it was
 }
 
+// The QRIS changed, so the save waits for the owner's PIN; meanwhile the
+// footer and tax are stored elsewhere. The owner says yes: they stay.
+TEST_F(ShopPane, ChangesMadeWhileThePinSheetWaitsSurviveTheSave)
+{
+    auto p = pane();
+    p->setQris(testing::sampleQris());
+    gate->whileAsking = [this] {
+        saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"),
+                    QStringLiteral("Terima kasih"), 1100, false);
+    };
+    awaitFuture(p->saveNow());
+    EXPECT_EQ(gate->ownerAsked, 1);
+    const StoreProfileRow row = profile();
+    EXPECT_EQ(row.qris, testing::sampleQris());
+    EXPECT_EQ(row.footer, QStringLiteral("Terima kasih"));
+    EXPECT_EQ(row.taxRateBp, 1100);
+    EXPECT_FALSE(row.taxInclusive);
+}
+
 TEST_F(ShopPane, AFailedWriteFreesTheButtonAndKeepsTheInput)
 {
     auto p = pane();
