@@ -540,42 +540,47 @@ TEST_F(SaleSearchFileTest, TheCompanionsLogStaysBoundedWhileSalesComeBackToBack)
     ASSERT_TRUE(waitForIndex(db));
     const PosDao dao(db);
     const QString log = companion() + QStringLiteral("-wal");
-    // Every sale and, after each few, the log's size are queued while the
-    // worker is held: from its release on, a job is always waiting.
+    // Every sale and, after each, the log's size and pages are queued while
+    // the worker is held: from its release on, a job is always waiting.
     std::vector<QFuture<QString>> sales;
-    std::vector<QFuture<qint64>> sizes;
+    std::vector<QFuture<std::pair<qint64, int>>> looks;
     {
         HeldWorker held(*db.connection());
-        for (int n = 0; n < 1200; ++n) {
-            // Random letters: many trigrams, an index of many pages.
+        for (int n = 0; n < 400; ++n) {
+            // Random letters: many trigrams, many pages for each sale.
             const auto name = [] {
-                QByteArray bytes(100, Qt::Uninitialized);
-                QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 25);
+                QByteArray bytes(160, Qt::Uninitialized);
+                QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 40);
                 return QString::fromLatin1(bytes.toHex());
             };
-            std::vector<CartLine> lines{CartLine(QStringLiteral("p"), name(), 1000, 1),
-                                        CartLine(QStringLiteral("q"), name(), 1000, 1)};
-            sales.push_back(dao.checkout(0, lines, QStringLiteral("cash"), 2000, std::nullopt, QStringLiteral("Ani")));
-            if (n % 10 == 9)
-                sizes.push_back(db.run([log](Connection&) { return QFileInfo(log).size(); }));
+            std::vector<CartLine> lines;
+            for (const char* product : {"p", "q", "r", "s"})
+                lines.emplace_back(QString::fromLatin1(product), name(), 1000, 1);
+            sales.push_back(dao.checkout(0, lines, QStringLiteral("cash"), 4000, std::nullopt, QStringLiteral("Ani")));
+            looks.push_back(db.run([log](Connection& c) {
+                return std::make_pair(QFileInfo(log).size(), SaleSearchIndex::of(c)->logPages());
+            }));
         }
     }
     for (auto& sale : sales)
         await(sale);
     qint64 largest = 0;
-    for (auto& size : sizes)
-        largest = std::max(largest, await(size));
-    const auto [pageSize, pages] = await(db.run([](Connection& c) {
-        const auto value = [&](const char* pragma) {
-            return c.selectOne(QString::fromLatin1(pragma))->value(0).toInteger();
-        };
-        return std::make_pair(value("PRAGMA search.page_size"), value("PRAGMA search.page_count"));
+    int copies = 0;
+    int lastPages = 0;
+    for (auto& look : looks) {
+        const auto [size, pages] = await(look);
+        largest = std::max(largest, size);
+        if (pages < lastPages)
+            ++copies;
+        lastPages = pages;
+    }
+    const qint64 pageSize = await(db.run([](Connection& c) {
+        return c.selectOne(QStringLiteral("PRAGMA search.page_size"))->value(0).toInteger();
     }));
-    // The index outgrew the limit ...
-    ASSERT_GT(pages, SaleSearchIndex::logPagesLimit);
-    // ... and its log never held much more than the limit (and the pages of
-    // the few sales since the last look).
-    EXPECT_LT(largest, qint64(SaleSearchIndex::logPagesLimit + 200) * (pageSize + 24));
+    // The log was copied back while no idle time came ...
+    EXPECT_GE(copies, 1);
+    // ... and never held much more than its limit (and one sale's pages).
+    EXPECT_LT(largest, qint64(SaleSearchIndex::logPagesLimit + 100) * (pageSize + 24) + 32);
     const auto [held, expected] = entries(db);
     EXPECT_EQ(held, expected);
     await(db.close());
