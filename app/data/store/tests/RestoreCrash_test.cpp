@@ -13,6 +13,8 @@
 #include "data/store/RestoreBackup.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -118,7 +120,12 @@ TEST_F(RestoreCrashTest, KilledDuringARestoreLeavesTheOldOrTheRestoredStoreNever
 
     const int rounds = qEnvironmentVariableIsSet(kRounds) ? qEnvironmentVariableIntValue(kRounds) : 6;
     std::mt19937 random(20261218);
-    std::uniform_int_distribution<int> killAfterMs(0, 400);
+    // Every other kill at any moment of the restores; the others once the
+    // restored copy is being written, which is when the store file itself
+    // is aside, at a random point from there to shortly after.
+    std::uniform_int_distribution<int> killAfterMs(0, 4000);
+    std::uniform_int_distribution<int> killAfterUs(0, 3000);
+    const QString restoredCopy = storeFile(id) + QStringLiteral(".restore");
     int interrupted = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
@@ -132,19 +139,26 @@ TEST_F(RestoreCrashTest, KilledDuringARestoreLeavesTheOldOrTheRestoredStoreNever
                     {QStringLiteral("--gtest_filter=RestoreCrashChild.RestoreUntilKilled")});
         ASSERT_TRUE(child.waitForStarted(10000));
 
-        // Kill at a random moment once the child is restoring.
         QByteArray output;
         while (!output.contains("READY") && child.state() == QProcess::Running) {
             child.waitForReadyRead(100);
             output += child.readAllStandardOutput();
         }
         ASSERT_TRUE(output.contains("READY")) << child.readAllStandardError().toStdString();
-        QThread::msleep(killAfterMs(random));
+        if (round % 2 == 0) {
+            QThread::msleep(killAfterMs(random));
+        } else {
+            QElapsedTimer watching;
+            watching.start();
+            while (!QFileInfo::exists(restoredCopy) && watching.elapsed() < 120000 && child.state() == QProcess::Running)
+                QThread::usleep(50);
+            QThread::usleep(killAfterUs(random));
+        }
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardOutput().toStdString()
                                                     << child.readAllStandardError().toStdString();
         child.kill();
         ASSERT_TRUE(child.waitForFinished(10000));
-        if (QFile::exists(storeFile(id) + QStringLiteral(".restoring")))
+        if (!QFileInfo::exists(storeFile(id)))
             ++interrupted;
 
         const StoreSession reopened = await(manager.open(id));
@@ -156,5 +170,5 @@ TEST_F(RestoreCrashTest, KilledDuringARestoreLeavesTheOldOrTheRestoredStoreNever
         if (::testing::Test::HasFailure())
             return;
     }
-    std::printf("%d of %d kills fell inside a file swap of the restore\n", interrupted, rounds);
+    std::printf("%d of %d kills left no store file in place\n", interrupted, rounds);
 }
