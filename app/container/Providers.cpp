@@ -168,8 +168,9 @@ const Provider<std::shared_ptr<StoreManager>> storeManagerProvider("storeManager
 
 const Provider<std::shared_ptr<LocalBackup>> localBackupProvider("localBackupProvider", ValueKind::Plain,
     [](ValueRef&) {
-        auto share = std::make_shared<PluginShareSheet>([] { return platform::plugin(platform::kShareSheetPlugin); });
         const AppLocalizationsId strings;
+        auto share = std::make_shared<PluginShareSheet>([] { return platform::plugin(platform::kShareSheetPlugin); },
+            PluginShareSheet::Labels {strings.backupSaveTitle(), strings.backupSaveAccept(), strings.commonCancel()});
         auto picker = std::make_shared<PluginFilePicker>([] { return platform::plugin(platform::kFileSelectorPlugin); },
             PluginFilePicker::Labels {strings.backupPickTitle(), strings.backupPickAccept(), strings.commonCancel()});
         return std::make_shared<LocalBackup>(&supportFolder, [] { return QDir::tempPath(); }, share, picker);

@@ -148,6 +148,13 @@
     X(bootFailureExported, "File data tersimpan. Kirimkan ke kami kalau perlu dipulihkan.") \
     X(bootFailureExportFailed, "File data tidak bisa dibaca lagi. Coba mulai ulang perangkat ini.") \
     X(bootFailureStartOverFailed, "File lama tidak bisa dipindahkan. Tutup aplikasi lalu buka lagi.") \
+    X(bootFailureNewerTitle, "Data toko dari versi aplikasi yang lebih baru") \
+    X(bootFailureNewerBody, "File data toko di perangkat ini dibuat oleh versi aplikasi yang lebih baru. Perbarui aplikasi ini untuk membukanya. Belum ada yang dihapus: data masih ada di file itu.") \
+    X(bootFailureNewerStartOverTitle, "Mulai dengan kasir kosong?") \
+    X(bootFailureNewerStartOverBody, "Kasir kosong tidak memuat data toko dari file ini. File itu tetap disimpan dan bisa dibuka setelah aplikasi diperbarui.") \
+    X(bootFailureNewerStartOverField, "Ketik KOSONG untuk melanjutkan") \
+    X(bootFailureNewerStartOverWord, "KOSONG") \
+    X(bootFailureNewerStartOverConfirm, "Mulai kosong") \
     X(onboardingWelcome, "Selamat datang") \
     X(onboardingTagline, "Kasir tenang, stok rapi, laporan jelas.") \
     X(onboardingTryDemo, "Coba mode demo") \
@@ -469,10 +476,16 @@
     X(updateInstalling, "Memasang pembaruan…") \
     X(updateUpToDate, "Sudah versi terbaru.") \
     X(updateFailed, "Pembaruan gagal. Coba lagi.") \
+    X(aboutUpdatesUnsupported, "Pembaruan otomatis tidak tersedia di versi aplikasi ini.") \
     X(updateInstallTitle, "Pasang pembaruan?") \
     X(updateInstallConfirm, "Pasang") \
     X(backupPickTitle, "Pilih file cadangan") \
     X(backupPickAccept, "Pilih") \
+    X(backupSaveTitle, "Simpan file") \
+    X(backupSaveAccept, "Simpan") \
+    X(backupSaved, "Cadangan tersimpan.") \
+    X(backupNotSaved, "Cadangan tidak disimpan.") \
+    X(bootFailureExportNotSaved, "File data tidak disimpan.") \
     X(tillsTitle, "Kasir toko") \
     X(tillsIntro, "Kasir yang tersambung ke toko ini. Setiap kasir punya kuncinya sendiri.") \
     X(tillsSignInText, "Masuk dengan akun pemilik untuk melihat dan mengelola kasir toko ini.") \

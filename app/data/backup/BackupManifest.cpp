@@ -127,6 +127,13 @@ QString BackupManifest::fileName() const
         pendingDash = false;
         slug += ch;
     }
+    // A long shop name would make a name that file systems refuse (255
+    // bytes): the slug is cut, never in the middle of a dash.
+    if (slug.size() > maxSlugLength) {
+        slug.truncate(maxSlugLength);
+        while (slug.endsWith(u'-'))
+            slug.chop(1);
+    }
     if (slug.isEmpty())
         slug = QStringLiteral("toko");
     const QString date = createdAt.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmm"));

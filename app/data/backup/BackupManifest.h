@@ -39,8 +39,11 @@ struct BackupManifest
     // "invalid_manifest".
     static BackupManifest fromJson(const Json& object);
     // "varnoq-" + slug of the store name (or "toko") + "-" + local
-    // YYYYMMDD-HHMM of createdAt + ".varnoqbackup".
+    // YYYYMMDD-HHMM of createdAt + ".varnoqbackup"; the slug is cut to
+    // maxSlugLength characters, so the name stays far within the 255 bytes
+    // that file systems allow.
     QString fileName() const;
+    static constexpr int maxSlugLength = 80;
 
     bool operator==(const BackupManifest&) const = default;
 };

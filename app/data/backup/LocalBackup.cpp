@@ -231,7 +231,13 @@ PreviousStoreFile LocalBackup::install(const QString& storeId, const BackupPacka
         const QFileInfo info(path);
         return info.exists() || info.isSymLink();
     };
-    PreviousStoreFile previous(storeFile, kept, {});
+    // Until the store file itself has stepped aside, a failure leaves it
+    // where it is: nothing to put back, and nothing of it to delete.
+    PreviousStoreFile previous = present(storeFile) ? PreviousStoreFile() : PreviousStoreFile(storeFile, kept, {});
+    // Marked before the first rename: a process killed between the renames
+    // leaves no store file in place, and the next open puts the kept one
+    // back instead of creating an empty store.
+    StoreFiles::beginRestoreSwap(storeFile, kept);
     try {
         QStringList suffixes{QString()};
         suffixes << StoreFiles::companionSuffixes();
@@ -245,13 +251,17 @@ PreviousStoreFile LocalBackup::install(const QString& storeId, const BackupPacka
         files.replace(storeId, package.database);
     } catch (...) {
         try {
-            previous.revert();
+            if (previous.storeFile().isEmpty())
+                StoreFiles::endRestoreSwap(storeFile);
+            else
+                previous.revert();
         } catch (...) {
             // The first failure is the one to report; what could not be
             // moved back stays under the kept name.
         }
         throw;
     }
+    StoreFiles::endRestoreSwap(storeFile);
     return previous;
 }
 

@@ -151,6 +151,11 @@ public:
     QFuture<void> saveProfile(const ProfileUpdate& profile) const;
     // Stores the QRIS payload as given; none clears it.
     QFuture<void> saveQris(const std::optional<QString>& qris) const;
+    // Updates only the shop's name, address and phone of row 1 (an absent
+    // address or phone clears it): what other pages keep in the profile
+    // (footer, tax, currency, QRIS, logos) stays as it is stored.
+    QFuture<void> saveShopDetails(const QString& name, const std::optional<QString>& address,
+                                  const std::optional<QString>& phone) const;
 
     // Every staff member, active or not, by name (upper case first).
     std::unique_ptr<LiveQuery<std::vector<StaffRow>>> watchStaff() const;

@@ -84,6 +84,20 @@ QFuture<void> PosDao::saveQris(const std::optional<QString>& qris) const
     });
 }
 
+QFuture<void> PosDao::saveShopDetails(const QString& name, const std::optional<QString>& address,
+                                      const std::optional<QString>& phone) const
+{
+    return _database.transaction([env = _env, name, address, phone](Connection& c) {
+        StoreProfilesCompanion record;
+        record.name = name;
+        record.address = Field<QString>(address);
+        record.phone = Field<QString>(phone);
+        record.hlc = _nextHlcIn(c, env);
+        record.synced = false;
+        c.update(StoreProfilesTable(), record, kWhereProfile);
+    });
+}
+
 // ---------------------------------------------------------------------------
 // Staff
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -15,6 +16,26 @@ namespace varnoq {
 namespace {
 
 const QString kRestoreSuffix = QStringLiteral(".restore");
+const QString kSwapMarkSuffix = QStringLiteral(".restoring");
+const QString kKeptInfix = QStringLiteral(".before-restore-");
+
+bool present(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The kept file a swap mark names, beside the store file; empty when the
+// mark names anything else.
+QString keptFileOf(const QString& storeFile, const QByteArray& mark)
+{
+    const QFileInfo store(storeFile);
+    const QString name = QString::fromUtf8(mark).trimmed();
+    if (!name.startsWith(store.fileName() + kKeptInfix) || name.contains(u'/') || name.contains(u'\\') ||
+        name.contains(QChar(u'\0')))
+        return {};
+    return store.dir().filePath(name);
+}
 
 // Ids are generated ("local-" + UUID), but they also travel through the
 // registry and restored backups: never let one name a file elsewhere. A NUL
@@ -37,6 +58,24 @@ bool isAcceptedId(const QString& id)
     } catch (const FileOperationException&) {
         return false;
     }
+}
+
+// A store file that is there but empty, with no log or journal that
+// could fill it, lost its data to something outside the application:
+// SQLite would take it for a new database and the till would start over as
+// a new one. It is refused like a damaged file and stays as it is. (A store
+// never opened has no file, and its first open writes its tables at once.)
+void refuseEmptiedFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() || info.size() > 0)
+        return;
+    for (const QString& suffix : StoreFiles::companionSuffixes()) {
+        if (QFileInfo(file + suffix).size() > 0)
+            return;
+    }
+    throw FileOperationException(
+        QStringLiteral("The store file %1 is empty: its data is gone, and it is kept as it is").arg(file));
 }
 
 } // namespace
@@ -89,7 +128,12 @@ PosDatabase StoreFiles::open(const QString& id) const
         const QString folder = supportDirectory();
         if (folder.isEmpty() || !QDir().mkpath(folder))
             throw FileOperationException(QStringLiteral("Cannot create the folder %1").arg(folder));
-        return QDir(folder).filePath(name);
+        const QString file = QDir(folder).filePath(name);
+        // Before SQLite would create an empty file in place of a store
+        // that a killed restore left aside.
+        recoverInterruptedRestore(file);
+        refuseEmptiedFile(file);
+        return file;
     }));
 }
 
@@ -121,6 +165,8 @@ void StoreFiles::remove(const QString& id) const
     for (const QString& suffix : companionSuffixes())
         FileOperations::removeIfExists(file + suffix);
     removeIndexOf(file);
+    FileOperations::removeIfExists(file + kRestoreSuffix);
+    FileOperations::removeIfExists(file + kSwapMarkSuffix);
 }
 
 void StoreFiles::replace(const QString& id, const QByteArray& bytes) const
@@ -135,6 +181,42 @@ void StoreFiles::replace(const QString& id, const QByteArray& bytes) const
     // The old search index too: the new file gets its own at open.
     removeIndexOf(file);
     FileOperations::renameReplacing(restoreCopy, file);
+}
+
+void StoreFiles::beginRestoreSwap(const QString& storeFile, const QString& keptFile)
+{
+    FileOperations::writeDurably(storeFile + kSwapMarkSuffix, QFileInfo(keptFile).fileName().toUtf8());
+}
+
+void StoreFiles::endRestoreSwap(const QString& storeFile)
+{
+    FileOperations::removeIfExists(storeFile + kSwapMarkSuffix);
+}
+
+void StoreFiles::recoverInterruptedRestore(const QString& storeFile)
+{
+    const QString markFile = storeFile + kSwapMarkSuffix;
+    if (!present(markFile))
+        return;
+    QFile mark(markFile);
+    if (!mark.open(QIODevice::ReadOnly))
+        throw FileOperationException(QStringLiteral("Cannot read %1: %2").arg(markFile, mark.errorString()));
+    const QString kept = keptFileOf(storeFile, mark.read(4096));
+    mark.close();
+    if (!present(storeFile) && !kept.isEmpty()) {
+        // The store file steps aside first and comes back last, its
+        // companions in between: with no store file in place, a companion
+        // under the kept name is the kept file's own.
+        removeIndexOf(storeFile);
+        for (const QString& suffix : companionSuffixes()) {
+            if (present(kept + suffix))
+                FileOperations::renameReplacing(kept + suffix, storeFile + suffix);
+        }
+        if (present(kept))
+            FileOperations::renameKeeping(kept, storeFile);
+    }
+    FileOperations::removeIfExists(storeFile + kRestoreSuffix);
+    FileOperations::removeIfExists(markFile);
 }
 
 } // namespace varnoq

@@ -62,6 +62,22 @@ public:
     // The caller has closed the store's database.
     void replace(const QString& id, const QByteArray& bytes) const;
 
+    // A restore swaps files in several steps (the store file and its
+    // companions step aside under keptFile, then the restored file takes
+    // the name; a failed restore puts them back). beginRestoreSwap writes
+    // the mark path + ".restoring", naming keptFile, before the first step;
+    // endRestoreSwap deletes it after the last. A process that dies in
+    // between leaves the mark, and the next open of the store finishes the
+    // swap the safe way (recoverInterruptedRestore).
+    static void beginRestoreSwap(const QString& storeFile, const QString& keptFile);
+    static void endRestoreSwap(const QString& storeFile);
+    // Where a mark is left and no store file is in place, the kept file and
+    // its companions are put back under the store file's name (the restored
+    // copy and the search index are deleted); where the store file is in
+    // place, it is whole (only a rename ever puts one there) and stays.
+    // Then the mark goes. Runs at every open, before SQLite sees the file.
+    static void recoverInterruptedRestore(const QString& storeFile);
+
 private:
     std::function<QString()> _supportDirectory;
 };

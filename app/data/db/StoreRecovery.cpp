@@ -45,6 +45,9 @@ QString StoreRecovery::movedAsideFileOf(const QString& id, const QDateTime& time
 PosDatabase StoreRecovery::moveAsideAndOpen(const QString& id) const
 {
     const QString file = _files.fileOf(id);
+    // A store that a killed restore left aside is put back first: it is
+    // the one to keep aside, not an absent file.
+    StoreFiles::recoverInterruptedRestore(file);
     const QString movedAside = movedAsideFileOf(id, _clock->now());
     if (present(file))
         FileOperations::renameKeeping(file, movedAside);

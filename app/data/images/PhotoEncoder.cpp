@@ -1,5 +1,6 @@
 #include "data/images/PhotoEncoder.h"
 
+#include "data/images/PictureDecoder.h"
 #include "data/images/PngEncoder.h"
 
 #include <QBuffer>
@@ -17,13 +18,6 @@ namespace {
 bool hasAt(const QByteArray& bytes, qsizetype offset, QByteArrayView signature)
 {
     return bytes.size() >= offset + signature.size() && QByteArrayView(bytes).sliced(offset, signature.size()) == signature;
-}
-
-// round(side * 640 / longer), halves away from zero; at least one pixel.
-int scaledSide(int side, int longer)
-{
-    const qint64 twice = 2 * qint64(side) * PhotoEncoder::maxSide;
-    return std::max<int>(1, int((twice + longer) / (2 * qint64(longer))));
 }
 
 std::optional<QByteArray> encodeJpeg(const QImage& image)
@@ -91,25 +85,11 @@ StoredPhoto PhotoEncoder::encode(const QByteArray& bytes, const QString& target)
     if (detected == target && std::max(size.width(), size.height()) <= maxSide && bytes.size() <= maxPassThroughBytes)
         return unchanged;
 
-    QImage image;
-    {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true); // EXIF orientation
-        image = reader.read();
-    }
-    if (image.isNull())
+    // Scaled while it is decoded: a photo of any size fits in memory.
+    const std::optional<QImage> decoded = PictureDecoder::decode(bytes, maxSide);
+    if (!decoded)
         return unchanged;
-
-    const int longer = std::max(image.width(), image.height());
-    if (longer > maxSide) {
-        image = image.scaled(scaledSide(image.width(), longer), scaledSide(image.height(), longer),
-                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (image.isNull())
-            return unchanged;
-    }
+    const QImage image = *decoded;
 
     const std::optional<QByteArray> encoded =
         target == QStringLiteral("png") ? PngEncoder::encode(image) : encodeJpeg(image);

@@ -60,8 +60,9 @@ void UpdateController::setBusy(bool busy)
 
 QFuture<void> UpdateController::checkAndDownload(bool silent)
 {
+    // A build that cannot install an update downloads none either.
     if (_busy || _state.phase == UpdatePhase::ready || _state.phase == UpdatePhase::installing || !_updater ||
-        !_updater->hasFeed())
+        !_updater->supported())
         return QtFuture::makeReadyFuture();
 
     auto run = [](QPointer<UpdateController> self, std::shared_ptr<AppUpdater> updater,

@@ -33,7 +33,8 @@ public:
     const std::shared_ptr<AppUpdater>& updater() const { return _updater; }
 
     // Checks the feed and downloads a newer installer. Does nothing while
-    // busy, while an installer is ready or installing, or without a feed.
+    // busy, while an installer is ready or installing, or where updates are
+    // not supported (no feed, or no way to install).
     // A silent run whose check fails keeps the earlier state and only sets
     // the error. Never fails.
     QFuture<void> checkAndDownload(bool silent = false);

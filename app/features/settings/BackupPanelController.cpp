@@ -8,6 +8,7 @@
 #include "data/backup/BackupManifest.h"
 #include "data/backup/BackupVersionException.h"
 #include "data/backup/LocalBackup.h"
+#include "data/backup/ShareCancelledException.h"
 #include "features/auth/SheetHost.h"
 #include "features/session/AccessGate.h"
 #include "core/UiThread.h"
@@ -147,12 +148,17 @@ void BackupPanelController::makeBackup()
                         return;
                     try {
                         done.waitForFinished();
+                    } catch (const ShareCancelledException&) {
+                        // The save dialog was closed: nothing was saved.
+                        fail(appStrings()->backupNotSaved());
+                        return;
                     } catch (...) {
                         fail(appStrings()->backupShareFailed());
                         return;
                     }
-                    // The share sheet is the feedback of a backup made.
+                    // Said only once the file is where the person chose.
                     setBusy(false);
+                    snack(appStrings()->backupSaved());
                 });
             });
         });

@@ -449,15 +449,16 @@ QFuture<void> SettingsScreenController::resetDataNow()
         co_return;
     // Only the owner of this store may erase it: a store bound to the cloud
     // must be listed as the signed-in account's own.
-    // A store id that cannot be read skips the check and the release; the
-    // reset itself goes on.
+    // A store id that cannot be read leaves the owner unknown: nothing is
+    // erased.
     std::optional<QString> storeId;
+    QString refusal;
     try {
         storeId = co_await dao.readMeta(QStringLiteral("storeId"));
     } catch (...) {
+        refusal = localizedError(s, std::current_exception());
     }
-    if (storeId && !storeId->isEmpty()) {
-        QString refusal;
+    if (refusal.isEmpty() && storeId && !storeId->isEmpty()) {
         try {
             const std::vector<AccountStore> stores =
                 co_await _services.accountStores(*signedIn);
@@ -469,20 +470,20 @@ QFuture<void> SettingsScreenController::resetDataNow()
         } catch (...) {
             refusal = localizedError(s, std::current_exception());
         }
-        if (!refusal.isEmpty()) {
-            // The other account's sign-in is not kept.
-            try {
-                if (previousToken)
-                    co_await tokens.writeOwnerToken(*previousToken);
-                else
-                    co_await tokens.deleteOwnerToken();
-            } catch (...) {
-            }
-            if (_services.pin.signIn.accountChanged)
-                _services.pin.signIn.accountChanged();
-            say(refusal);
-            co_return;
+    }
+    if (!refusal.isEmpty()) {
+        // The other account's sign-in is not kept.
+        try {
+            if (previousToken)
+                co_await tokens.writeOwnerToken(*previousToken);
+            else
+                co_await tokens.deleteOwnerToken();
+        } catch (...) {
         }
+        if (_services.pin.signIn.accountChanged)
+            _services.pin.signIn.accountChanged();
+        say(refusal);
+        co_return;
     }
     const std::optional<bool> confirmed = co_await askResetConfirm();
     if (!confirmed.value_or(false) || !_host.mounted())

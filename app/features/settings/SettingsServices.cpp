@@ -4,6 +4,8 @@
 #include "container/Providers.h"
 #include "container/StoreSessionController.h"
 #include "data/db/DataFormatException.h"
+#include "data/images/PhotoEncoder.h"
+#include "data/images/PictureDecoder.h"
 #include "data/session/SessionApi.h"
 #include "features/auth/OwnerAuth.h"
 #include "features/auth/SheetHost.h"
@@ -19,7 +21,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QImageReader>
 #include <QPointer>
 
 namespace varnoq {
@@ -40,21 +41,6 @@ QFuture<std::optional<QByteArray>> receiptLogoBytes(PosDao dao, std::shared_ptr<
         .unwrap()
         .then(ui, [store](const std::optional<QString>& name) { return store->bytes(name); })
         .unwrap();
-}
-
-// The decoders of JPEG and PNG draw what they could read of a file cut off
-// midway; such a file is refused, as it would print half a logo.
-bool pictureComplete(const QByteArray& bytes, const QByteArray& format)
-{
-    if (format == "jpeg" || format == "jpg") {
-        QByteArray end = bytes;
-        while (end.endsWith('\0') || end.endsWith('\n') || end.endsWith('\r'))
-            end.chop(1);
-        return end.endsWith("\xFF\xD9");
-    }
-    if (format == "png")
-        return bytes.contains("IEND");
-    return true;
 }
 
 } // namespace
@@ -139,14 +125,9 @@ QByteArray readPictureFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw DataFormatException(appStrings()->setPhotoFailed());
     const QByteArray bytes = file.readAll();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    const QImage image = reader.read();
-    if (image.isNull() || !pictureComplete(bytes, format))
+    // Decoded as it will be stored (scaled while decoding, so a large photo
+    // is no refusal); one cut short or damaged is refused.
+    if (!PictureDecoder::decode(bytes, PhotoEncoder::maxSide))
         throw DataFormatException(appStrings()->setPhotoFailed());
     return bytes;
 }

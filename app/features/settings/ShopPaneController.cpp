@@ -105,10 +105,9 @@ QFuture<void> ShopPaneController::saveNow()
     emit changed();
     try {
         const PosDao dao = _services.pin.dao();
-        // What is stored now: a change made elsewhere since the pane opened stays.
-        const std::optional<StoreProfileRow> stored = co_await dao.profileOnce();
-        const StoreProfileRow current = stored.value_or(_opened);
-        const std::optional<QString> storedQris = trimmedOrNone(current.qris.value_or(QString()));
+        const std::optional<StoreProfileRow> before = co_await dao.profileOnce();
+        const std::optional<QString> storedQris =
+            trimmedOrNone(before.value_or(_opened).qris.value_or(QString()));
         const bool qrisChanged = qris != storedQris;
         if (qrisChanged) {
             const bool owner = co_await _gate->requireOwner();
@@ -118,19 +117,18 @@ QFuture<void> ShopPaneController::saveNow()
                 co_return;
             }
         }
+        // What is stored now, read after the owner's PIN (which may wait
+        // long): a change made elsewhere since the pane opened stays, and
+        // only the pane's own fields are written.
+        const std::optional<StoreProfileRow> stored = co_await dao.profileOnce();
+        const StoreProfileRow current = stored.value_or(_opened);
         const auto keep = [](const QString& typed, const std::optional<QString>& opened,
                              const std::optional<QString>& now) {
             return typed.trimmed() == opened.value_or(QString()).trimmed() ? now : trimmedOrNone(typed);
         };
-        ProfileUpdate update;
-        update.name = name == _opened.name.trimmed() ? current.name : name;
-        update.address = keep(_address, _opened.address, current.address);
-        update.phone = keep(_phone, _opened.phone, current.phone);
-        update.footer = current.footer;
-        update.currency = current.currency;
-        update.taxRateBp = current.taxRateBp;
-        update.taxInclusive = current.taxInclusive;
-        co_await dao.saveProfile(update);
+        co_await dao.saveShopDetails(name == _opened.name.trimmed() ? current.name : name,
+                                     keep(_address, _opened.address, current.address),
+                                     keep(_phone, _opened.phone, current.phone));
         if (qrisChanged)
             co_await dao.saveQris(qris);
         if (_services.pin.triggerSync)

@@ -20,6 +20,7 @@ class SheetHost;
 class ShopPaneController : public SheetController {
     Q_OBJECT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(int maxNameLength READ maxNameLength CONSTANT)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY changed)
     Q_PROPERTY(QString qris READ qris WRITE setQris NOTIFY changed)
@@ -37,8 +38,11 @@ public:
                        QObject* parent = nullptr);
     ~ShopPaneController() override;
 
+    // A shop name fits a receipt line or two; what goes beyond is cut.
+    static constexpr int kMaxNameLength = 60;
+    int maxNameLength() const { return kMaxNameLength; }
     QString name() const { return _name; }
-    void setName(const QString& v) { set(_name, v); }
+    void setName(const QString& v) { set(_name, v.left(kMaxNameLength)); }
     QString address() const { return _address; }
     void setAddress(const QString& v) { set(_address, v); }
     QString phone() const { return _phone; }

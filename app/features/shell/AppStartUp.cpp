@@ -12,6 +12,7 @@
 #include "container/Providers.h"
 #include "core/CrashReporter.h"
 #include "data/db/LastErrorWriter.h"
+#include "data/db/schema/NewerSchemaException.h"
 #include "data/demo/DemoDatabase.h"
 #include "data/session/SecureTokenStore.h"
 #include "data/store/StoreManager.h"
@@ -128,6 +129,13 @@ void AppStartUp::showApp(const StoreSession& session)
 
 void AppStartUp::fail(std::exception_ptr error)
 {
+    bool newerVersion = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const NewerSchemaException&) {
+        newerVersion = true;
+    } catch (...) {
+    }
     const QString text = CrashReporter::textOf(error);
     const QString stack = CrashReporter::currentStack();
     if (!_system || !_systemDao) {
@@ -138,7 +146,8 @@ void AppStartUp::fail(std::exception_ptr error)
     // The active store's id, then the boot line; either may fail when the
     // system database itself cannot be read: the screen then shows no
     // actions.
-    dao.activeStoreId().then(uiThread(), [this, dao, text, stack, alive = QPointer<QObject>(this)](QFuture<std::optional<QString>> read) {
+    dao.activeStoreId().then(uiThread(), [this, dao, text, stack, newerVersion, alive = QPointer<QObject>(this)](
+                                             QFuture<std::optional<QString>> read) {
         if (!alive)
             return;
         std::optional<QString> storeId;
@@ -152,7 +161,7 @@ void AppStartUp::fail(std::exception_ptr error)
             + QStringLiteral("\n") + stack;
         if (readable)
             dao.writeMeta(QString::fromLatin1(SystemDao::keyLastError), line).onFailed([] {});
-        showBootFailure(BootFailure{storeId});
+        showBootFailure(BootFailure{storeId, newerVersion});
     });
 }
 

@@ -6,6 +6,7 @@
 #include "ShellStrings.h"
 #include "container/Container.h"
 #include "container/Providers.h"
+#include "data/backup/ShareCancelledException.h"
 #include "data/backup/StoreExport.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,8 @@ void BootFailureController::exportFile()
         try {
             outcome.waitForFinished();
             _message = appStrings()->bootFailureExported();
+        } catch (const ShareCancelledException&) {
+            _message = appStrings()->bootFailureExportNotSaved();
         } catch (const std::exception&) {
             _message = appStrings()->bootFailureExportFailed();
         }

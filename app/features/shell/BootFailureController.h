@@ -20,6 +20,9 @@ class Container;
 class BootFailureController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canExport READ canExport CONSTANT)
+    // The file comes from a newer version of the application: the screen
+    // says to update, and starting over asks for the typed confirmation.
+    Q_PROPERTY(bool newerVersion READ newerVersion CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
 
@@ -38,6 +41,7 @@ public:
     void setActions(Actions actions) { _actions = std::move(actions); }
 
     bool canExport() const { return _failure.storeId.has_value(); }
+    bool newerVersion() const { return _failure.newerVersion; }
     bool busy() const { return _busy; }
     QString message() const { return _message; }
 

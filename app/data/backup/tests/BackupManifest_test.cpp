@@ -3,6 +3,8 @@
 #include "data/backup/BackupVersionException.h"
 #include "core/LocalizedError.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,16 @@ TEST(BackupManifestTest, FileNameIsSlugAndLocalTime)
     EXPECT_EQ(m.fileName(), QStringLiteral("varnoq-toko-20260305-0904.varnoqbackup"));
     m.storeName = QStringLiteral("  Toko  Maju--Jaya 2 ");
     EXPECT_EQ(m.fileName(), QStringLiteral("varnoq-toko-maju-jaya-2-20260305-0904.varnoqbackup"));
+    // A long name is cut (never ending on a dash): the file can be written.
+    m.storeName = QStringLiteral("Toko Sembako dan Kelontong ").repeated(12);
+    const QString name = m.fileName();
+    EXPECT_LE(name.toUtf8().size(), 255);
+    EXPECT_TRUE(name.startsWith(QStringLiteral("varnoq-toko-sembako-dan-kelontong-toko-"))) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(QStringLiteral("-20260305-0904.varnoqbackup"))) << name.toStdString();
+    EXPECT_FALSE(name.contains(QStringLiteral("--")));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
 }
 
 TEST(BackupManifestTest, FailuresReadAsOneIndonesianSentence)

@@ -254,9 +254,11 @@ void SaleSearchIndex::checkpoint(Connection& c)
     const auto copy = [&] {
         rc = sqlite3_wal_checkpoint_v2(c.handle(), "search", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     };
-    if (_stoppedCheckpoints >= forcedCheckpoints)
-        copy();
-    else if (!c.yieldingToJobs(copy))
+    if (_stoppedCheckpoints >= forcedCheckpoints) {
+        copyLog(c);
+        return;
+    }
+    if (!c.yieldingToJobs(copy))
         rc = SQLITE_INTERRUPT;
     if (rc == SQLITE_INTERRUPT) {
         ++_stoppedCheckpoints;
@@ -264,6 +266,15 @@ void SaleSearchIndex::checkpoint(Connection& c)
     }
     // Done, or failed for good: either way not tried again until the log
     // has grown by another checkpointPages.
+    _stoppedCheckpoints = 0;
+    _logPages = 0;
+}
+
+void SaleSearchIndex::copyLog(Connection& c)
+{
+    // Done, or failed for good: either way not tried again until the log
+    // has grown by another checkpointPages.
+    sqlite3_wal_checkpoint_v2(c.handle(), "search", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     _stoppedCheckpoints = 0;
     _logPages = 0;
 }
@@ -293,9 +304,13 @@ void SaleSearchIndex::rebuild(Connection& c)
 
 void SaleSearchIndex::afterCommits(Connection& c, const QSet<QString>& written) noexcept
 {
-    if (_state == State::off
-        || !(written.contains(QStringLiteral("sales")) || written.contains(QStringLiteral("sale_items"))))
+    if (_state == State::off)
         return;
+    if (!(written.contains(QStringLiteral("sales")) || written.contains(QStringLiteral("sale_items")))) {
+        if (_logPages >= logPagesLimit) // the build's slices fill it too
+            copyLog(c);
+        return;
+    }
     try {
         c.transaction([](Connection& t) {
             QList<qint64> touched;
@@ -318,7 +333,9 @@ void SaleSearchIndex::afterCommits(Connection& c, const QSet<QString>& written) 
             t.execute(QStringLiteral("UPDATE temp.varnoq_search_moved SET sales = 0, sales_max = 0, lines = 0,"
                                      " lines_max = 0"));
         });
-        if (checkpointDue() && !c.hasIdleWork())
+        if (_logPages >= logPagesLimit)
+            copyLog(c);
+        else if (checkpointDue() && !c.hasIdleWork())
             scheduleWork(c);
     } catch (...) {
         // The search reads the sales as before; the next open builds the

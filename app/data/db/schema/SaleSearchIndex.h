@@ -86,6 +86,11 @@ public:
     // its end, so that the log cannot grow for ever on a busy till.
     static constexpr int checkpointPages = 1000;
     static constexpr int forcedCheckpoints = 8;
+    // Sales back to back leave the worker no idle time at all: once the
+    // log holds this many pages, the copy runs at the end of the job whose
+    // commit passed the mark, after its caller has its result, so that one
+    // job in some hundreds waits for it and the log stays about this size.
+    static constexpr int logPagesLimit = checkpointPages + checkpointPages / 4;
     // Pages in the companion's log since its last checkpoint.
     int logPages() const { return _logPages; }
 
@@ -98,6 +103,7 @@ private:
     bool buildStep(Connection& connection);
     bool checkpointDue() const { return _logPages >= checkpointPages; }
     void checkpoint(Connection& connection);
+    void copyLog(Connection& connection);
     static int onLogCommit(void* self, sqlite3* db, const char* name, int pages);
 
     State _state = State::off;

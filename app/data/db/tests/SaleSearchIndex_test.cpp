@@ -5,6 +5,7 @@
 
 #include "core/tests/TimeZoneScope.h"
 #include "data/db/StoreFiles.h"
+#include "data/db/engine/tests/HeldWorker.h"
 #include "data/db/schema/SaleSearchIndex.h"
 
 #include <QDir>
@@ -565,6 +566,60 @@ TEST_F(SaleSearchFileTest, TheCompanionsLogIsCheckpointedByTheIdleWork)
     // Without checkpoints the file would still be all but empty.
     EXPECT_GE(QFileInfo(companion()).size(), (pages - logPages) * pageSize);
     // Searches still find what the store holds.
+    const auto [held, expected] = entries(db);
+    EXPECT_EQ(held, expected);
+    await(db.close());
+}
+
+// Sales back to back leave the worker no idle time: the log is copied back
+// all the same once it passes its limit, and stays about that size.
+TEST_F(SaleSearchFileTest, TheCompanionsLogStaysBoundedWhileSalesComeBackToBack)
+{
+    const PosDatabase db = _files.open(QStringLiteral("s"));
+    ASSERT_TRUE(waitForIndex(db));
+    const PosDao dao(db);
+    const QString log = companion() + QStringLiteral("-wal");
+    // Every sale and, after each, the log's size and pages are queued while
+    // the worker is held: from its release on, a job is always waiting.
+    std::vector<QFuture<QString>> sales;
+    std::vector<QFuture<std::pair<qint64, int>>> looks;
+    {
+        HeldWorker held(*db.connection());
+        for (int n = 0; n < 400; ++n) {
+            // Random letters: many trigrams, many pages for each sale.
+            const auto name = [] {
+                QByteArray bytes(160, Qt::Uninitialized);
+                QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), 40);
+                return QString::fromLatin1(bytes.toHex());
+            };
+            std::vector<CartLine> lines;
+            for (const char* product : {"p", "q", "r", "s"})
+                lines.emplace_back(QString::fromLatin1(product), name(), 1000, 1);
+            sales.push_back(dao.checkout(0, lines, QStringLiteral("cash"), 4000, std::nullopt, QStringLiteral("Ani")));
+            looks.push_back(db.run([log](Connection& c) {
+                return std::make_pair(QFileInfo(log).size(), SaleSearchIndex::of(c)->logPages());
+            }));
+        }
+    }
+    for (auto& sale : sales)
+        await(sale);
+    qint64 largest = 0;
+    int copies = 0;
+    int lastPages = 0;
+    for (auto& look : looks) {
+        const auto [size, pages] = await(look);
+        largest = std::max(largest, size);
+        if (pages < lastPages)
+            ++copies;
+        lastPages = pages;
+    }
+    const qint64 pageSize = await(db.run([](Connection& c) {
+        return c.selectOne(QStringLiteral("PRAGMA search.page_size"))->value(0).toInteger();
+    }));
+    // The log was copied back while no idle time came ...
+    EXPECT_GE(copies, 1);
+    // ... and never held much more than its limit (and one sale's pages).
+    EXPECT_LT(largest, qint64(SaleSearchIndex::logPagesLimit + 100) * (pageSize + 24) + 32);
     const auto [held, expected] = entries(db);
     EXPECT_EQ(held, expected);
     await(db.close());

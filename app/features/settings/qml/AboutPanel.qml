@@ -47,10 +47,31 @@ Panel {
             }
         }
         Rectangle {
-            visible: root.page.supported
             Layout.fillWidth: true
             implicitHeight: 1
             color: Theme.hairline
+        }
+        // This build cannot install an update: it says so, and offers no check.
+        RowLayout {
+            visible: !root.page.supported
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.bottomMargin: 8
+            spacing: 14
+            VarnoqIcon {
+                icon: "download-simple"
+                size: 22
+                color: Theme.colors.onSurfaceVariant
+                Layout.leftMargin: 4
+            }
+            Text {
+                objectName: "aboutUnsupported"
+                Layout.fillWidth: true
+                text: root.t.aboutUpdatesUnsupported
+                font: Theme.bodyMedium
+                color: Theme.colors.onSurface
+                wrapMode: Text.Wrap
+            }
         }
         RowLayout {
             visible: root.page.supported

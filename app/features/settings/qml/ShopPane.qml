@@ -93,6 +93,7 @@ PaneScaffold {
                 Layout.fillWidth: true
                 label: root.t.setShopName
                 text: root.controller.name
+                maximumLength: root.controller.maxNameLength
                 inputMethodHints: Qt.ImhNoPredictiveText
                 onTextEdited: root.controller.name = text
             }

@@ -6,8 +6,10 @@
 #include "ShellFixture.h"
 #include "container/Providers.h"
 #include "data/update/AppUpdaterIo.h"
+#include "data/update/UpdateController.h"
 #include "features/shell/ShellRoot.h"
 
+#include <QDir>
 #include <QQmlContext>
 #include <QTemporaryDir>
 
@@ -85,6 +87,45 @@ TEST(AboutPanelUpdaterTest, CheckDownloadReadyQuestionAndInstallThroughTheRealUp
     ASSERT_EQ(launcher->started.size(), 1u);
     EXPECT_TRUE(launcher->started.front().front().endsWith(QStringLiteral(".exe")));
     EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+// A build with a release feed but no way to install: the panel says so and
+// offers no check, and a check (the home screen's at start) downloads nothing.
+TEST(AboutPanelUpdaterTest, WhereUpdatesCannotBeInstalledThePanelSaysSoAndNothingIsDownloaded)
+{
+    UpdateServer server;
+    publishRelease(server, "0.2.0+3", QByteArray(64 * 1024, 'u'), "Perbaikan struk.");
+    QTemporaryDir temp;
+    std::vector<int> exits;
+    AppUpdaterIo::Settings settings = loopbackUpdaterSettings(server, temp.path(), nullptr, exits);
+
+    ContainerUnderTest app;
+    app.container->supply(appUpdaterProvider, std::shared_ptr<AppUpdater>(std::make_shared<AppUpdaterIo>(settings)));
+    ManualTimers timers;
+    ShellRoot shell(*app.container, timers);
+    QmlScene scene;
+    scene.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
+    ASSERT_TRUE(scene.load(QStringLiteral("import \"qrc:/varnoq/features/settings/qml\"\n"
+                                          "Rectangle { color: Theme.pageBackground\n"
+                                          "  AboutPanel { x: 16; y: 16; width: Math.min(parent.width - 32, 560) } }"),
+                           QSize(1280, 720)))
+        << scene.errors().toStdString();
+    scene.settle(200);
+    EXPECT_EQ(textOf(scene, "aboutUnsupported"), QStringLiteral("Pembaruan otomatis tidak tersedia di versi aplikasi ini."));
+    QQuickItem* unsupported = itemNamed(scene, QStringLiteral("aboutUnsupported"));
+    ASSERT_NE(unsupported, nullptr);
+    EXPECT_TRUE(unsupported->isVisible());
+    QQuickItem* check = itemNamed(scene, QStringLiteral("aboutCheck"));
+    EXPECT_TRUE(check == nullptr || !check->isVisible());
+    screenshot(scene, "about-updates-unsupported");
+
+    auto* updates = app.container->controllerOf<UpdateController>(updateStateProvider);
+    ASSERT_NE(updates, nullptr);
+    devicetest::awaitFuture(updates->checkAndDownload(false));
+    EXPECT_EQ(updates->state().phase, UpdatePhase::idle);
+    EXPECT_EQ(server.installerRequests(), 0);
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).filter(
+        QStringLiteral("update")).isEmpty());
 }
 
 } // namespace varnoq::testing

@@ -15,6 +15,8 @@ public:
     QFuture<bool> requireOwner() override
     {
         ++_answers->ownerAsked;
+        if (_answers->whileAsking)
+            _answers->whileAsking();
         return QtFuture::makeReadyFuture(_answers->owner);
     }
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,8 @@ private:
 struct GateAnswers {
     bool owner = true;
     int ownerAsked = 0;
+    // What happens elsewhere while the PIN sheet waits for the owner.
+    std::function<void()> whileAsking;
 };
 
 class SettingsFixture : public ::testing::Test {

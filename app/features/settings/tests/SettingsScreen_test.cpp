@@ -11,6 +11,7 @@
 #include <QDateTime>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace varnoq::settingstest {
 
@@ -269,6 +270,29 @@ TEST_F(Reset, TheOwnerConfirmsAndTheTillIsReleasedThenReset)
     EXPECT_EQ(resets, 1);
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said.at(0).at(0).toString(), QStringLiteral("Data di perangkat sudah dihapus."));
+}
+
+// The store's id cannot be read (its file fails): whether the account owns
+// the store is unknown, so nothing is erased and the sign-in is not kept.
+TEST_F(Reset, AStoreIdThatCannotBeReadErasesNothing)
+{
+    bind();
+    stores = {storeOf(QStringLiteral("store-9"), QStringLiteral("owner"))};
+    awaitFuture(c.container->read(tokenStoreProvider)->writeOwnerToken(QStringLiteral("previous-tok")));
+    QTemporaryDir gone;
+    const QString unreadable = gone.filePath(QStringLiteral("no-folder/store.db"));
+    SettingsServices services = resetServices();
+    services.pin.dao = [unreadable] { return PosDao(PosDatabase(Database::open(unreadable))); };
+    auto s = screen(services);
+    QSignalSpy said(s.get(), &SettingsScreenController::message);
+    QSignalSpy asked(s.get(), &SettingsScreenController::resetConfirmRequested);
+    awaitFuture(s->resetDataNow());
+    EXPECT_EQ(signIns, 1);
+    EXPECT_EQ(asked.size(), 0);
+    EXPECT_EQ(resets, 0);
+    EXPECT_TRUE(released.isEmpty());
+    EXPECT_EQ(said.size(), 1);
+    EXPECT_EQ(awaitFuture(c.container->read(tokenStoreProvider)->readOwnerToken()), QStringLiteral("previous-tok"));
 }
 
 TEST_F(Reset, ADraftStoreNeedsOnlyTheSignInAndBatalKeepsEverything)

@@ -3,6 +3,7 @@
 #include "SettingsFixture.h"
 #include "StandIns.h"
 
+#include "data/images/LogoStore.h"
 #include "features/settings/ShopPaneController.h"
 
 #include <QBuffer>
@@ -11,6 +12,11 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSignalSpy>
+
+#include <png.h>
+
+#include <csetjmp>
+#include <vector>
 
 namespace varnoq::settingstest {
 
@@ -133,6 +139,25 @@ TEST_F(ShopPane, ChangesMadeMeanwhileSurviveTheSave)
     EXPECT_EQ(gate->ownerAsked, 0); // the QRIS stayed as it was
 }
 
+// The QRIS changed, so the save waits for the owner's PIN; meanwhile the
+// footer and tax are stored elsewhere. The owner says yes: they stay.
+TEST_F(ShopPane, ChangesMadeWhileThePinSheetWaitsSurviveTheSave)
+{
+    auto p = pane();
+    p->setQris(testing::sampleQris());
+    gate->whileAsking = [this] {
+        saveProfile(QStringLiteral("Warung Sari"), QStringLiteral("Jl. Melati 4"), QStringLiteral("0812"),
+                    QStringLiteral("Terima kasih"), 1100, false);
+    };
+    awaitFuture(p->saveNow());
+    EXPECT_EQ(gate->ownerAsked, 1);
+    const StoreProfileRow row = profile();
+    EXPECT_EQ(row.qris, testing::sampleQris());
+    EXPECT_EQ(row.footer, QStringLiteral("Terima kasih"));
+    EXPECT_EQ(row.taxRateBp, 1100);
+    EXPECT_FALSE(row.taxInclusive);
+}
+
 TEST_F(ShopPane, AFailedWriteFreesTheButtonAndKeepsTheInput)
 {
     auto p = pane();
@@ -198,6 +223,55 @@ QImage decoded(const QByteArray& bytes)
     return QImage::fromData(bytes);
 }
 
+// A camera-sized photo: 8000 x 6000, its left quarter red.
+QByteArray hugeJpeg()
+{
+    QImage image(8000, 6000, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter(&image).fillRect(0, 0, 2000, 6000, Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(60);
+    writer.write(image);
+    return bytes;
+}
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+// A 9000 x 9000 PNG with transparency, its left quarter red and opaque,
+// the rest transparent; written row by row, never whole in memory.
+QByteArray hugePng()
+{
+    const int side = 9000;
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_byte> row(size_t(side) * 4, 0);
+    for (int x = 0; x < side / 4; ++x) {
+        row[size_t(x) * 4] = 255;
+        row[size_t(x) * 4 + 3] = 255;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, &appendPngBytes, nullptr);
+    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < side; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 TEST_F(ShopPane, PicturesAreStoredAsPngAndBrokenFilesRefused)
 {
     auto p = pane();
@@ -235,6 +309,47 @@ TEST_F(ShopPane, PicturesAreStoredAsPngAndBrokenFilesRefused)
     awaitFuture(p->removeLogoNow());
     ASSERT_TRUE(waitUntil([&] { return !p->hasLogo(); }));
     EXPECT_FALSE(meta(QStringLiteral("shopLogo")).has_value() && !meta(QStringLiteral("shopLogo"))->isEmpty());
+}
+
+// Pictures above the decoders' usual size limit are taken, scaled while
+// they are decoded; a JPEG damaged in its middle is refused, and the logo
+// stored before stays, its file too.
+TEST_F(ShopPane, HugePicturesAreScaledAndADamagedJpegIsRefused)
+{
+    auto p = pane();
+    QSignalSpy said(p.get(), &ShopPaneController::message);
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        QSize size;
+    };
+    for (const Case& c : {Case{QStringLiteral("kamera.jpg"), hugeJpeg(), QSize(640, 480)},
+                          Case{QStringLiteral("poster.png"), hugePng(), QSize(640, 640)}}) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name.toStdString();
+        const std::optional<QString> before = meta(QStringLiteral("shopLogo"));
+        pickedPath = file(c.name, c.bytes);
+        awaitFuture(p->pickLogoNow());
+        EXPECT_TRUE(said.isEmpty()) << c.name.toStdString() << ": " << said.value(0).value(0).toString().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return meta(QStringLiteral("shopLogo")) != before; })) << c.name.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return decoded(p->logoBytes()).size() == c.size; })) << c.name.toStdString();
+        const QImage stored = decoded(p->logoBytes());
+        EXPECT_EQ(QColor(stored.pixel(20, c.size.height() / 2)).red(), 255) << c.name.toStdString();
+        EXPECT_LT(QColor(stored.pixel(20, c.size.height() / 2)).green(), 40) << c.name.toStdString();
+    }
+    EXPECT_EQ(qAlpha(decoded(p->logoBytes()).pixel(600, 300)), 0);
+
+    const QString previous = *meta(QStringLiteral("shopLogo"));
+    const auto storedFile = [&] { return awaitFuture(c.container->read(logoStoreProvider)->bytes(previous)); };
+    ASSERT_TRUE(storedFile().has_value());
+    QByteArray damaged = jpegWithRotation(QSize(2000, 1200));
+    for (qsizetype i = damaged.size() / 2; i < damaged.size() / 2 + 600; ++i)
+        damaged[i] = char(0x5a);
+    pickedPath = file(QStringLiteral("rusak.jpg"), damaged);
+    awaitFuture(p->pickLogoNow());
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.takeLast().at(0).toString(), QStringLiteral("Foto tidak bisa dibuka. Coba lagi."));
+    EXPECT_EQ(meta(QStringLiteral("shopLogo")), previous);
+    EXPECT_TRUE(storedFile().has_value());
 }
 
 } // namespace

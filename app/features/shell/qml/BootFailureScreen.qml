@@ -10,6 +10,25 @@ Item {
     property QtObject controller
     property var strings
 
+    // A file of a newer version is the shop's data waiting for an update:
+    // starting empty over it asks for the typed word first.
+    function askStartOver() {
+        if (!root.controller.newerVersion) {
+            root.controller.startOver();
+            return;
+        }
+        Overlays.showTypedConfirm(root, {
+            title: root.strings.bootFailureNewerStartOverTitle,
+            body: root.strings.bootFailureNewerStartOverBody,
+            fieldLabel: root.strings.bootFailureNewerStartOverField,
+            requiredWord: root.strings.bootFailureNewerStartOverWord,
+            confirmLabel: root.strings.bootFailureNewerStartOverConfirm
+        }).then(result => {
+            if (result === true)
+                root.controller.startOver();
+        });
+    }
+
     Flickable {
         anchors.fill: parent
         contentHeight: Math.max(height, column.implicitHeight + 48)
@@ -32,7 +51,7 @@ Item {
             Text {
                 objectName: "bootTitle"
                 width: parent.width
-                text: root.strings.bootFailureTitle
+                text: root.controller.newerVersion ? root.strings.bootFailureNewerTitle : root.strings.bootFailureTitle
                 font: Theme.font(Theme.TitleLarge, { weight: 600 })
                 color: Theme.colors.onSurface
                 horizontalAlignment: Text.AlignHCenter
@@ -40,8 +59,9 @@ Item {
             }
             Item { width: 1; height: 10 }
             Text {
+                objectName: "bootBody"
                 width: parent.width
-                text: root.strings.bootFailureBody
+                text: root.controller.newerVersion ? root.strings.bootFailureNewerBody : root.strings.bootFailureBody
                 font: Theme.bodyMedium
                 color: Theme.colors.onSurfaceVariant
                 horizontalAlignment: Text.AlignHCenter
@@ -65,7 +85,7 @@ Item {
                 text: root.strings.bootFailureStartOver
                 iconName: "arrows-clockwise"
                 enabled: !root.controller.busy
-                onClicked: root.controller.startOver()
+                onClicked: root.askStartOver()
             }
             Item { width: 1; height: 16; visible: root.controller.message.length > 0 }
             Text {

@@ -4,6 +4,8 @@
 
 #include "data/db/PosDao.h"
 #include "data/db/SystemDao.h"
+#include "data/db/engine/Connection.h"
+#include "data/db/schema/PosDatabase.h"
 #include "data/demo/DemoSessionController.h"
 #include "features/shell/CursorBlinkRest.h"
 #include "features/shell/HomeShellController.h"
@@ -139,36 +141,113 @@ TEST(AppShellTest, AnOnboardedStoreOpensTheHomeShellUnderTheSessionLayer)
     app.screenshot(QStringLiteral("home-locked"));
 }
 
+// A device whose active store's file is damaged: its header overwritten,
+// or the file emptied to zero bytes (SQLite would take that for a new
+// database, and the till would start over as a new one).
 TEST(AppShellTest, AnUnreadableStoreFileShowsTheBootFailureWithItsActions)
 {
+    for (const auto& [label, bytes] : {std::pair{"header", QByteArray(4096, 'x')}, std::pair{"empty", QByteArray()}}) {
+        SCOPED_TRACE(label);
+        AppUnderTest app;
+        QString storeId;
+        {
+            const SystemDatabase system = SystemDatabase::open();
+            storeId = awaitFuture(SystemDao(system).createDraftStore()).id;
+            awaitFuture(system.connection()->close());
+        }
+        const QString storeFile = QDir(app.folder.supportFolder()).filePath(QStringLiteral("store-%1.db").arg(storeId));
+        {
+            QFile f(storeFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        app.start();
+        ASSERT_TRUE(app.startUp->showsBootFailure());
+        settle(100);
+        ASSERT_NE(app.find(QStringLiteral("bootExport")), nullptr);
+        ASSERT_NE(app.find(QStringLiteral("bootStartOver")), nullptr);
+        EXPECT_EQ(app.find(QStringLiteral("bootTitle"))->property("text").toString(),
+                  QStringLiteral("Data toko tidak bisa dibuka"));
+        // The file is kept as it was.
+        QFile kept(storeFile);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+        const SystemDao dao(SystemDatabase::open());
+        const QString lastError = awaitFuture(dao.readMeta(QStringLiteral("lastError"))).value_or(QString());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})? boot "))
+                        .match(lastError)
+                        .hasMatch())
+            << lastError.toStdString();
+        if (bytes.isEmpty()) {
+            app.screenshot(QStringLiteral("boot-failure"));
+            app.resize(QSize(400, 800));
+            app.screenshot(QStringLiteral("boot-failure"));
+        }
+        awaitFuture(dao.database().connection()->close());
+    }
+}
+
+// A store file of a newer version of the application: the screen says to
+// update, and starting empty asks for the typed word first.
+TEST(AppShellTest, AStoreOfANewerVersionAsksForAnUpdateAndGuardsTheStartOver)
+{
     AppUnderTest app;
-    // A device whose active store's file has its header overwritten.
     QString storeId;
     {
         const SystemDatabase system = SystemDatabase::open();
         storeId = awaitFuture(SystemDao(system).createDraftStore()).id;
         awaitFuture(system.connection()->close());
     }
+    const QString storeFile = QDir(app.folder.supportFolder()).filePath(QStringLiteral("store-%1.db").arg(storeId));
     {
-        QFile f(QDir(app.folder.supportFolder()).filePath(QStringLiteral("store-%1.db").arg(storeId)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
+        const PosDatabase newer(Database::open(storeFile));
+        awaitFuture(newer.connection()->run([](Connection& c) {
+            c.execute(QStringLiteral("CREATE TABLE later_things (id TEXT PRIMARY KEY)"));
+            c.execute(QStringLiteral("PRAGMA user_version = 27"));
+        }));
+        awaitFuture(newer.close());
+    }
+    QByteArray before;
+    {
+        QFile f(storeFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
     }
     app.start();
     ASSERT_TRUE(app.startUp->showsBootFailure());
     settle(100);
-    ASSERT_NE(app.find(QStringLiteral("bootExport")), nullptr);
-    ASSERT_NE(app.find(QStringLiteral("bootStartOver")), nullptr);
-    const SystemDao dao(SystemDatabase::open());
-    const QString lastError = awaitFuture(dao.readMeta(QStringLiteral("lastError"))).value_or(QString());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})? boot "))
-                    .match(lastError)
-                    .hasMatch())
-        << lastError.toStdString();
-    app.screenshot(QStringLiteral("boot-failure"));
-    app.resize(QSize(400, 800));
-    app.screenshot(QStringLiteral("boot-failure"));
-    awaitFuture(dao.database().connection()->close());
+    EXPECT_EQ(app.find(QStringLiteral("bootTitle"))->property("text").toString(),
+              QStringLiteral("Data toko dari versi aplikasi yang lebih baru"));
+    EXPECT_TRUE(app.find(QStringLiteral("bootBody"))->property("text").toString().contains(QStringLiteral("Perbarui aplikasi")));
+    app.screenshot(QStringLiteral("boot-failure-newer"));
+
+    // "Mulai dengan kasir kosong" asks; Escape keeps everything.
+    app.click(app.find(QStringLiteral("bootStartOver")));
+    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("typedConfirmField")) != nullptr; }));
+    app.screenshot(QStringLiteral("boot-failure-newer-confirm"));
+    QTest::keyClick(app.view.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("typedConfirmField")) == nullptr; }));
+    EXPECT_TRUE(app.startUp->showsBootFailure());
+    {
+        QFile f(storeFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+
+    // The word typed, the till starts empty; the newer file is kept aside.
+    app.click(app.find(QStringLiteral("bootStartOver")));
+    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("typedConfirmField")) != nullptr; }));
+    QTest::keyClicks(app.view.get(), QStringLiteral("KOSONG"));
+    QQuickItem* confirm = app.find(QStringLiteral("typedConfirmButton"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return confirm->isEnabled(); }));
+    app.click(confirm);
+    ASSERT_TRUE(waitUntil([&] { return !app.startUp->showsBootFailure(); }, 20000));
+    const QStringList aside = QDir(app.folder.supportFolder()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QDir(app.folder.supportFolder()).filePath(aside.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
 }
 
 TEST(AppShellTest, AnUnreadableSystemDatabaseShowsTheTextsOnly)
