@@ -1,7 +1,7 @@
 #include "data/import/ImportParsing.h"
 
 #include "core/MoneyFormat.h"
-#include "core/TextFold.h"
+#include "varnoq_l10n/TextFold.h"
 #include "data/import/CsvReader.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "data/db/schema/SaleSearchIndex.h"
 
-#include "core/TextFold.h"
+#include "varnoq_l10n/TextFold.h"
 #include "data/db/engine/Connection.h"
 
 #include <QFile>

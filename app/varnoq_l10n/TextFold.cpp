@@ -1,4 +1,4 @@
-#include "core/TextFold.h"
+#include "varnoq_l10n/TextFold.h"
 
 namespace varnoq {
 
