@@ -33,6 +33,8 @@ Popup {
     readonly property real sheetHeight: Math.min(maxHeight, body.implicitHeight + handle.height)
 
     modal: true
+    // Keys reach the surface, not the button that opened it (Overlays.takeFocus).
+    focus: true
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
@@ -87,6 +89,7 @@ Popup {
     NumberAnimation { id: settle; target: sheet; property: "openness" }
 
     onAboutToHide: closing = true
+    onAboutToShow: Qt.callLater(() => Overlays.takeFocus(sheet, sheet.contentItemObject))
     onClosed: finished(result)
 
     background: Item {

@@ -177,6 +177,7 @@ Item {
         objectName: "archiveDialog"
         anchors.centerIn: parent
         modal: true
+        focus: true
         title: root.c.text.archive
         width: Math.min(380, (parent ? parent.width : 380) - 40)
         contentItem: Text { text: root.c.text.archiveBody; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurface }

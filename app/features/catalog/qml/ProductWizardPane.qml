@@ -313,6 +313,7 @@ FocusScope {
         objectName: "discardDialog"
         anchors.centerIn: parent
         modal: true
+        focus: true
         title: root.c.text.discardTitle
         width: Math.min(360, (parent ? parent.width : 360) - 40)
         contentItem: Text { text: root.c.text.discardBody; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurface }

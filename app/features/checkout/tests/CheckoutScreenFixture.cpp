@@ -50,6 +50,7 @@ CheckoutScreenController& CheckoutScreenTest::screen(bool wide)
         services.recordFailure = [this](std::exception_ptr error) { failures << CrashReporter::textOf(error); };
         services.keyboard = appKeyboard ? HardwareKeyboard::instance() : &keyboard;
         services.scanClock = &scanClock;
+        services.receipt = receipt;
         _screen = std::make_unique<CheckoutScreenController>(std::move(services));
         QObject::connect(_screen.get(), &CheckoutScreenController::snackBar,
                          [this](const QString& text, bool) { snacks << text; });
