@@ -3,7 +3,11 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace varnoq::testing {
 
@@ -68,5 +72,22 @@ private:
     mutable QMutex _mutex;
     QStringList _messages;
 };
+
+
+// The sheets, panes and dialogs open on a window (tool tips left out).
+inline int openSurfacesIn(QQuickWindow* window)
+{
+    int open = 0;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->inherits("QQuickPopupItem"))
+                open += child->isVisible() && child->parent() && !child->parent()->inherits("QQuickToolTip");
+            else
+                walk(child);
+        }
+    };
+    walk(window->contentItem());
+    return open;
+}
 
 } // namespace varnoq::testing

@@ -34,6 +34,9 @@ FocusScope {
     Connections {
         target: root.controller
         function onDiscountSheetRequested(discount, subtotal) {
+            // The hidden copy of the other layout opens nothing.
+            if (!root.visible)
+                return;
             const sheetController = root.controller.discountSheet();
             Overlays.showAppSheet(root, discountSheet, { controller: sheetController }).then(result => {
                 if (result !== undefined && result !== null && result >= 0)

@@ -184,8 +184,10 @@ TEST_F(CheckoutFlowTest, ResumeParksTheOpenCartFirst)
 TEST_F(CheckoutFlowTest, ResumeIsTheOnlyWayToATableLabel)
 {
     const QString text = QStringLiteral(
-        R"([{"id":"h1","at":"x","orderType":"dine_in","tableLabel":"7","note":"n","items":[]},)"
-        R"({"id":"h2","at":"y","orderType":"takeaway","tableLabel":"9","note":null,"items":[]}])");
+        R"([{"id":"h1","at":"x","orderType":"dine_in","tableLabel":"7","note":"n",)"
+        R"("items":[{"productId":"p1","name":"Teh","price":5000,"quantity":1}]},)"
+        R"({"id":"h2","at":"y","orderType":"takeaway","tableLabel":"9","note":null,)"
+        R"("items":[{"productId":"p2","name":"Nasi","price":12000,"quantity":1}]}])");
     const auto held = SaleDraft::decodeHeld(text);
     ASSERT_EQ(held.size(), 2);
     flow.resume(held[0]);

@@ -2,6 +2,7 @@
 // real QML in an offscreen window: clicks at an item's centre, typed keys,
 // Enter and Escape. Screenshots of every state go to the screenshot folder.
 #include "SettingsFixture.h"
+#include "QmlWarnings.h"
 #include "ScreenDriver.h"
 #include "StandIns.h"
 
@@ -655,12 +656,7 @@ TEST_F(SettingsUi, EverySheetOpenedByAClickTakesTheKeysAndEscapeClosesIt)
         {"rowCashierAccess", nullptr, nullptr},
         {"rowPrinter", nullptr, nullptr},
     };
-    const auto openSurfaces = [&] {
-        int open = 0;
-        for (QObject* child : scene->window()->contentItem()->findChildren<QObject*>())
-            open += child->inherits("QQuickPopup") && child->property("visible").toBool();
-        return open;
-    };
+    const auto openSurfaces = [&] { return varnoq::testing::openSurfacesIn(scene->window()); };
     const auto keysInside = [&] {
         for (QQuickItem* at = scene->window()->activeFocusItem(); at; at = at->parentItem()) {
             if (at->inherits("QQuickPopupItem"))
