@@ -48,14 +48,15 @@ QtObject {
     // The keyboard comes with a sheet or pane as it opens, whatever opened
     // it (a click leaves the focus on the button, where a typed space would
     // open a second sheet): the item the content focused itself, else its
-    // first text field, else the surface, so that Escape closes it.
-    function takeFocus(surface, content) {
+    // first text field (sheets only: a side pane's content decides that
+    // itself), else the surface, so that Escape closes it.
+    function takeFocus(surface, content, firstField) {
         if (!surface.visible || !content)
             return;
         const chosen = _deepestActive(content);
         if (chosen && chosen !== content)
             return;
-        const field = _firstField(content);
+        const field = firstField === false ? null : _firstField(content);
         if (field)
             field.forceActiveFocus(Qt.PopupFocusReason);
         else

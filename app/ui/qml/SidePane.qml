@@ -104,7 +104,7 @@ Popup {
         motion = Motion.enabled;
         frameBorder = Theme.hairline;
         frameSurface = Theme.colors.surface;
-        Qt.callLater(() => Overlays.takeFocus(pane, pane.contentItemObject));
+        Qt.callLater(() => Overlays.takeFocus(pane, pane.contentItemObject, false));
     }
 
     Component.onCompleted: {

@@ -647,10 +647,11 @@ TEST_F(SettingsUi, EverySheetOpenedByAClickTakesTheKeysAndEscapeClosesIt)
 {
     const struct {
         const char* row;
-        const char* field; // the field that takes the keys, or none
+        const char* field; // the field that takes the keys in a sheet, or none
         const char* typed;
     } cases[] = {
         {"rowLowStock", "lowStockField", "7"},
+        // A side pane on wide windows: its content keeps its own focus.
         {"rowAppearance", "colorCode", "1"},
         {"rowTax", nullptr, nullptr},
         {"rowCashierAccess", nullptr, nullptr},
@@ -675,7 +676,8 @@ TEST_F(SettingsUi, EverySheetOpenedByAClickTakesTheKeysAndEscapeClosesIt)
             ASSERT_TRUE(click(QString::fromLatin1(c.row)));
             ASSERT_TRUE(waitUntil([&] { return openSurfaces() == 1 && keysInside(); }, 30000))
                 << "focus on " << focusedName().toStdString();
-            if (c.field) {
+            const bool sidePane = size.width() >= 1024 && QLatin1String(c.row) == QLatin1String("rowAppearance");
+            if (c.field && !sidePane) {
                 ASSERT_TRUE(waitUntil([&] { return focusedName() == QLatin1String(c.field); }, 30000))
                     << "focus on " << focusedName().toStdString();
                 QQuickItem* field = itemNamed(*scene, QString::fromLatin1(c.field));
