@@ -240,7 +240,8 @@ public:
 
     // Records one completed sale in one transaction: the sales row, a line
     // per cart line, a "sale" movement per tracked product and, in a
-    // food-and-beverage store, the day's queue number. Returns the sale id.
+    // food-and-beverage store, the day's queue number, and the caller's
+    // local note edit (CheckoutOptions::noteEdit). Returns the sale id.
     // Refusals (nothing written): "Keranjang masih kosong.", a line with a
     // quantity below 1 or a negative price, a negative discount, "Diskon
     // melebihi total.", "Pembayaran kurang.", "Pembayaran non-tunai harus pas.".

@@ -94,7 +94,8 @@ QFuture<QString> PosDao::checkout(qint64 discount, const std::vector<CartLine>& 
                                   [](const CartLine& l) { return l.quantity(); });
 
         // Everything from here on is one transaction: the queue note, the
-        // sale, its lines and its movements are stored together or not at all.
+        // sale, its lines, its movements and the caller's note edit are
+        // stored together or not at all.
         return c.transaction([&](Connection& t) {
             const auto profile = _profileIn(t);
             const qint64 rate = profile ? profile->taxRateBp : 0;
@@ -146,6 +147,10 @@ QFuture<QString> PosDao::checkout(qint64 discount, const std::vector<CartLine>& 
                 t.insert(SaleItemsTable(), SaleItemsCompanion::insert(saleId, lineNo++, line.productId(), line.name(),
                                                                       line.price(), line.quantity())
                                                .withCostPrice(Field<qint64>(costs.value(line.productId()))));
+            }
+            if (options.noteKey && options.noteEdit) {
+                if (const auto edited = options.noteEdit(_readLocalIn(t, *options.noteKey)))
+                    _writeLocalIn(t, *options.noteKey, *edited);
             }
             for (const auto& productId : quantities.order) {
                 if (!tracked.contains(productId))

@@ -19,23 +19,6 @@ public:
     QDateTime now() const override { return Clock::system().now(); }
 };
 
-// Takes sold lines out of the saved cart when the till that sold them has
-// closed before it could do so itself.
-void forgetSoldLines(const PosDao& dao, const QStringList& sold)
-{
-    SaleDraft::read(dao).then(uiThread(), [dao, sold](QFuture<SaleDraft> read) {
-        try {
-            SaleDraft draft = read.result();
-            for (const QString& id : sold)
-                draft.remove(id);
-            draft.resetContext();
-            draft.persistCart(dao);
-        } catch (...) {
-            qWarning("the saved cart could not be cleared after a sale");
-        }
-    });
-}
-
 } // namespace
 
 CheckoutFlow::CheckoutFlow(PosDao dao, SyncTrigger* syncTrigger, std::shared_ptr<const Clock> clock, QObject* parent)
@@ -327,6 +310,13 @@ QFuture<std::optional<SaleView>> CheckoutFlow::checkout(const Payment& payment, 
     options.orderType = _draft.orderType().wire();
     options.tableLabel = _draft.frozenTable();
     options.note = _draft.frozenNote();
+    // The stored cart loses the sold lines in the sale's own transaction: a
+    // till closed before the answer comes back never finds them again.
+    QSet<QString> soldIds;
+    for (const auto& line : lines)
+        soldIds.insert(line.productId());
+    options.noteKey = QString::fromLatin1(SaleDraft::cartNote);
+    options.noteEdit = [soldIds](const std::optional<QString>& text) { return SaleDraft::cartWithout(text, soldIds); };
 
     QPointer<CheckoutFlow> self(this);
     const PosDao dao = _dao;
@@ -347,15 +337,13 @@ QFuture<std::optional<SaleView>> CheckoutFlow::checkout(const Payment& payment, 
             for (const auto& line : lines)
                 sold << line.productId();
             if (!self) {
-                // The till closed while the sale was stored: the saved cart
-                // still loses what was sold, so it is never sold twice.
-                forgetSoldLines(dao, sold);
+                // The till closed while the sale was stored; the stored cart
+                // already lost what was sold.
                 promise->finish();
                 return;
             }
-            dao.saleView(id).then(uiThread(), [self, dao, promise, sold, payment](QFuture<std::optional<SaleView>> read) {
+            dao.saleView(id).then(uiThread(), [self, promise, sold, payment](QFuture<std::optional<SaleView>> read) {
                 if (!self) {
-                    forgetSoldLines(dao, sold);
                     promise->finish();
                     return;
                 }

@@ -18,6 +18,7 @@
 #include "features/catalog/CategoryBarState.h"
 #include "features/catalog/CategoryPager.h"
 #include "features/scanner/BarcodeScanController.h"
+#include "features/settings/PrinterSheetController.h"
 #include "features/scanner/FeedbackSounds.h"
 #include "features/session/SessionAvatarFlight.h"
 #include "ui/feedback/Haptics.h"
@@ -241,21 +242,10 @@ void CheckoutScreenController::syncStageObjects()
     if (successShown && (!_success || _success->sale().sale().id != _flow->lastSale()->sale().id)) {
         if (_success)
             retire(_success);
-        ReceiptSources sources = _services.receipt ? *_services.receipt
-                                                   : ReceiptSources{dao(), _services.container->read(systemDaoProvider)};
-        if (!_services.receipt) {
-            QPointer<Container> container(_services.container);
-            sources.logoBytes = [container]() -> QFuture<std::optional<QByteArray>> {
-                if (!container)
-                    return QtFuture::makeReadyFuture(std::optional<QByteArray>());
-                const auto& bytes = container->read(receiptLogoBytesProvider);
-                return QtFuture::makeReadyFuture(bytes.value ? *bytes.value : std::optional<QByteArray>());
-            };
-        }
         QPointer<CheckoutFlow> flow(_flow);
         _success = new CheckoutSuccessController(
             *_flow->lastSale(), *_flow->lastPayment(), [flow] { return flow && flow->claimAutoPrint(); },
-            std::move(sources), _strings, this);
+            _receiptSources(), _strings, this);
         _success->onDone = [this] { dismissSuccess(); };
         objectsChanged = true;
     } else if (!successShown && _success) {
@@ -265,6 +255,27 @@ void CheckoutScreenController::syncStageObjects()
     }
     if (objectsChanged)
         emit stageObjectsChanged();
+}
+
+ReceiptSources CheckoutScreenController::_receiptSources() const
+{
+    if (_services.receipt)
+        return *_services.receipt;
+    ReceiptSources sources{dao(), _services.container->read(systemDaoProvider)};
+    QPointer<Container> container(_services.container);
+    sources.logoBytes = [container]() -> QFuture<std::optional<QByteArray>> {
+        if (!container)
+            return QtFuture::makeReadyFuture(std::optional<QByteArray>());
+        const auto& bytes = container->read(receiptLogoBytesProvider);
+        return QtFuture::makeReadyFuture(bytes.value ? *bytes.value : std::optional<QByteArray>());
+    };
+    return sources;
+}
+
+QObject* CheckoutScreenController::createPrinterSheet()
+{
+    const ReceiptSources sources = _receiptSources();
+    return new PrinterSheetController(sources.system, *sources.spooler, _strings);
 }
 
 void CheckoutScreenController::retire(QObject* stageObject)

@@ -167,6 +167,9 @@ public:
     Q_INVOKABLE void pay();
     void complete(const Payment& payment);
     Q_INVOKABLE void dismissSuccess();
+    // The printer chooser of the success view ("Atur printer"), as in the
+    // settings; the sheet that shows it owns it.
+    Q_INVOKABLE QObject* createPrinterSheet();
     Q_INVOKABLE void hold();
     Q_INVOKABLE void showHeld();
     Q_INVOKABLE void resume(const QString& heldId);
@@ -244,6 +247,9 @@ private:
     bool taxInclusive() const;
     std::optional<HeldCart> heldById(const QString& id) const;
     PosDao dao() const;
+
+    // What the success view prints with: the given sources or the container's.
+    ReceiptSources _receiptSources() const;
 
     Services _services;
     std::shared_ptr<const AppLocalizations> _strings;

@@ -143,7 +143,32 @@ QString SaleDraft::heldJson() const
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const auto& cart : _held)
         array.push_back(cart.toJson());
+    for (const auto& element : _keptHeld)
+        array.push_back(element);
     return compactJson(array);
+}
+
+std::optional<QString> SaleDraft::cartWithout(const std::optional<QString>& text, const QSet<QString>& productIds)
+{
+    auto array = noteArray(text);
+    if (!array)
+        return std::nullopt;
+    nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+    bool removed = false;
+    for (auto& element : *array) {
+        if (element.is_object()) {
+            const auto id = element.find("productId");
+            const auto idText = id == element.end() ? std::nullopt : jsonTextForm(*id);
+            if (idText && productIds.contains(*idText)) {
+                removed = true;
+                continue;
+            }
+        }
+        kept.push_back(std::move(element));
+    }
+    if (!removed)
+        return std::nullopt;
+    return compactJson(kept);
 }
 
 void SaleDraft::persistCart(const PosDao& dao) const
@@ -182,14 +207,22 @@ std::vector<CartLine> SaleDraft::decodeCart(const std::optional<QString>& text)
 
 QList<HeldCart> SaleDraft::decodeHeld(const std::optional<QString>& text)
 {
-    QList<HeldCart> held;
+    return decodeHeldNote(text).carts;
+}
+
+SaleDraft::HeldNote SaleDraft::decodeHeldNote(const std::optional<QString>& text)
+{
+    HeldNote note;
     if (const auto array = noteArray(text)) {
         for (const auto& element : *array) {
-            if (auto cart = HeldCart::fromJson(element))
-                held.append(std::move(*cart));
+            auto cart = HeldCart::fromJson(element);
+            if (cart && !cart->items().empty())
+                note.carts.append(std::move(*cart));
+            else
+                note.kept.push_back(element);
         }
     }
-    return held;
+    return note;
 }
 
 QFuture<SaleDraft> SaleDraft::read(const PosDao& dao)
@@ -202,7 +235,9 @@ QFuture<SaleDraft> SaleDraft::read(const PosDao& dao)
         SaleDraft draft;
         for (const auto& line : decodeCart(notes.at(0).result()))
             draft.put(line);
-        draft._held = decodeHeld(notes.at(1).result());
+        auto held = decodeHeldNote(notes.at(1).result());
+        draft._held = std::move(held.carts);
+        draft._keptHeld = std::move(held.kept);
         return draft;
     });
 }

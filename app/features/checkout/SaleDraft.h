@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -66,6 +67,11 @@ public:
     // The two notes as stored: compact JSON, explicit nulls.
     QString cartJson() const;
     QString heldJson() const;
+    // The stored cart text without the lines of those product ids, other
+    // elements kept as they stand; none when the text is absent, not a JSON
+    // array or holds none of them. Runs on the store's worker inside the
+    // sale's transaction.
+    static std::optional<QString> cartWithout(const std::optional<QString>& text, const QSet<QString>& productIds);
     // Issue the writes without waiting for them.
     void persistCart(const PosDao& dao) const;
     void persistHeld(const PosDao& dao) const;
@@ -77,6 +83,16 @@ public:
     // The decoding of each note (absent text gives an empty list).
     static std::vector<CartLine> decodeCart(const std::optional<QString>& text);
     static QList<HeldCart> decodeHeld(const std::optional<QString>& text);
+    // The held carts offered and the stored elements that are not: an
+    // element that is no held cart, or a held cart without one readable
+    // line, is never offered (it would resume as an empty cart) and is
+    // written back as it was stored.
+    struct HeldNote
+    {
+        QList<HeldCart> carts;
+        std::vector<nlohmann::ordered_json> kept;
+    };
+    static HeldNote decodeHeldNote(const std::optional<QString>& text);
 
 private:
     void _reindex();
@@ -84,6 +100,8 @@ private:
     std::vector<CartLine> _lines;
     QHash<QString, qsizetype> _index;
     QList<HeldCart> _held;
+    // Stored held-cart elements that are not offered, kept behind the others.
+    std::vector<nlohmann::ordered_json> _keptHeld;
     OrderType _orderType = OrderType::dineIn;
     std::optional<QString> _tableLabel;
     std::optional<QString> _note;

@@ -37,6 +37,8 @@ Popup {
     readonly property bool sizeAnimated: !!contentItemObject && contentItemObject.animatesSheetSize === true
 
     modal: true
+    // Keys reach the surface, not the button that opened it (Overlays.takeFocus).
+    focus: true
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
@@ -99,6 +101,7 @@ Popup {
     NumberAnimation { id: settle; target: sheet; property: "openness" }
 
     onAboutToHide: closing = true
+    onAboutToShow: Qt.callLater(() => Overlays.takeFocus(sheet, sheet.contentItemObject))
     onClosed: finished(result)
 
     background: Item {

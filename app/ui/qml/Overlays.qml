@@ -45,6 +45,46 @@ QtObject {
         });
     }
 
+    // The keyboard comes with a sheet or pane as it opens, whatever opened
+    // it (a click leaves the focus on the button, where a typed space would
+    // open a second sheet): the item the content focused itself, else its
+    // first text field (sheets only: a side pane's content decides that
+    // itself), else the surface, so that Escape closes it.
+    function takeFocus(surface, content, firstField) {
+        if (!surface.visible || !content)
+            return;
+        const chosen = _deepestActive(content);
+        if (chosen && chosen !== content)
+            return;
+        const field = firstField === false ? null : _firstField(content);
+        if (field)
+            field.forceActiveFocus(Qt.PopupFocusReason);
+        else
+            surface.contentItem.forceActiveFocus(Qt.PopupFocusReason);
+    }
+    function _deepestActive(item) {
+        if (!item || !item.activeFocus)
+            return null;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = _deepestActive(item.children[i]);
+            if (found)
+                return found;
+        }
+        return item;
+    }
+    function _firstField(item) {
+        if (!item || !item.visible || !item.enabled)
+            return null;
+        if ("cursorPosition" in item && "selectAll" in item && "readOnly" in item && !item.readOnly)
+            return item;
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = _firstField(item.children[i]);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
     function track(surface) {
         _surfaces.push(surface);
         surface.finished.connect(() => {

@@ -59,6 +59,8 @@ Item {
                 }
             }
             Text {
+                id: titleText
+                objectName: "headerTitle"
                 Layout.fillWidth: true
                 text: root.title
                 font: Theme.font(Theme.TitleLarge, { weight: 600, letterSpacing: -0.2 })
@@ -68,6 +70,7 @@ Item {
             }
             Text {
                 id: subtitleText
+                objectName: "headerSubtitle"
                 visible: root.subtitle.length > 0
                 Layout.fillWidth: true
                 Layout.topMargin: 2

@@ -36,6 +36,8 @@ Popup {
     }
 
     modal: true
+    // Keys reach the surface, not the button that opened it (Overlays.takeFocus).
+    focus: true
     dim: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
@@ -102,6 +104,7 @@ Popup {
         motion = Motion.enabled;
         frameBorder = Theme.hairline;
         frameSurface = Theme.colors.surface;
+        Qt.callLater(() => Overlays.takeFocus(pane, pane.contentItemObject, false));
     }
 
     Component.onCompleted: {

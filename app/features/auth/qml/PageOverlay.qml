@@ -20,6 +20,7 @@ Popup {
     height: parent ? parent.height : 0
     padding: 0
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape
     background: Rectangle { color: Theme.pageBackground }
 

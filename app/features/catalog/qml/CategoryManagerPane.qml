@@ -193,6 +193,7 @@ Item {
         anchors.centerIn: parent
         modal: true
         padding: 24
+        focus: true
         width: Math.min(380, (parent ? parent.width : 380) - 40)
         // Title, text and answers on the dialog's own surface (the plain
         // dialog's header and footer bring frames of their own).

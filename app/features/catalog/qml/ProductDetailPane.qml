@@ -239,6 +239,7 @@ Item {
         objectName: "deactivateDialog"
         anchors.centerIn: parent
         modal: true
+        focus: true
         title: root.c ? root.c.text.deactivateTitle : ""
         width: Math.min(400, (parent ? parent.width : 400) - 40)
         contentItem: Text { text: root.c ? root.c.text.deactivateBody : ""; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurface }

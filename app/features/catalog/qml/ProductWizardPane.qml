@@ -328,6 +328,7 @@ FocusScope {
         anchors.centerIn: parent
         modal: true
         padding: 24
+        focus: true
         width: Math.min(360, (parent ? parent.width : 360) - 40)
         // Title, text and answers on the dialog's own surface (the plain
         // dialog's header and footer bring frames of their own).

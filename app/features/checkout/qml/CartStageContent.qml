@@ -46,7 +46,10 @@ Item {
             Loader {
                 anchors.fill: parent
                 active: parent.controller !== null
-                sourceComponent: CheckoutSuccessView { controller: successStage.controller }
+                sourceComponent: CheckoutSuccessView {
+                    controller: successStage.controller
+                    printerSheetController: function() { return root.page.createPrinterSheet(); }
+                }
             }
         }
     }

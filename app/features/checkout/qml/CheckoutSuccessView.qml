@@ -26,9 +26,10 @@ FocusScope {
     Component { id: printerSheet; PrinterSheet {} }
     Connections {
         target: root.controller
-        function onMessage(text) { Overlays.showAppSnackBar(root, text) }
+        // The hidden copy of the other layout shows nothing.
+        function onMessage(text) { if (root.visible) Overlays.showAppSnackBar(root, text) }
         function onPrinterSheetRequested() {
-            if (!root.printerSheetController)
+            if (!root.printerSheetController || !root.visible)
                 return;
             Overlays.showAppSheet(root, printerSheet, { controller: root.printerSheetController() }).then(() => {
                 root.forceActiveFocus();

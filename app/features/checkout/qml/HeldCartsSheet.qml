@@ -90,6 +90,7 @@ ColumnLayout {
             property string heldId
             objectName: "heldDeleteDialog"
             modal: true
+            focus: true
             dim: true
             anchors.centerIn: Overlay.overlay
             width: Math.min(400, (Overlay.overlay ? Overlay.overlay.width : 400) - 48)

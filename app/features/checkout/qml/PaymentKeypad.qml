@@ -8,6 +8,9 @@ GridLayout {
 
     property var keys: []
     property string backspaceLabel
+    // The height of a key; the payment view lowers it so the whole keypad
+    // fits without scrolling.
+    property real keyHeight: 54
     signal key(string key)
 
     columns: 3
@@ -22,7 +25,7 @@ GridLayout {
             readonly property bool isBackspace: modelData === "⌫"
             objectName: "key_" + (isBackspace ? "backspace" : modelData)
             Layout.fillWidth: true
-            Layout.preferredHeight: 54
+            Layout.preferredHeight: root.keyHeight
             radius: 12
             color: tap.pressed ? Theme.colors.surfaceContainerHigh : Theme.colors.surfaceContainerLow
             scale: tap.pressed ? 0.95 : 1

@@ -34,6 +34,9 @@ FocusScope {
     Connections {
         target: root.controller
         function onDiscountSheetRequested(discount, subtotal) {
+            // The hidden copy of the other layout opens nothing.
+            if (!root.visible)
+                return;
             const sheetController = root.controller.discountSheet();
             Overlays.showAppSheet(root, discountSheet, { controller: sheetController }).then(result => {
                 if (result !== undefined && result !== null && result >= 0)
@@ -65,8 +68,9 @@ FocusScope {
                 spacing: 14
                 enabled: !root.controller.busy
 
-                PaymentDueBlock { controller: root.controller; Layout.fillWidth: true }
+                PaymentDueBlock { id: due; controller: root.controller; Layout.fillWidth: true }
                 SegmentedToggle {
+                    id: methodToggle
                     objectName: "methodToggle"
                     Layout.fillWidth: true
                     segments: [
@@ -76,16 +80,25 @@ FocusScope {
                     selected: root.controller.method
                     onChanged: (value) => { root.controller.method = value; root.forceActiveFocus() }
                 }
-                PaymentTenderRow { visible: root.cash; controller: root.controller; Layout.fillWidth: true }
+                PaymentTenderRow { id: tender; visible: root.cash; controller: root.controller; Layout.fillWidth: true }
                 PaymentQuickAmounts {
+                    id: quick
                     visible: root.cash
                     Layout.fillWidth: true
                     amounts: root.controller.quickAmounts
                     onPick: (amount) => { root.controller.pickAmount(amount); root.forceActiveFocus() }
                 }
                 PaymentKeypad {
+                    objectName: "keypad"
                     visible: root.cash
                     Layout.fillWidth: true
+                    // The keys give up height (down to 40) before the last
+                    // row would need scrolling: a discount row or a second
+                    // row of quick amounts must not push "000 0 ⌫" under
+                    // the action bar.
+                    keyHeight: Math.max(40, Math.min(54, Math.floor(
+                        (scroller.height - 32 - due.implicitHeight - methodToggle.implicitHeight - tender.implicitHeight
+                         - quick.implicitHeight - 4 * content.spacing - 3 * rowSpacing) / 4)))
                     keys: root.controller.keypadKeys
                     backspaceLabel: root.controller.text.backspace
                     onKey: (key) => { root.controller.press(key); root.forceActiveFocus() }

@@ -184,8 +184,10 @@ TEST_F(CheckoutFlowTest, ResumeParksTheOpenCartFirst)
 TEST_F(CheckoutFlowTest, ResumeIsTheOnlyWayToATableLabel)
 {
     const QString text = QStringLiteral(
-        R"([{"id":"h1","at":"x","orderType":"dine_in","tableLabel":"7","note":"n","items":[]},)"
-        R"({"id":"h2","at":"y","orderType":"takeaway","tableLabel":"9","note":null,"items":[]}])");
+        R"([{"id":"h1","at":"x","orderType":"dine_in","tableLabel":"7","note":"n",)"
+        R"("items":[{"productId":"p1","name":"Teh","price":5000,"quantity":1}]},)"
+        R"({"id":"h2","at":"y","orderType":"takeaway","tableLabel":"9","note":null,)"
+        R"("items":[{"productId":"p2","name":"Nasi","price":12000,"quantity":1}]}])");
     const auto held = SaleDraft::decodeHeld(text);
     ASSERT_EQ(held.size(), 2);
     flow.resume(held[0]);
@@ -258,12 +260,16 @@ TEST(CartNotes, ElementsOfOtherShapesAreSkipped)
         R"("items":[{"productId":"p1","name":"Teh","price":5000,"quantity":1},{"bad":true}]},)"
         R"({"id":"h2","at":"t"},{"id":"h3","items":{}},null,)"
         R"({"id":"h4","at":"t","items":[]}])");
-    const auto carts = SaleDraft::decodeHeld(held);
-    ASSERT_EQ(carts.size(), 2);
-    EXPECT_EQ(carts[0].id(), QStringLiteral("h1"));
-    EXPECT_EQ(carts[0].items().size(), 1u);
-    EXPECT_EQ(carts[0].note(), QStringLiteral("n"));
-    EXPECT_EQ(carts[1].id(), QStringLiteral("h4"));
+    // Only a held cart with a readable line is offered; the others are kept
+    // as they were stored.
+    const auto carts = SaleDraft::decodeHeldNote(held);
+    ASSERT_EQ(carts.carts.size(), 1);
+    EXPECT_EQ(carts.carts[0].id(), QStringLiteral("h1"));
+    EXPECT_EQ(carts.carts[0].items().size(), 1u);
+    EXPECT_EQ(carts.carts[0].note(), QStringLiteral("n"));
+    ASSERT_EQ(carts.kept.size(), 4u);
+    EXPECT_EQ(carts.kept[0].dump(), R"({"id":"h2","at":"t"})");
+    EXPECT_EQ(carts.kept[3].dump(), R"({"id":"h4","at":"t","items":[]})");
 
     EXPECT_TRUE(SaleDraft::decodeCart(QStringLiteral("{}")).empty());
     EXPECT_TRUE(SaleDraft::decodeCart(std::nullopt).empty());
@@ -274,7 +280,8 @@ TEST_F(CheckoutFlowTest, RestoreLoadsTheStoredCartAndHeldCarts)
 {
     writeNote(QStringLiteral("cart"), QStringLiteral(R"([{"productId":"p1","name":"Teh","price":5000,"quantity":2}])"));
     writeNote(QStringLiteral("heldCarts"),
-              QStringLiteral(R"([{"id":"h1","at":"t","orderType":"takeaway","tableLabel":null,"note":null,"items":[]}])"));
+              QStringLiteral(R"([{"id":"h1","at":"t","orderType":"takeaway","tableLabel":null,"note":null,)"
+                             R"("items":[{"productId":"p2","name":"Nasi","price":12000,"quantity":1}]}])"));
     QSignalSpy changed(&flow, &CheckoutFlow::changed);
     awaitUi(flow.restore());
     EXPECT_EQ(changed.count(), 1);
@@ -313,9 +320,42 @@ TEST_F(CheckoutFlowTest, GarbageNotesOpenAnEmptyCheckout)
     writeNote(QStringLiteral("heldCarts"), QStringLiteral("[1,2,{\"id\":\"h\",\"items\":[]}]"));
     awaitUi(flow.restore());
     EXPECT_TRUE(flow.draft().isEmpty());
-    EXPECT_EQ(flow.draft().held().size(), 1);
+    EXPECT_TRUE(flow.draft().held().isEmpty());
     flow.add(*tea);
     EXPECT_EQ(SaleDraft::decodeCart(note("cart")).size(), 1u);
+}
+
+// A held cart whose lines are all of another shape used to be listed as
+// "0 · Rp 0", and resuming it wrote "heldCarts" as [] (the stored cart was
+// gone). It is now kept as stored and never offered.
+TEST_F(CheckoutFlowTest, AHeldCartWithoutAReadableLineIsKeptAsStoredAndNotOffered)
+{
+    const QString unreadable =
+        QStringLiteral(R"({"id":"h2","at":"t","orderType":"dine_in","tableLabel":null,"note":null,)"
+                       R"("items":[{"productId":"p2","name":"Nasi","price":"5000","qty":2}]})");
+    const QString readable =
+        QStringLiteral(R"({"id":"h1","at":"t","orderType":"dine_in","tableLabel":null,"note":null,)"
+                       R"("items":[{"productId":"p1","name":"Teh","price":5000,"quantity":1}]})");
+    writeNote(QStringLiteral("heldCarts"), QStringLiteral("[%1,%2]").arg(unreadable, readable));
+    awaitUi(flow.restore());
+    ASSERT_EQ(flow.draft().held().size(), 1);
+    EXPECT_EQ(flow.draft().held()[0].id(), QStringLiteral("h1"));
+
+    // Resuming the readable one rewrites the note with the other as stored.
+    flow.resume(flow.draft().held()[0]);
+    EXPECT_EQ(lineIds(), std::vector<QString>{"p1"});
+    EXPECT_EQ(stored("heldCarts"), QStringLiteral("[%1]").arg(unreadable));
+
+    // A hold puts the new cart in front; the kept one stays behind it.
+    flow.hold();
+    const QString held = stored("heldCarts");
+    EXPECT_TRUE(held.endsWith(QStringLiteral(",%1]").arg(unreadable))) << held.toStdString();
+    EXPECT_EQ(SaleDraft::decodeHeld(held).size(), 1);
+
+    // A restarted till sees the same.
+    CheckoutFlow again(_dao, &trigger, _clock);
+    awaitUi(again.restore());
+    EXPECT_EQ(again.draft().held().size(), 1);
 }
 
 // An add while the notes were still being read used to write "cart" with

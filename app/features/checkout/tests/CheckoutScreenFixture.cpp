@@ -1,4 +1,5 @@
 #include "CheckoutScreenFixture.h"
+#include "StandIns.h"
 
 #include "container/Providers.h"
 #include "core/CrashReporter.h"
@@ -50,6 +51,9 @@ CheckoutScreenController& CheckoutScreenTest::screen(bool wide)
         services.recordFailure = [this](std::exception_ptr error) { failures << CrashReporter::textOf(error); };
         services.keyboard = appKeyboard ? HardwareKeyboard::instance() : &keyboard;
         services.scanClock = &scanClock;
+        services.receipt = receipt;
+        // The discount behind a gate that lets the cashier through.
+        services.makeGate = [] { return std::make_unique<AnsweringGate>(true); };
         _screen = std::make_unique<CheckoutScreenController>(std::move(services));
         QObject::connect(_screen.get(), &CheckoutScreenController::snackBar,
                          [this](const QString& text, bool) { snacks << text; });

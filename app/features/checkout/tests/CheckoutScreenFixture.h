@@ -79,6 +79,8 @@ protected:
     HardwareKeyboard keyboard;
     // The application's own keyboard filter instead of `keyboard`.
     bool appKeyboard = false;
+    // Receipt printing of the success view; none: the container's.
+    std::optional<ReceiptSources> receipt;
     QList<QString> failures;
     QStringList snacks;
     std::unique_ptr<CheckoutScreenController> _screen;

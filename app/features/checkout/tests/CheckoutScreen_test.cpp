@@ -1,5 +1,7 @@
 #include "CheckoutScreenFixture.h"
+#include "FakePrintSpooler.h"
 #include "QmlScene.h"
+#include "QmlWarnings.h"
 #include "ScreenDriver.h"
 
 #include "container/Providers.h"
@@ -7,6 +9,7 @@
 #include "features/session/SessionAvatarFlight.h"
 
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -65,6 +68,26 @@ protected:
         return true;
     }
     QQuickItem* shownItem(const QString& name) { return shown(scene.window()->contentItem(), name); }
+    // Waits until the shown item of that name is inside the window and has
+    // stopped moving (a stage or panel sliding in), then clicks its centre.
+    static bool clickAtRest(QQuickWindow* window, const QString& name)
+    {
+        QRectF last;
+        QQuickItem* target = nullptr;
+        const bool resting = QTest::qWaitFor([&] {
+            target = shown(window->contentItem(), name);
+            if (!target)
+                return false;
+            const QRectF now(target->mapToScene(QPointF(0, 0)), target->size());
+            const bool still = now == last && QRectF(QPointF(0, 0), window->size()).contains(now.center());
+            last = now;
+            return still;
+        }, 30000);
+        if (!resting)
+            return false;
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, last.center().toPoint());
+        return true;
+    }
     static QRectF windowRect(const QQuickItem* target)
     {
         return QRectF(target->mapToScene(QPointF(0, 0)), QSizeF(target->width(), target->height()));
@@ -96,6 +119,23 @@ protected:
             QTest::mouseMove(scene.window(), from + QPoint(0, dy * step / 10), 12);
         QTest::mouseRelease(scene.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy), 12);
         scene.settle(400);
+    }
+
+    // The sheets and dialogs open on the window.
+    int openSurfaces() { return openSurfacesIn(scene.window()); }
+    // The item that takes typed keys lies inside a sheet or dialog.
+    bool keysInsideASurface()
+    {
+        for (QQuickItem* at = scene.window()->activeFocusItem(); at; at = at->parentItem()) {
+            if (at->inherits("QQuickPopupItem"))
+                return true;
+        }
+        return false;
+    }
+    QString focusedName()
+    {
+        QQuickItem* focused = scene.window()->activeFocusItem();
+        return focused ? focused->objectName() : QString();
     }
 
     QmlScene scene;
@@ -436,5 +476,198 @@ TEST_F(CheckoutScreenUi, EmptyStoreAndLoadingStates)
         screenshot(skeleton, QStringLiteral("checkout_skeleton_%1").arg(sizeTag(size)));
     }
 }
+
+// At 1280x720 a discount row used to push the keypad's last row (000, 0,
+// backspace) under the action bar, reached only by scrolling. The whole
+// keypad shows at both sizes, with and without a discount.
+TEST_F(CheckoutScreenUi, TheWholeKeypadShowsWithoutScrollingAfterADiscount)
+{
+    product(QStringLiteral("Kopi Susu Gula Aren"), 27500);
+    for (const QSize size : screenSizes()) {
+        SCOPED_TRACE(sizeTag(size).toStdString());
+        _screen.reset();
+        shellStandIn.reset();
+        QmlScene fresh;
+        QmlWarnings warnings;
+        screen(size.width() >= 840);
+        CheckoutShell standIn(_screen.get());
+        fresh.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &standIn);
+        ASSERT_TRUE(fresh.load(QString::fromLatin1(kScene), size)) << fresh.errors().toStdString();
+        const auto shownIn = [&](const QString& name) { return shown(fresh.window()->contentItem(), name); };
+        ASSERT_TRUE(clickAtRest(fresh.window(), QStringLiteral("product_Kopi Susu Gula Aren")));
+        ASSERT_TRUE(waitFor([&] { return !_screen->cartEmpty(); }, 30000));
+        if (!_screen->wide()) {
+            ASSERT_TRUE(clickAtRest(fresh.window(), QStringLiteral("cartPanelHeader")));
+            ASSERT_TRUE(waitFor([&] { return _screen->cartOpen(); }, 30000));
+        }
+        ASSERT_TRUE(clickAtRest(fresh.window(), QStringLiteral("payButton")));
+        ASSERT_TRUE(clickAtRest(fresh.window(), QStringLiteral("discountButton")));
+        ASSERT_TRUE(waitFor([&] { return fresh.window()->activeFocusItem()
+                                         && fresh.window()->activeFocusItem()->objectName() == QLatin1String("discountField"); },
+                            30000));
+        typeText(fresh, QStringLiteral("2500"));
+        pressKey(fresh, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] {
+            QQuickItem* row = shownIn(QStringLiteral("dueDiscount"));
+            return row && _screen->payment() && _screen->payment()->discount() == 2500;
+        }, 30000));
+
+        // The sheet has gone and the last key sits above the action bar.
+        const auto keyRect = [&](const QString& name) {
+            QQuickItem* target = shownIn(name);
+            return target ? QRectF(target->mapToScene(QPointF(0, 0)), target->size()) : QRectF();
+        };
+        const bool fits = waitFor([&] {
+            const QRectF key = keyRect(QStringLiteral("key_backspace"));
+            const QRectF action = keyRect(QStringLiteral("cancelPayment"));
+            return shownIn(QStringLiteral("discountField")) == nullptr && !key.isNull() && !action.isNull() && key.bottom() <= action.top() - 16;
+        }, 30000);
+        screenshot(fresh, QStringLiteral("checkout_keypad_after_discount_%1").arg(sizeTag(size)));
+        EXPECT_TRUE(fits) << "last key " << keyRect(QStringLiteral("key_backspace")).bottom() << ", action bar "
+                          << keyRect(QStringLiteral("cancelPayment")).top();
+        EXPECT_GE(keyRect(QStringLiteral("key_backspace")).height(), 40);
+        QQuickItem* keypad = shownIn(QStringLiteral("keypad"));
+        ASSERT_TRUE(keypad);
+        // Nothing scrolled to get there.
+        QQuickItem* flick = keypad->parentItem()->parentItem();
+        EXPECT_EQ(flick->property("contentY").toReal(), 0.0);
+        EXPECT_EQ(warnings.text(), QString());
+    }
+}
+
+// The first time the checkout showed, the shop's name was drawn over the
+// title "Kasir" until something laid the header out again.
+TEST_F(CheckoutScreenUi, TheShopNameSitsBelowTheTitleFromTheFirstFrame)
+{
+    setBusinessMode(QStringLiteral("retail"));
+    QmlWarnings warnings;
+    ASSERT_TRUE(open(QSize(1280, 720))) << scene.errors().toStdString();
+    const auto rectOf = [&](const QString& name) {
+        QQuickItem* target = shownItem(name);
+        return target ? QRectF(target->mapToScene(QPointF(0, 0)), target->size()) : QRectF();
+    };
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* subtitle = shownItem(QStringLiteral("headerSubtitle"));
+        return subtitle && subtitle->property("text").toString() == QLatin1String("Toko Maju");
+    }, 30000));
+    // The frame the person sees first, without anything laid out again.
+    scene.grab();
+    const QRectF title = rectOf(QStringLiteral("headerTitle"));
+    const QRectF subtitle = rectOf(QStringLiteral("headerSubtitle"));
+    screenshot(scene, QStringLiteral("checkout_header_first_frame_1280x720"));
+    EXPECT_GE(subtitle.top(), title.bottom()) << "title " << title.top() << "-" << title.bottom() << ", subtitle "
+                                              << subtitle.top() << "-" << subtitle.bottom();
+    EXPECT_GE(subtitle.height(), 12);
+    EXPECT_EQ(warnings.text(), QString());
+}
+
+namespace {
+
+// What comes before the click.
+enum class SheetRoad { none, line, paying, sold, held };
+
+// One sheet opened by a click: the road to its button, the button, the
+// field that must take the keys (none for a sheet without one), what is
+// typed and what the field then holds.
+struct SheetCase
+{
+    const char* name;
+    QSize size;
+    SheetRoad road;
+    const char* button;
+    const char* field;
+    const char* typed;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const SheetCase& c)
+{
+    return os << c.name << " " << sizeTag(c.size).toStdString();
+}
+
+} // namespace
+
+class CheckoutSheetKeys : public CheckoutScreenUi, public ::testing::WithParamInterface<SheetCase>
+{
+protected:
+    void walk(SheetRoad road)
+    {
+        if (road == SheetRoad::none)
+            return;
+        ASSERT_TRUE(clickAtRest(scene.window(), QStringLiteral("menuCard_Teh Botol")));
+        ASSERT_TRUE(waitFor([&] { return !_screen->cartEmpty(); }, 30000));
+        if (road == SheetRoad::held) {
+            ASSERT_TRUE(clickAtRest(scene.window(), QStringLiteral("holdButton")));
+            ASSERT_TRUE(waitFor([&] { return shownItem(QStringLiteral("heldChip")) != nullptr; }, 30000));
+            return;
+        }
+        if (road == SheetRoad::line)
+            return;
+        if (!_screen->wide()) {
+            ASSERT_TRUE(clickAtRest(scene.window(), QStringLiteral("cartPanelHeader")));
+            ASSERT_TRUE(waitFor([&] { return _screen->cartOpen(); }, 30000));
+        }
+        ASSERT_TRUE(clickAtRest(scene.window(), QStringLiteral("payButton")));
+        ASSERT_TRUE(waitFor([&] { return shownItem(QStringLiteral("discountButton")) != nullptr; }, 30000));
+        if (road == SheetRoad::sold) {
+            typeText(scene, QStringLiteral("5000"));
+            pressKey(scene, Qt::Key_Return);
+            ASSERT_TRUE(waitFor([&] { return shownItem(QStringLiteral("printButton")) != nullptr; }, 30000));
+        }
+    }
+};
+
+// Every sheet opened by a click takes the keyboard: typing reaches its first
+// field and Escape closes it. "Item bebas" clicked with the mouse used to
+// leave the focus on its button: the name stayed "Item lain-lain", the typed
+// space opened a second sheet and Escape did nothing.
+TEST_P(CheckoutSheetKeys, OpenedByAClickItTakesTheKeysAndEscapeClosesIt)
+{
+    const SheetCase& c = GetParam();
+    QmlWarnings warnings;
+    FakePrintSpooler spooler;
+    spooler.names = QStringList{QStringLiteral("POS-80")};
+    receipt = ReceiptSources{dao(), app.container->read(systemDaoProvider)};
+    receipt->spooler = &spooler;
+    receipt->logoBytes = [] { return QtFuture::makeReadyFuture(std::optional<QByteArray>()); };
+    setBusinessMode(QStringLiteral("fnb"));
+    product(QStringLiteral("Teh Botol"), 5000);
+    ASSERT_TRUE(open(c.size)) << scene.errors().toStdString();
+    ASSERT_NO_FATAL_FAILURE(walk(c.road));
+
+    ASSERT_TRUE(clickAtRest(scene.window(), QString::fromLatin1(c.button)));
+    ASSERT_TRUE(waitFor([&] { return keysInsideASurface(); }, 30000)) << "focus on " << focusedName().toStdString();
+    if (c.field) {
+        ASSERT_TRUE(waitFor([&] { return focusedName() == QLatin1String(c.field); }, 30000))
+            << "focus on " << focusedName().toStdString();
+    }
+    const int opened = openSurfaces();
+    typeText(scene, QString::fromUtf8(c.typed));
+    if (c.field) {
+        EXPECT_EQ(shownItem(QString::fromLatin1(c.field))->property("text").toString(), QString::fromUtf8(c.expected));
+    }
+    // A typed space never reaches the button behind the sheet.
+    EXPECT_EQ(openSurfaces(), opened);
+    const CartStage stage = _screen->stage();
+
+    pressKey(scene, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return openSurfaces() == opened - 1 && !keysInsideASurface(); }, 30000));
+    // Escape closed the sheet, not the stage behind it.
+    EXPECT_EQ(_screen->stage(), stage);
+    EXPECT_EQ(warnings.text(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, CheckoutSheetKeys,
+    ::testing::Values(SheetCase{"ItemBebas", QSize(1280, 720), SheetRoad::none, "customItem", "customName", "Es teh", "Es teh"},
+                      SheetCase{"ItemBebas", QSize(400, 800), SheetRoad::none, "customItem", "customName", "Es teh", "Es teh"},
+                      SheetCase{"Diskon", QSize(1280, 720), SheetRoad::paying, "discountButton", "discountField", "1000", "1000"},
+                      SheetCase{"Diskon", QSize(400, 800), SheetRoad::paying, "discountButton", "discountField", "1000", "1000"},
+                      SheetCase{"CatatanPesanan", QSize(1280, 720), SheetRoad::line, "editNote", "noteField", "tanpa es", "tanpa es"},
+                      SheetCase{"KeranjangDitahan", QSize(1280, 720), SheetRoad::held, "heldChip", nullptr, " ", nullptr},
+                      SheetCase{"Printer", QSize(1280, 720), SheetRoad::sold, "printButton", nullptr, " ", nullptr}),
+    [](const ::testing::TestParamInfo<SheetCase>& info) {
+        return std::string(info.param.name) + "_" + std::to_string(info.param.size.width());
+    });
 
 } // namespace varnoq::testing

@@ -77,6 +77,7 @@ ColumnLayout {
         }
 
         Column {
+            id: rows
             visible: !root.controller.loading && root.controller.printers.length > 0
             Layout.fillWidth: true
             Repeater {
@@ -86,7 +87,8 @@ ColumnLayout {
                     required property var modelData
                     required property int index
                     objectName: "printerRow" + index
-                    width: parent.width
+                    // A delegate is made before it has a parent.
+                    width: rows.width
                     height: 60
                     color: tap.pressed ? Theme.alpha(Theme.colors.onSurface, 0.06) : "transparent"
                     opacity: root.controller.connecting ? 0.5 : 1

@@ -2,6 +2,7 @@
 // real QML in an offscreen window: clicks at an item's centre, typed keys,
 // Enter and Escape. Screenshots of every state go to the screenshot folder.
 #include "SettingsFixture.h"
+#include "QmlWarnings.h"
 #include "ScreenDriver.h"
 #include "StandIns.h"
 
@@ -637,6 +638,58 @@ TEST_F(SettingsUi, TheResetDialogAcceptsTheWordTypedLoosely)
     shot(QStringLiteral("reset-dialog"));
     ASSERT_TRUE(click(QStringLiteral("typedConfirmButton")));
     ASSERT_TRUE(waitUntil([&] { return resets == 1; }));
+}
+
+// Every sheet and pane opened by a click takes the keyboard: typing reaches
+// its first field (where it has one) and Escape closes it. A click used to
+// leave the keys on the row behind the surface.
+TEST_F(SettingsUi, EverySheetOpenedByAClickTakesTheKeysAndEscapeClosesIt)
+{
+    const struct {
+        const char* row;
+        const char* field; // the field that takes the keys in a sheet, or none
+        const char* typed;
+    } cases[] = {
+        {"rowLowStock", "lowStockField", "7"},
+        // A side pane on wide windows: its content keeps its own focus.
+        {"rowAppearance", "colorCode", "1"},
+        {"rowTax", nullptr, nullptr},
+        {"rowCashierAccess", nullptr, nullptr},
+        {"rowPrinter", nullptr, nullptr},
+    };
+    const auto openSurfaces = [&] { return varnoq::testing::openSurfacesIn(scene->window()); };
+    const auto keysInside = [&] {
+        for (QQuickItem* at = scene->window()->activeFocusItem(); at; at = at->parentItem()) {
+            if (at->inherits("QQuickPopupItem"))
+                return true;
+        }
+        return false;
+    };
+    const auto focusedName = [&] {
+        QQuickItem* focused = scene->window()->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    for (const QSize size : screenSizes()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.row) + " " + sizeTag(size).toStdString());
+            ASSERT_TRUE(load(size));
+            ASSERT_TRUE(click(QString::fromLatin1(c.row)));
+            ASSERT_TRUE(waitUntil([&] { return openSurfaces() == 1 && keysInside(); }, 30000))
+                << "focus on " << focusedName().toStdString();
+            const bool sidePane = size.width() >= 1024 && QLatin1String(c.row) == QLatin1String("rowAppearance");
+            if (c.field && !sidePane) {
+                ASSERT_TRUE(waitUntil([&] { return focusedName() == QLatin1String(c.field); }, 30000))
+                    << "focus on " << focusedName().toStdString();
+                QQuickItem* field = itemNamed(*scene, QString::fromLatin1(c.field));
+                const QString before = field->property("text").toString();
+                type(QString::fromLatin1(c.typed));
+                EXPECT_NE(field->property("text").toString(), before);
+                EXPECT_TRUE(field->property("text").toString().contains(QString::fromLatin1(c.typed)));
+            }
+            key(Qt::Key_Escape);
+            EXPECT_TRUE(waitUntil([&] { return openSurfaces() == 0; }, 30000));
+        }
+    }
 }
 
 } // namespace
