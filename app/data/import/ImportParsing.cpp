@@ -98,6 +98,19 @@ std::optional<qint64> admissible(std::optional<qint64> value)
     return value && amountAdmissible(*value) ? value : std::nullopt;
 }
 
+// A money cell that reads as a figure beyond the amount bound, or past 64
+// bits, or in scientific notation: refused, where other unreadable text in
+// an optional cell is only left out.
+bool beyondBound(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (holdsExponent(trimmed))
+        return true;
+    if (const auto value = parseMoneyLoose(trimmed))
+        return !amountAdmissible(*value);
+    return std::count_if(trimmed.begin(), trimmed.end(), isAsciiDigit) > 18;
+}
+
 // A text cell without control characters: a line break or tab (a quoted
 // cell may hold them) becomes a blank, anything else (a NUL byte...) goes.
 QString withoutControls(const QString& text)
@@ -280,7 +293,7 @@ CatalogueImportRow classifyImportRow(int index,
     std::optional<QString> existingProductId;
     if (name.isEmpty()) {
         issue = ImportIssueKind::missingName;
-    } else if (!price || *price <= 0 || (costText && !trimCell(*costText).isEmpty() && !cost)) {
+    } else if (!price || *price <= 0 || (costText && beyondBound(*costText))) {
         issue = ImportIssueKind::badPrice;
     } else if (badStock) {
         issue = ImportIssueKind::badStock;
