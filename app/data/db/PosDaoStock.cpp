@@ -113,6 +113,8 @@ QFuture<QString> PosDao::recordIncoming(const std::vector<StockAdjustment>& adju
                 throw DataFormatException(QString::fromLatin1(DataErrorCode::incomingPrice));
             if (update.cost() && *update.cost() < 0)
                 throw DataFormatException(QString::fromLatin1(DataErrorCode::incomingCost));
+            if (!amountAdmissible(update.price()) || !amountAdmissible(update.cost().value_or(0)))
+                throw DataFormatException(AppLocalizationsId().amountTooLarge());
             if (!prices.contains(update.productId()))
                 priceOrder << update.productId();
             prices.insert(update.productId(), update);
