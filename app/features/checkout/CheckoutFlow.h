@@ -63,7 +63,8 @@ public:
     const std::optional<QString>& lastAddedId() const { return _lastAddedId; }
     qint64 addCount() const { return _addCount; }
     qint64 total() const { return _draft.total(); }
-    std::optional<qint64> quantity() const { return _draft.checkedQuantity(); }
+    // The units in the cart; 0 when their sum does not fit (an older cart note).
+    qint64 quantity() const { return _draft.checkedQuantity().value_or(0); }
 
     // Loads the cart and the held carts from the local notes.
     QFuture<void> restore();

@@ -311,7 +311,7 @@ bool CheckoutScreenController::taxInclusive() const
 
 QString CheckoutScreenController::itemsText() const
 {
-    const auto quantity = _flow->quantity();
+    const auto quantity = _flow->draft().checkedQuantity();
     return quantity ? _strings->checkoutItems(*quantity) : _strings->amountUnreadable();
 }
 

@@ -507,18 +507,6 @@ namespace {
 
 const QString kCartTooLarge = QStringLiteral("Total keranjang terlalu besar. Paling besar Rp999.999.999.999.");
 
-// A product stored before the amount bound (the form took 19 digits then).
-QString storedBeyondTheBound(CheckoutScreenTest& t, const QString& name, qint64 price)
-{
-    const QString id = t.product(name, 1000);
-    PosDatabase db = t.app.session->database();
-    db.run([id, price](Connection& c) {
-          c.execute(QStringLiteral("UPDATE products SET price = ? WHERE id = ?"), {price, id});
-      })
-        .waitForFinished();
-    return id;
-}
-
 } // namespace
 
 // Retail, tax 11 % added at payment: a product stored at
@@ -530,7 +518,13 @@ TEST_F(CheckoutScreenTest, AProductBeyondTheAmountBoundIsRefusedAtTheAddAndNothi
 {
     setBusinessMode(QStringLiteral("retail"), 1100, false);
     CheckoutScreenController& s = screen();
-    const QString id = storedBeyondTheBound(*this, QStringLiteral("Emas"), 9'000'000'000'000'000'000);
+    // A product stored before the bound (the form took 19 digits then).
+    const QString id = product(QStringLiteral("Emas"), 1000);
+    PosDatabase db = app.session->database();
+    db.run([id](Connection& c) {
+          c.execute(QStringLiteral("UPDATE products SET price = 9000000000000000000 WHERE id = ?"), {id});
+      })
+        .waitForFinished();
     ASSERT_TRUE(waitFor([&] {
         const auto* p = s.catalogue().product(id);
         return p && p->product().price == 9'000'000'000'000'000'000;
