@@ -5,6 +5,7 @@
 #include "container/Providers.h"
 #include "data/db/engine/Connection.h"
 #include "features/checkout/CartLineModel.h"
+#include "features/checkout/CheckoutCatalogue.h"
 #include "features/session/SessionAvatarFlight.h"
 
 #include <QQmlContext>
