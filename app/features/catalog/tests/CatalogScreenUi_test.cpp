@@ -250,6 +250,7 @@ TEST_F(CatalogUiTest, AStockPastSixtyFourBitsShowsAsUnreadableInItsRowAlone)
         ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "catalogRow_stock_1") != nullptr; }, 30000));
         EXPECT_EQ(itemNamed(*scene, "catalogRow_stock_0")->property("text").toString(), QStringLiteral("Tidak terbaca"));
         EXPECT_EQ(itemNamed(*scene, "catalogRow_stock_1")->property("text").toString(), QStringLiteral("3"));
+        EXPECT_EQ(screen()->subtitle(), QStringLiteral("2 produk \u00b7 1 perlu restock")) << "an unreadable stock is not low";
         shot("stock_unreadable");
     }
 }
