@@ -18,6 +18,10 @@
 #define VARNOQ_FIXED_TEXTS(X) \
     /* Failures */ \
     X(errorGeneric, "Terjadi kesalahan. Coba lagi.") \
+    X(amountTooLarge, "Angka terlalu besar. Paling besar 999.999.999.999.") \
+    X(amountUnreadable, "Tidak terbaca") \
+    X(stockUnreadableSet, "Stok produk ini tidak terbaca, jadi tidak bisa diatur ke angka tertentu.") \
+    X(checkoutAmountTooLarge, "Total keranjang terlalu besar. Paling besar Rp999.999.999.999.") \
     X(errorNetwork, "Tidak bisa terhubung ke server. Periksa koneksi internet.") \
     X(errorTimeout, "Server tidak merespons. Coba lagi sebentar.") \
     X(errorUnauthorized, "Sesi tidak valid. Silakan masuk lagi.") \

@@ -1,9 +1,12 @@
 #include "data/db/PosDao.h"
 
+#include "core/Amounts.h"
 #include "core/Identifiers.h"
 #include "data/db/DataErrorCode.h"
 #include "data/db/DataFormatException.h"
 #include "data/db/engine/Connection.h"
+
+#include "varnoq_l10n/AppLocalizationsId.h"
 
 namespace varnoq {
 
@@ -61,6 +64,9 @@ qint64 PosDao::_nextCategoryOrder(Connection& c)
 QFuture<QString> PosDao::saveProduct(const ProductDraft& product) const
 {
     return _database.run([env = _env, product](Connection& c) {
+        if (!amountAdmissible(product.price) || !amountAdmissible(product.costPrice.value_or(0))
+            || !amountAdmissible(product.openingStock))
+            throw DataFormatException(AppLocalizationsId().amountTooLarge());
         const QString id = product.id.value_or(newId());
         const std::optional<ProductRow> stored = product.id ? _productIn(c, id) : std::nullopt;
         const std::optional<QString> barcode = cleanBarcode(product.barcode);

@@ -1,5 +1,6 @@
 #include "data/db/PosDao.h"
 
+#include "core/Amounts.h"
 #include "core/Identifiers.h"
 #include "data/db/DataErrorCode.h"
 #include "data/db/DataFormatException.h"
@@ -16,6 +17,28 @@
 namespace varnoq {
 
 namespace {
+
+// A product's stock on hand, the sum of its movements; nothing when that sum
+// leaves 64 bits (SQLite's SUM would fail the statement). A quantity that
+// is not an integer (only plain SQL stores one) leaves it to SQLite's SUM.
+std::optional<qint64> onHandOf(Connection& c, const QString& productId)
+{
+    CheckedSum sum;
+    bool odd = false;
+    c.selectEach(QStringLiteral("SELECT quantity FROM stock_movements WHERE product_id = ?"), {productId},
+                 [&](const SqlRow& row) {
+                     const SqlValue& quantity = row.value(0);
+                     if (quantity.kind() == SqlValue::Kind::Integer)
+                         sum.add(quantity.toInteger());
+                     else if (!quantity.isNull())
+                         odd = true;
+                 });
+    if (!odd)
+        return sum.value();
+    return c.selectOne(QStringLiteral("SELECT COALESCE(SUM(quantity), 0) AS stock FROM stock_movements WHERE product_id = ?"),
+                       {productId})
+        ->integer(u"stock");
+}
 
 // An ordered table of quantities by product id: a product keeps the
 // position of its first entry.
@@ -75,6 +98,8 @@ QFuture<QString> PosDao::recordIncoming(const std::vector<StockAdjustment>& adju
         for (const auto& adjustment : adjustments) {
             if (adjustment.quantity() < 1)
                 throw DataFormatException(QString::fromLatin1(DataErrorCode::incomingQuantity));
+            if (!amountAdmissible(adjustment.quantity()))
+                throw DataFormatException(AppLocalizationsId().amountTooLarge());
             received.add(adjustment.productId(), adjustment.quantity());
         }
         if (received.order.isEmpty())
@@ -88,6 +113,8 @@ QFuture<QString> PosDao::recordIncoming(const std::vector<StockAdjustment>& adju
                 throw DataFormatException(QString::fromLatin1(DataErrorCode::incomingPrice));
             if (update.cost() && *update.cost() < 0)
                 throw DataFormatException(QString::fromLatin1(DataErrorCode::incomingCost));
+            if (!amountAdmissible(update.price()) || !amountAdmissible(update.cost().value_or(0)))
+                throw DataFormatException(AppLocalizationsId().amountTooLarge());
             if (!prices.contains(update.productId()))
                 priceOrder << update.productId();
             prices.insert(update.productId(), update);
@@ -140,6 +167,8 @@ QFuture<QString> PosDao::recordOpname(const std::vector<OpnameCount>& counts, co
         for (const auto& count : counts) {
             if (count.counted() < 0)
                 throw DataFormatException(QString::fromLatin1(DataErrorCode::opnameCount));
+            if (!amountAdmissible(count.counted()))
+                throw DataFormatException(AppLocalizationsId().amountTooLarge());
             if (seen.contains(count.productId()))
                 throw DataFormatException(QString::fromLatin1(DataErrorCode::duplicateOpnameProduct));
             seen.insert(count.productId());
@@ -188,6 +217,8 @@ QFuture<void> PosDao::adjustStock(const QString& productId, qint64 quantity, con
     return _database.run([env = _env, productId, quantity, reason, note](Connection& c) {
         if (quantity == 0)
             throw DataFormatException(AppLocalizationsId().dataQuantityZero());
+        if (!amountAdmissible(quantity))
+            throw DataFormatException(AppLocalizationsId().amountTooLarge());
         _insertMovement(c, env, newId(), productId, quantity, reason, {.note = note});
     });
 }
@@ -196,24 +227,25 @@ QFuture<qint64> PosDao::setStockTo(const QString& productId, qint64 target, cons
                                    const QString& note) const
 {
     return _database.transaction([env = _env, productId, target, reason, note](Connection& c) {
-        const qint64 onHand =
-            c.selectOne(QStringLiteral("SELECT COALESCE(SUM(quantity), 0) AS stock FROM stock_movements WHERE product_id = ?"),
-                        {productId})
-                ->integer(u"stock");
-        const qint64 change = target - onHand;
-        if (change != 0)
-            _insertMovement(c, env, newId(), productId, change, reason, {.note = note});
-        return change;
+        if (!amountAdmissible(target))
+            throw DataFormatException(AppLocalizationsId().amountTooLarge());
+        const auto onHand = onHandOf(c, productId);
+        const auto change = onHand ? checkedSub(target, *onHand) : std::nullopt;
+        if (!change)
+            throw DataFormatException(AppLocalizationsId().stockUnreadableSet());
+        if (*change != 0)
+            _insertMovement(c, env, newId(), productId, *change, reason, {.note = note});
+        return *change;
     });
 }
 
 QFuture<qint64> PosDao::stockOf(const QString& productId) const
 {
     return _database.run([productId](Connection& c) {
-        return c
-            .selectOne(QStringLiteral("SELECT COALESCE(SUM(quantity), 0) AS stock FROM stock_movements WHERE product_id = ?"),
-                       {productId})
-            ->integer(u"stock");
+        const auto onHand = onHandOf(c, productId);
+        if (!onHand)
+            throw DataFormatException(AppLocalizationsId().amountUnreadable());
+        return *onHand;
     });
 }
 

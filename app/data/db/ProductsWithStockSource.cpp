@@ -12,7 +12,7 @@ using Products = std::vector<StockedProduct>;
 
 bool same(const StockedProduct& a, const StockedProduct& b)
 {
-    return a.stock() == b.stock() && a.tracked() == b.tracked() && a.lastOpnameAt() == b.lastOpnameAt() &&
+    return a.checkedStock() == b.checkedStock() && a.tracked() == b.tracked() && a.lastOpnameAt() == b.lastOpnameAt() &&
            a.product() == b.product();
 }
 
@@ -74,7 +74,7 @@ std::function<void(LiveQueryBase*)> ProductsWithStockSource::readAll(Connection&
     ids.reserve(rows.size());
     for (auto& row : rows) {
         ids.push_back(row.product.id.toStdString());
-        const qint64 stock = _totals->total(ids.back());
+        const auto stock = _totals->checkedTotal(ids.back());
         products.emplace_back(std::move(row.product), stock, row.tracked, std::move(row.lastOpnameAt));
     }
     // From here on nothing fails: the state moves with what is sent.
@@ -98,11 +98,11 @@ std::function<void(LiveQueryBase*)> ProductsWithStockSource::readAll(Connection&
 
 std::function<void(LiveQueryBase*)> ProductsWithStockSource::amendStock()
 {
-    std::vector<std::pair<size_t, qint64>> changes;
+    std::vector<std::pair<size_t, std::optional<qint64>>> changes;
     const auto check = [&](size_t position) {
-        const qint64 stock = _totals->total(_ids[position]);
+        const auto stock = _totals->checkedTotal(_ids[position]);
         auto& shown = _shown[position];
-        if (shown.stock() == stock)
+        if (shown.checkedStock() == stock)
             return;
         changes.emplace_back(position, stock);
         shown = StockedProduct(shown.product(), stock, shown.tracked(), shown.lastOpnameAt());

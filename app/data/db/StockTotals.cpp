@@ -1,5 +1,6 @@
 #include "data/db/StockTotals.h"
 
+#include "core/Amounts.h"
 #include "data/db/engine/Connection.h"
 #include "data/db/engine/DatabaseException.h"
 #include "data/db/engine/SqliteException.h"
@@ -105,6 +106,16 @@ qint64 StockTotals::total(std::string_view productId) const
 {
     const auto it = _totals.find(productId);
     return it == _totals.end() ? 0 : it->second;
+}
+
+std::optional<qint64> StockTotals::checkedTotal(std::string_view productId) const
+{
+    if (_unreadable.contains(productId))
+        return std::nullopt;
+    const qint64 stock = total(productId);
+    if (!amountAdmissible(stock))
+        return std::nullopt;
+    return stock;
 }
 
 void StockTotals::add(Partial& into, std::string_view id, qint64 quantity)
@@ -226,6 +237,7 @@ void StockTotals::ensureRead(Connection& connection, const std::function<void()>
     }
     _totals = std::move(merged.totals);
     _odd.clear();
+    _unreadable.clear();
     recompute(connection, merged.odd);
     _read = true;
     ++_generation;
@@ -235,6 +247,30 @@ void StockTotals::recompute(Connection& connection, const IdSet& ids)
 {
     for (const auto& id : ids) {
         const QString productId = QString::fromUtf8(id.data(), qsizetype(id.size()));
+        // The integers in 64 bits first: SQLite's SUM fails the whole
+        // statement on an overflow.
+        CheckedSum sum;
+        bool odd = false;
+        connection.selectEach(QStringLiteral("SELECT quantity FROM stock_movements WHERE product_id = ?"), {productId},
+                              [&](const SqlRow& row) {
+                                  const SqlValue& quantity = row.value(0);
+                                  if (quantity.kind() == SqlValue::Kind::Integer)
+                                      sum.add(quantity.toInteger());
+                                  else if (!quantity.isNull())
+                                      odd = true;
+                              });
+        if (!odd) {
+            _odd.erase(id);
+            if (sum.value()) {
+                _totals[id] = *sum.value();
+                _unreadable.erase(id);
+            } else {
+                _totals[id] = 0;
+                _unreadable.insert(id);
+            }
+            continue;
+        }
+        _unreadable.erase(id);
         const auto row = connection.selectOne(
             QStringLiteral("SELECT SUM(quantity) AS stock, SUM(typeof(quantity) NOT IN ('integer', 'null')) AS odd"
                            " FROM stock_movements WHERE product_id = ?"),
@@ -289,7 +325,7 @@ void StockTotals::drain(Connection& connection)
         const int type = sqlite3_column_type(_changes, 1);
         if (type == SQLITE_NULL)
             continue;
-        if (type != SQLITE_INTEGER || _odd.contains(id)) {
+        if (type != SQLITE_INTEGER || _odd.contains(id) || _unreadable.contains(id)) {
             again.emplace(id);
             continue;
         }

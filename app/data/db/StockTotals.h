@@ -34,8 +34,10 @@ class Connection;
 // UTF-8 bytes.
 //
 // A movement whose quantity is not an integer (only plain SQL can store
-// one), or a sum that would overflow, makes that product's total the
-// ledger's own SUM again, as the plain query would give it.
+// one) makes that product's total the ledger's own SUM again, as the plain
+// query would give it. A sum that leaves 64 bits (movements stored before
+// the amount bound, a faulty peer's) makes that product's total unreadable,
+// read again at each change; every other product keeps its total.
 class StockTotals : public CommitFollower
 {
 public:
@@ -78,6 +80,9 @@ public:
     void ensureRead(Connection& connection, const std::function<void()>& meanwhile = {});
     // A product's stock on hand: 0 without movements.
     qint64 total(std::string_view productId) const;
+    // The same; nothing when it cannot be read: beyond 64 bits, or beyond the
+    // amount bound (core/Amounts.h) that no real stock on hand reaches.
+    std::optional<qint64> checkedTotal(std::string_view productId) const;
     // Changes whenever every total was read again.
     quint64 generation() const { return _generation; }
     // A record of what later commits do to the ledger, kept up to date
@@ -106,6 +111,7 @@ private:
     sqlite3_stmt* _clear = nullptr;
     Totals _totals;
     IdSet _odd; // products whose total is the ledger's SUM, read again at each change
+    IdSet _unreadable; // products whose total leaves 64 bits, read again at each change
     bool _read = false;
     bool _drainPending = false;
     quint64 _generation = 0;

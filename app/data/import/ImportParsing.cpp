@@ -1,5 +1,6 @@
 #include "data/import/ImportParsing.h"
 
+#include "core/Amounts.h"
 #include "core/MoneyFormat.h"
 #include "varnoq_l10n/TextFold.h"
 #include "data/import/CsvReader.h"
@@ -72,6 +73,43 @@ bool isControl(QChar c)
 bool holdsControl(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), isControl);
+}
+
+// A number in scientific notation ("1e9", "1,5E+05"), as a spreadsheet
+// writes a large figure: dropping the letter would read another amount.
+bool holdsExponent(QStringView text)
+{
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] != u'e' && text[i] != u'E')
+            continue;
+        if (!isAsciiDigit(text[i - 1]) && !(isSeparator(text[i - 1]) && i >= 2 && isAsciiDigit(text[i - 2])))
+            continue;
+        qsizetype next = i + 1;
+        if ((text[next] == u'+' || text[next] == u'-') && next + 1 < text.size())
+            ++next;
+        if (isAsciiDigit(text[next]))
+            return true;
+    }
+    return false;
+}
+
+// The amount bound: a figure beyond it is no figure this till takes.
+std::optional<qint64> admissible(std::optional<qint64> value)
+{
+    return value && amountAdmissible(*value) ? value : std::nullopt;
+}
+
+// A money cell that reads as a figure beyond the amount bound, or past 64
+// bits, or in scientific notation: refused, where other unreadable text in
+// an optional cell is only left out.
+bool beyondBound(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (holdsExponent(trimmed))
+        return true;
+    if (const auto value = parseMoneyLoose(trimmed))
+        return !amountAdmissible(*value);
+    return std::count_if(trimmed.begin(), trimmed.end(), isAsciiDigit) > 18;
 }
 
 // A text cell without control characters: a line break or tab (a quoted
@@ -177,7 +215,7 @@ std::optional<qint64> parseImportCount(const std::optional<QString>& text)
     if (!text)
         return std::nullopt;
     const QString trimmed = trimCell(*text);
-    if (trimmed.isEmpty() || trimmed.startsWith(u'-') || holdsControl(trimmed))
+    if (trimmed.isEmpty() || trimmed.startsWith(u'-') || holdsControl(trimmed) || holdsExponent(trimmed))
         return std::nullopt;
 
     QString kept;
@@ -197,15 +235,15 @@ std::optional<qint64> parseImportCount(const std::optional<QString>& text)
             return std::nullopt;
         kept.removeIf([](QChar c) { return isSeparator(c); });
     }
-    return parseDigits(kept);
+    return admissible(parseDigits(kept));
 }
 
 std::optional<qint64> parseImportPrice(const QString& text)
 {
     const QString trimmed = trimCell(text);
-    // A control character inside the number ("3\u000000") makes it unreadable
-    // rather than a different amount.
-    if (holdsControl(trimmed))
+    // A control character inside the number ("3\u000000") or an exponent
+    // ("1e9") makes it unreadable rather than a different amount.
+    if (holdsControl(trimmed) || holdsExponent(trimmed))
         return std::nullopt;
     if (MoneyFormat::active().minorUnits() == 0) {
         // The last "." or "," followed by one or two digits (other characters
@@ -229,11 +267,11 @@ std::optional<qint64> parseImportPrice(const QString& text)
             if (digits == 1 || digits == 2) {
                 if (!zero)
                     return std::nullopt;
-                return parseMoneyLoose(QStringView(trimmed).first(separator));
+                return admissible(parseMoneyLoose(QStringView(trimmed).first(separator)));
             }
         }
     }
-    return parseMoneyLoose(trimmed);
+    return admissible(parseMoneyLoose(trimmed));
 }
 
 CatalogueImportRow classifyImportRow(int index,
@@ -266,7 +304,7 @@ CatalogueImportRow classifyImportRow(int index,
     std::optional<QString> existingProductId;
     if (name.isEmpty()) {
         issue = ImportIssueKind::missingName;
-    } else if (!price || *price <= 0) {
+    } else if (!price || *price <= 0 || (costText && beyondBound(*costText))) {
         issue = ImportIssueKind::badPrice;
     } else if (badStock) {
         issue = ImportIssueKind::badStock;

@@ -37,14 +37,16 @@ ImportMapping guessMapping(const QStringList& titles);
 
 // A stock cell as a non-negative whole count: digits with optional thousands
 // groups ("1.250", "12 pcs"); nothing for blank, negative, fractional or
-// out-of-range text, and for text holding a control character.
+// out-of-range text (beyond the amount bound, core/Amounts.h), scientific
+// notation ("1e9") and text holding a control character.
 std::optional<qint64> parseImportCount(const std::optional<QString>& text);
 
 // A price or cost cell in minor units, read leniently like parseMoneyLoose.
 // Spreadsheets often write whole rupiah with a decimal fraction ("15000.00",
 // "15.000,00"): a zero fraction of one or two digits is dropped, any other
 // fraction makes the cell unreadable rather than a wrong amount, and so does
-// a control character inside the cell.
+// a control character inside the cell, scientific notation ("1e9",
+// "1E+05") and an amount beyond the amount bound (core/Amounts.h).
 std::optional<qint64> parseImportPrice(const QString& text);
 
 // Classifies one data row, recording its first problem, and adds its barcode

@@ -5,6 +5,7 @@
 // reply goes on.
 #include "data/db/SyncDao.h"
 
+#include "core/Amounts.h"
 #include "core/Hlc.h"
 #include "core/SyncException.h"
 #include "data/db/PosDao.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -123,8 +125,17 @@ void applyCategory(Connection& c, const WireCategory& k, bool force)
     }
 }
 
+// A figure beyond the amount bound (core/Amounts.h) is refused as an overflow.
+void requireAdmissible(qint64 value)
+{
+    if (!amountAdmissible(value))
+        throw EntryRefused("overflow");
+}
+
 void applyProduct(Connection& c, const WireProduct& p, bool force)
 {
+    requireAdmissible(p.price);
+    requireAdmissible(p.costPrice.value_or(0));
     const auto local = c.selectOne(QStringLiteral("SELECT hlc FROM products WHERE id = ?"), { p.id });
     if (!local) {
         c.execute(QStringLiteral("INSERT INTO products (id, name, barcode, price, cost_price, category_id, "
@@ -149,9 +160,15 @@ qint64 checkedTotal(const WireSale& s)
     qint64 total = 0;
     for (const auto& item : s.items) {
         qint64 line = 0;
+        requireAdmissible(item.price);
+        requireAdmissible(item.quantity);
+        requireAdmissible(item.cost.value_or(0));
         if (__builtin_mul_overflow(item.price, item.quantity, &line) || __builtin_add_overflow(total, line, &total))
             throw EntryRefused("overflow");
+        requireAdmissible(line);
     }
+    requireAdmissible(total);
+    requireAdmissible(s.discount);
     if (!s.taxInclusive && __builtin_add_overflow(total, s.taxMinor, &total))
         throw EntryRefused("overflow");
     if (__builtin_sub_overflow(total, s.discount, &total))
@@ -193,6 +210,10 @@ void applyOpname(Connection& c, const WireOpname& o)
 {
     c.execute(QStringLiteral("INSERT OR IGNORE INTO opname_sessions (id, at, note, synced) VALUES (?, ?, ?, 1)"),
         { o.id, o.at, o.note });
+    for (const auto& line : o.lines) {
+        requireAdmissible(line.counted);
+        requireAdmissible(line.quantity);
+    }
     qint64 lineNo = 0;
     for (const auto& line : o.lines) {
         c.execute(QStringLiteral("INSERT OR IGNORE INTO opname_lines (opname_id, product_id, line_no, counted, "
@@ -203,6 +224,7 @@ void applyOpname(Connection& c, const WireOpname& o)
 
 void applyMovement(Connection& c, const WireMovement& m)
 {
+    requireAdmissible(m.quantity);
     c.execute(QStringLiteral("INSERT OR IGNORE INTO stock_movements (id, product_id, quantity, reason, sale_id, "
                              "incoming_id, opname_id, note, at, synced) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
         { m.id, m.productId, m.quantity, m.reason, m.saleId, m.incomingId, m.opnameId, m.note, m.at });
@@ -659,17 +681,28 @@ QFuture<void> SyncDao::applyBootstrap(const SyncResponse& reply) const
         }
         const QString carriedIds = QString::fromStdString(carried.dump());
         for (const auto& figure : reply.stock) {
-            const auto held = c.selectOne(
-                QStringLiteral("SELECT COALESCE(SUM(quantity), 0) AS held FROM stock_movements "
-                               "WHERE product_id = ? AND id NOT LIKE 'snapshot:%' "
-                               "AND (synced = 1 OR id IN (SELECT value FROM json_each(?)))"),
-                { figure.productId, carriedIds });
-            qint64 opening = 0;
-            if (__builtin_sub_overflow(figure.quantity, held ? held->integer(u"held") : 0, &opening) || opening == 0)
+            // A figure beyond the amount bound is no stock on hand; a held
+            // sum that leaves 64 bits (SQLite's SUM would fail the whole
+            // reply) gives no opening figure.
+            if (!amountAdmissible(figure.quantity))
+                continue;
+            CheckedSum held;
+            c.selectEach(QStringLiteral("SELECT quantity FROM stock_movements "
+                                        "WHERE product_id = ? AND id NOT LIKE 'snapshot:%' "
+                                        "AND (synced = 1 OR id IN (SELECT value FROM json_each(?)))"),
+                         { figure.productId, carriedIds }, [&held](const SqlRow& row) {
+                             const SqlValue& quantity = row.value(0);
+                             if (quantity.kind() == SqlValue::Kind::Integer)
+                                 held.add(quantity.toInteger());
+                             else if (!quantity.isNull())
+                                 held.add(qint64(std::llround(quantity.toReal())));
+                         });
+            const auto opening = held.value() ? checkedSub(figure.quantity, *held.value()) : std::nullopt;
+            if (!opening || *opening == 0)
                 continue;
             c.execute(QStringLiteral("INSERT OR IGNORE INTO stock_movements (id, product_id, quantity, reason, at, "
                                      "synced) VALUES (?, ?, ?, 'opening', ?, 1)"),
-                { QStringLiteral("snapshot:") + figure.productId, figure.productId, opening, reply.serverTime });
+                { QStringLiteral("snapshot:") + figure.productId, figure.productId, *opening, reply.serverTime });
         }
         // More pages follow: the figures count their movements too.
         if (reply.hasMore && reply.cursor < reply.serverMaxSeq)

@@ -1,17 +1,20 @@
 #include "features/catalog/AdjustStockController.h"
 
+#include "core/Amounts.h"
 #include "data/db/DataFormatException.h"
 #include "data/sync/FutureCoroutine.h"
 #include "features/catalog/CatalogHost.h"
 #include "varnoq_l10n/AppLocalizations.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 namespace varnoq {
 
 AdjustStockController::AdjustStockController(PosDao dao, CatalogHost* host,
                                              std::shared_ptr<const AppLocalizations> strings, QString productId,
-                                             QString productName, qint64 currentStock, QObject* parent)
+                                             QString productName, std::optional<qint64> currentStock,
+                                             QObject* parent)
     : QObject(parent)
     , _dao(std::move(dao))
     , _host(host)
@@ -22,7 +25,7 @@ AdjustStockController::AdjustStockController(PosDao dao, CatalogHost* host,
 {
 }
 
-void AdjustStockController::setCurrentStock(qint64 stock)
+void AdjustStockController::setCurrentStock(std::optional<qint64> stock)
 {
     if (_currentStock == stock)
         return;
@@ -94,9 +97,29 @@ std::optional<qint64> AdjustStockController::value() const
         return std::nullopt;
     bool ok = false;
     const qint64 v = text.toLongLong(&ok, 10);
-    if (!ok)
+    if (!ok || !amountAdmissible(v))
         return std::nullopt;
     return v;
+}
+
+bool AdjustStockController::tooLarge() const
+{
+    const QString text = _amountText.trimmed();
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok, 10);
+    return !ok || !amountAdmissible(v);
+}
+
+QString AdjustStockController::amountError() const
+{
+    return tooLarge() ? _strings->amountTooLarge() : QString();
+}
+
+QString AdjustStockController::currentStockText() const
+{
+    return _currentStock ? QString::number(*_currentStock) : _strings->amountUnreadable();
 }
 
 qint64 AdjustStockController::delta() const
@@ -110,14 +133,33 @@ qint64 AdjustStockController::delta() const
     case Mode::set:
         break;
     }
-    // No typed figure is no count: nothing changes.
-    return v ? *v - _currentStock : 0;
+    // No typed figure is no count: nothing changes. Both lie within the
+    // bound, so the difference fits.
+    return v && _currentStock ? checkedSub(*v, *_currentStock).value_or(0) : 0;
+}
+
+std::optional<qint64> AdjustStockController::checkedResultStock() const
+{
+    if (_mode == Mode::set && value())
+        return value();
+    return _currentStock ? checkedAdd(*_currentStock, delta()) : std::nullopt;
+}
+
+QString AdjustStockController::resultStockText() const
+{
+    const auto result = checkedResultStock();
+    return result ? QString::number(*result) : _strings->amountUnreadable();
 }
 
 QString AdjustStockController::deltaText() const
 {
     const qint64 d = delta();
     return d > 0 ? QStringLiteral("+") + QString::number(d) : QString::number(d);
+}
+
+bool AdjustStockController::canApply() const
+{
+    return !_busy && (delta() != 0 || tooLarge() || (_mode == Mode::set && value() && !_currentStock));
 }
 
 QString AdjustStockController::applyLabel() const
@@ -150,7 +192,7 @@ void AdjustStockController::setAmount(qint64 amount)
 
 void AdjustStockController::increment()
 {
-    setAmount(value().value_or(0) + 1);
+    setAmount(std::min(value().value_or(0) + 1, kAmountLimit));
 }
 
 void AdjustStockController::decrement()
@@ -169,6 +211,10 @@ QFuture<void> AdjustStockController::apply()
 {
     if (!canApply())
         co_return;
+    if (tooLarge()) {
+        emit notice(_strings->amountTooLarge());
+        co_return;
+    }
     // Busy before the gate: a second press while the owner PIN is asked for
     // records nothing more.
     _busy = true;

@@ -24,6 +24,7 @@ class AdjustStockController : public QObject
     Q_OBJECT
     Q_PROPERTY(QString productName READ productName CONSTANT)
     Q_PROPERTY(qint64 currentStock READ currentStock NOTIFY changed)
+    Q_PROPERTY(QString currentStockText READ currentStockText NOTIFY changed)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY changed)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY changed)
     Q_PROPERTY(int mode READ modeIndex WRITE setModeIndex NOTIFY changed)
@@ -32,6 +33,9 @@ class AdjustStockController : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(qint64 delta READ delta NOTIFY changed)
     Q_PROPERTY(qint64 resultStock READ resultStock NOTIFY changed)
+    Q_PROPERTY(QString resultStockText READ resultStockText NOTIFY changed)
+    // The amount field's refusal ("" when there is none).
+    Q_PROPERTY(QString amountError READ amountError NOTIFY changed)
     Q_PROPERTY(QString deltaText READ deltaText NOTIFY changed)
     Q_PROPERTY(bool canApply READ canApply NOTIFY changed)
     Q_PROPERTY(bool canDecrement READ canDecrement NOTIFY changed)
@@ -42,11 +46,14 @@ public:
     enum class Mode { add, remove, set };
 
     AdjustStockController(PosDao dao, CatalogHost* host, std::shared_ptr<const AppLocalizations> strings,
-                          QString productId, QString productName, qint64 currentStock, QObject* parent = nullptr);
+                          QString productId, QString productName, std::optional<qint64> currentStock,
+                          QObject* parent = nullptr);
 
     QString productName() const { return _productName; }
-    qint64 currentStock() const { return _currentStock; }
-    void setCurrentStock(qint64 stock);
+    // The stock on hand; none when it cannot be read (shown as such).
+    qint64 currentStock() const { return _currentStock.value_or(0); }
+    QString currentStockText() const;
+    void setCurrentStock(std::optional<qint64> stock);
     QString amountText() const { return _amountText; }
     void setAmountText(const QString& text);
     QString note() const { return _note; }
@@ -61,10 +68,18 @@ public:
     bool busy() const { return _busy; }
     // The typed amount as a whole number; none when empty or unreadable.
     std::optional<qint64> value() const;
+    // A typed amount beyond the amount bound (core/Amounts.h), refused.
+    bool tooLarge() const;
+    QString amountError() const;
+    // The movement the pane would record; 0 for an amount refused or a set
+    // on a stock that cannot be read.
     qint64 delta() const;
-    qint64 resultStock() const { return _currentStock + delta(); }
+    std::optional<qint64> checkedResultStock() const;
+    qint64 resultStock() const { return checkedResultStock().value_or(0); }
+    QString resultStockText() const;
     QString deltaText() const;
-    bool canApply() const { return !_busy && delta() != 0; }
+    // A refused amount may be applied: the press gives its sentence.
+    bool canApply() const;
     bool canDecrement() const { return value().value_or(0) != 0; }
     QString applyLabel() const;
     QVariantMap text() const;
@@ -89,7 +104,7 @@ private:
     std::shared_ptr<const AppLocalizations> _strings;
     QString _productId;
     QString _productName;
-    qint64 _currentStock;
+    std::optional<qint64> _currentStock;
     QString _amountText = QStringLiteral("1");
     QString _note;
     Mode _mode = Mode::add;

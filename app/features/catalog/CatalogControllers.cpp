@@ -153,11 +153,11 @@ QObject* CatalogControllers::createAdjust(QObject* owner, const QString& product
 {
     const StockedProduct* p = findProduct(_container, productId);
     auto* pane = new AdjustStockController(_container.read(daoProvider), _host, strings(), productId,
-                                           p ? p->product().name : QString(), p ? p->stock() : 0, owner);
+                                           p ? p->product().name : QString(), p ? p->checkedStock() : std::optional<qint64>(0), owner);
     // The preview follows the stock on hand, as the detail shows it.
     _container.follow<Products>(productsProvider, pane, [pane, productId](const Products& list) {
         if (const StockedProduct* sp = list.value ? list.value->byId(productId) : nullptr)
-            pane->setCurrentStock(sp->stock());
+            pane->setCurrentStock(sp->checkedStock());
     });
     return pane;
 }

@@ -104,10 +104,11 @@ bool passesStockFilter(const StockedProduct& p, qint64 threshold, CatalogStockFi
     switch (filter) {
     case CatalogStockFilter::all:
         return true;
+    // A stock on hand that cannot be read is neither low nor out.
     case CatalogStockFilter::low:
-        return p.stock() <= threshold;
+        return p.stockReadable() && p.stock() <= threshold;
     case CatalogStockFilter::out:
-        return p.stock() <= 0;
+        return p.stockReadable() && p.stock() <= 0;
     case CatalogStockFilter::inactive:
         return !p.product().active;
     }
@@ -179,9 +180,9 @@ CatalogCounts CatalogCounts::of(const std::vector<StockedProduct>& products, qin
     CatalogCounts c;
     c.all = int(products.size());
     for (const StockedProduct& p : products) {
-        if (p.stock() <= threshold)
+        if (p.stockReadable() && p.stock() <= threshold)
             ++c.low;
-        if (p.stock() <= 0)
+        if (p.stockReadable() && p.stock() <= 0)
             ++c.out;
         if (!p.product().active)
             ++c.inactive;

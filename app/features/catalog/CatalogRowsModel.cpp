@@ -66,7 +66,8 @@ QVariant CatalogRowsModel::data(const QModelIndex& index, int role) const
         return {};
     const StockedProduct& p = (*_source.products)[size_t(_source.rows[size_t(index.row())])];
     const ProductRow& row = p.product();
-    const StockState state = stockStateOf(p.stock(), _source.threshold);
+    // A stock on hand that cannot be read has no state of its own.
+    const StockState state = p.stockReadable() ? stockStateOf(p.stock(), _source.threshold) : StockState::ok;
     switch (role) {
     case ProductIdRole:
         return row.id;
@@ -75,7 +76,7 @@ QVariant CatalogRowsModel::data(const QModelIndex& index, int role) const
     case PriceTextRole:
         return row.price > 0 ? money(row.price) : QString();
     case StockRole:
-        return p.stock();
+        return p.stockReadable() ? QVariant(p.stock()) : QVariant(_strings->amountUnreadable());
     case StockStateRole:
         return state == StockState::out ? QStringLiteral("out") : state == StockState::low ? QStringLiteral("low") : QStringLiteral("ok");
     case StockLabelRole:

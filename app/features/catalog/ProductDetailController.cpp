@@ -91,14 +91,14 @@ QVariantMap ProductDetailController::summary() const
     out["active"] = p.active;
     out["activeTooltip"] = p.active ? s.catalogueActiveTooltip() : s.catalogueInactiveTooltip();
     out["tracked"] = sp->tracked();
-    out["stockText"] = QString::number(sp->stock());
+    out["stockText"] = sp->stockReadable() ? QString::number(sp->stock()) : s.amountUnreadable();
     out["priceText"] = money(p.price);
     out["soldOut"] = p.soldOut;
     out["imageFile"] = p.imageFile.value_or(QString());
     out["menuStatus"] = p.soldOut ? s.catalogueStockOut() : s.catalogueStockOk();
 
     // The state pill (retail, tracked, low or out).
-    if (!_fnb && sp->tracked()) {
+    if (!_fnb && sp->tracked() && sp->stockReadable()) {
         const StockState state = stockStateOf(sp->stock(), _threshold.value_or(5));
         if (state != StockState::ok) {
             out["pillLabel"] = stockStateLabel(s, state);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Amounts.h"
+
 #include <QString>
 
 namespace varnoq {
@@ -9,7 +11,9 @@ namespace varnoq {
 class AmountInput
 {
 public:
+    // Twelve digits of whole rupiah reach exactly the amount bound.
     static constexpr int maxDigits = 12;
+    static_assert(kAmountLimit == 999'999'999'999);
 
     // The text with the characters an amount cannot hold dropped and the
     // digits after the twelfth left out.

@@ -1,5 +1,6 @@
 #include "CartLineModel.h"
 
+#include "core/Amounts.h"
 #include "core/MoneyFormat.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ QHash<int, QByteArray> CartLineModel::roleNames() const
 {
     return {
         {ProductIdRole, "productId"}, {NameRole, "name"},           {QuantityRole, "quantity"},
-        {PriceTextRole, "priceText"}, {LineTotalRole, "lineTotal"}, {MinusTooltipRole, "minusTooltip"},
+        {PriceTextRole, "priceText"}, {LineTotalRole, "lineTotal"}, {LineTotalUnreadableRole, "lineTotalUnreadable"}, {MinusTooltipRole, "minusTooltip"},
         {IsLastRole, "isLast"},       {FlashRole, "flash"},
     };
 }
@@ -42,7 +43,9 @@ QVariant CartLineModel::data(const QModelIndex& index, int role) const
     case PriceTextRole:
         return money(line.price());
     case LineTotalRole:
-        return line.price() * line.quantity();
+        return checkedMul(line.price(), line.quantity()).value_or(0);
+    case LineTotalUnreadableRole:
+        return checkedMul(line.price(), line.quantity()) ? QString() : _strings->amountUnreadable();
     case MinusTooltipRole:
         return line.quantity() > 1 ? _strings->scannerRemoveOne() : _strings->checkoutLineRemove();
     case IsLastRole:

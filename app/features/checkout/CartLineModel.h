@@ -31,6 +31,8 @@ public:
         QuantityRole,
         PriceTextRole,
         LineTotalRole,
+        // "" or the text of a line total that does not fit in 64 bits
+        LineTotalUnreadableRole,
         MinusTooltipRole,
         IsLastRole,
         FlashRole,

@@ -1,5 +1,6 @@
 #include "features/checkout/CheckoutFlow.h"
 
+#include "core/Amounts.h"
 #include "core/Identifiers.h"
 #include "core/UiThread.h"
 #include "data/sync/SyncTrigger.h"
@@ -115,10 +116,7 @@ void CheckoutFlow::_restored(QFuture<SaleDraft> read, QPromise<void>& promise)
 
 bool CheckoutFlow::add(const StockedProduct& product)
 {
-    if (_stage == CartStage::payment)
-        return false;
-    addAll({product});
-    return true;
+    return addAll({product});
 }
 
 void CheckoutFlow::_addLines(const std::vector<StockedProduct>& products)
@@ -137,46 +135,39 @@ void CheckoutFlow::_addLines(const std::vector<StockedProduct>& products)
     _addCount += qint64(products.size());
 }
 
-void CheckoutFlow::addAll(const std::vector<StockedProduct>& products)
+bool CheckoutFlow::addAll(const std::vector<StockedProduct>& products)
 {
     if (_stage == CartStage::payment || products.empty())
-        return;
-    // The lines these adds would make; a total beyond 64 bits changes nothing.
-    const auto total = _draft.checkedTotal();
-    if (!total)
-        return;
-    QHash<QString, CartLine> made;
+        return false;
+    // The cart these adds would make; one beyond the amount bound (an
+    // older cart, a product stored before the bound) changes nothing.
+    SaleDraft trial = _draft;
     for (const auto& stocked : products) {
         const ProductRow& product = stocked.product();
-        const auto it = made.constFind(product.id);
-        const CartLine* existing = it != made.constEnd() ? &*it : _draft.line(product.id);
-        qint64 quantity = existing ? existing->quantity() : 0;
-        if (__builtin_add_overflow(quantity, 1, &quantity))
-            return;
-        made.insert(product.id, CartLine(product.id, product.name, product.price, quantity));
+        const CartLine* existing = trial.line(product.id);
+        const auto quantity = checkedAdd(existing ? existing->quantity() : 0, 1);
+        if (!quantity)
+            return false;
+        trial.put(CartLine(product.id, product.name, product.price, *quantity));
     }
-    qint64 sum = *total;
-    for (const CartLine& line : std::as_const(made)) {
-        if (const CartLine* existing = _draft.line(line.productId()))
-            sum -= existing->price() * existing->quantity(); // part of a total that fits
-        qint64 lineTotal = 0;
-        if (__builtin_mul_overflow(line.price(), line.quantity(), &lineTotal)
-            || __builtin_add_overflow(sum, lineTotal, &sum))
-            return;
-    }
+    if (!trial.admissible())
+        return false;
     if (_stage == CartStage::success)
         _resetStage();
     _addLines(products);
     _notify();
+    return true;
 }
 
 bool CheckoutFlow::addCustom(const QString& name, qint64 price)
 {
     if (_stage == CartStage::payment)
         return false;
-    const auto total = _draft.checkedTotal();
-    qint64 sum = 0;
-    if (price < 0 || !total || __builtin_add_overflow(*total, price, &sum))
+    if (price < 0)
+        return false;
+    SaleDraft trial = _draft;
+    trial.put(CartLine(QStringLiteral("trial"), name, price, 1));
+    if (!trial.admissible())
         return false;
     if (_stage == CartStage::success)
         _resetStage();
@@ -220,21 +211,23 @@ std::pair<int, QStringList> CheckoutFlow::applyCodes(
     return {int(found.size()), missing};
 }
 
-void CheckoutFlow::setQuantity(const QString& productId, qint64 quantity)
+bool CheckoutFlow::setQuantity(const QString& productId, qint64 quantity)
 {
     const CartLine* existing = _draft.line(productId);
     if (!existing)
-        return;
+        return false;
     if (quantity > 0) {
         SaleDraft trial = _draft;
         trial.put(existing->copyWith(quantity));
-        if (!trial.checkedTotal())
-            return;
+        // Less of a line is always taken: it is how a cart beyond the bound is mended.
+        if (quantity > existing->quantity() && !trial.admissible())
+            return false;
         _change([line = existing->copyWith(quantity)](SaleDraft& draft) { draft.put(line); }, cartNote);
     } else {
         _change([productId](SaleDraft& draft) { draft.remove(productId); }, cartNote);
     }
     _notify();
+    return true;
 }
 
 void CheckoutFlow::setOrderType(OrderType orderType)
@@ -276,12 +269,13 @@ void CheckoutFlow::discard(const HeldCart& cart)
     _notify();
 }
 
-void CheckoutFlow::startPayment()
+bool CheckoutFlow::startPayment()
 {
-    if (_draft.isEmpty())
-        return;
+    if (_draft.isEmpty() || !_draft.admissible())
+        return false;
     _goTo(CartStage::payment);
     _notify();
+    return true;
 }
 
 void CheckoutFlow::backToCart()

@@ -63,16 +63,19 @@ public:
     const std::optional<QString>& lastAddedId() const { return _lastAddedId; }
     qint64 addCount() const { return _addCount; }
     qint64 total() const { return _draft.total(); }
-    qint64 quantity() const { return _draft.quantity(); }
+    // The units in the cart; 0 when their sum does not fit (an older cart note).
+    qint64 quantity() const { return _draft.checkedQuantity().value_or(0); }
 
     // Loads the cart and the held carts from the local notes.
     QFuture<void> restore();
-    // One unit of a product; false while paying.
+    // One unit of a product; false while paying or beyond the amount bound.
     bool add(const StockedProduct& product);
     // One unit of each product, in order. Nothing while paying; nothing at
-    // all when the total would no longer fit in 64 bits.
-    void addAll(const std::vector<StockedProduct>& products);
-    // A line of its own outside the catalogue; false while paying.
+    // all (false) when a line or the cart's total would pass the amount
+    // bound (core/Amounts.h).
+    bool addAll(const std::vector<StockedProduct>& products);
+    // A line of its own outside the catalogue; false while paying or beyond
+    // the amount bound.
     bool addCustom(const QString& name, qint64 price);
     // Adds the active product of each scanned code; gives the number of
     // codes found and the codes not found.
@@ -81,14 +84,17 @@ public:
     // products value's barcode index).
     std::pair<int, QStringList> applyCodes(const QStringList& codes,
                                            const std::function<const StockedProduct*(const QString&)>& productForCode);
-    // Sets a line's quantity, or removes the line for 0 or less.
-    void setQuantity(const QString& productId, qint64 quantity);
+    // Sets a line's quantity, or removes the line for 0 or less; false (and
+    // nothing changed) for a larger quantity beyond the amount bound.
+    bool setQuantity(const QString& productId, qint64 quantity);
     void setOrderType(OrderType orderType);
     void setNote(const std::optional<QString>& note);
     void hold();
     void resume(const HeldCart& cart);
     void discard(const HeldCart& cart);
-    void startPayment();
+    // To payment; false for an empty cart or one beyond the amount bound
+    // (an older cart note).
+    bool startPayment();
     void backToCart();
     void setCompleting(bool value);
     // Records the sale. A refusal of the store passes to the caller with

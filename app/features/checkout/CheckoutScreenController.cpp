@@ -8,6 +8,7 @@
 #include "PaymentController.h"
 #include "container/Container.h"
 #include "container/Providers.h"
+#include "core/Amounts.h"
 #include "core/CrashReporter.h"
 #include "core/DateTexts.h"
 #include "core/MoneyFormat.h"
@@ -25,6 +26,8 @@
 #include "ui/panels/PanelDrag.h"
 
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace varnoq {
 
@@ -71,6 +74,7 @@ CheckoutScreenController::CheckoutScreenController(Services services, QObject* p
         {"cartEmptyHint", s.checkoutCartEmptyHint()},
         {"addOne", s.scannerAddOne()},
         {"total", s.saleTotal()},
+        {"amountUnreadable", s.amountUnreadable()},
         {"hold", s.checkoutHoldAction()},
         {"holdShort", s.checkoutHoldShort()},
         {"dineIn", s.checkoutDineIn()},
@@ -318,17 +322,39 @@ bool CheckoutScreenController::taxInclusive() const
 
 QString CheckoutScreenController::itemsText() const
 {
-    return _strings->checkoutItems(int(_flow->quantity()));
+    const auto quantity = _flow->draft().checkedQuantity();
+    return quantity ? _strings->checkoutItems(*quantity) : _strings->amountUnreadable();
+}
+
+std::optional<qint64> CheckoutScreenController::checkedDue() const
+{
+    // A cart note of before the amount bound may hold a total no sum takes.
+    const auto total = _flow->draft().checkedTotal();
+    if (!total)
+        return std::nullopt;
+    try {
+        return dueFor(*total, taxRateBp(), taxInclusive());
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
 }
 
 qint64 CheckoutScreenController::due() const
 {
-    return dueFor(total(), taxRateBp(), taxInclusive());
+    return checkedDue().value_or(0);
+}
+
+bool CheckoutScreenController::dueUnreadable() const
+{
+    return !checkedDue();
 }
 
 QString CheckoutScreenController::taxNote() const
 {
-    const qint64 tax = taxFor(total(), taxRateBp(), taxInclusive());
+    const auto total = _flow->draft().checkedTotal();
+    if (!total || !checkedDue())
+        return {};
+    const qint64 tax = taxFor(*total, taxRateBp(), taxInclusive());
     if (tax <= 0)
         return {};
     const QString rate = MoneyFormat::active().rateText(taxRateBp());
@@ -338,7 +364,8 @@ QString CheckoutScreenController::taxNote() const
 
 QString CheckoutScreenController::payLabel() const
 {
-    return _strings->checkoutPayConfirm(money(due()));
+    const auto amount = checkedDue();
+    return _strings->checkoutPayConfirm(amount ? money(*amount) : _strings->amountUnreadable());
 }
 
 QString CheckoutScreenController::heldText() const
@@ -348,10 +375,10 @@ QString CheckoutScreenController::heldText() const
 
 QString CheckoutScreenController::heldTotalText() const
 {
-    qint64 sum = 0;
+    CheckedSum sum;
     for (const HeldCart& cart : _flow->draft().held())
-        sum += cart.total();
-    return money(sum);
+        sum.add(cart.checkedTotal());
+    return sum.value() ? money(*sum.value()) : _strings->amountUnreadable();
 }
 
 QVariantList CheckoutScreenController::heldCarts() const
@@ -368,7 +395,8 @@ QVariantList CheckoutScreenController::heldCarts() const
         parts << _strings->checkoutHeldAt(formatTime(cart.at()));
         list << QVariantMap{
             {"id", cart.id()},
-            {"title", QString::number(cart.items().size()) + QStringLiteral(" \u00b7 ") + money(cart.total())},
+            {"title", QString::number(cart.items().size()) + QStringLiteral(" \u00b7 ")
+                          + (cart.checkedTotal() ? money(*cart.checkedTotal()) : _strings->amountUnreadable())},
             {"subtitle", parts.join(QStringLiteral(" \u00b7 "))},
         };
     }
@@ -441,6 +469,8 @@ void CheckoutScreenController::addNow(const StockedProduct& product)
 {
     if (_flow->add(product))
         Haptics::instance()->hapticAdded();
+    else if (stage() != CartStage::payment)
+        emit snackBar(_strings->checkoutAmountTooLarge(), true);
 }
 
 void CheckoutScreenController::searchEdited(const QString& text)
@@ -555,8 +585,8 @@ void CheckoutScreenController::addCustomItem()
         return;
     auto* sheet = new CustomItemSheetController(_strings, this);
     connect(sheet, &CustomItemSheetController::submitted, this, [this](const QString& name, qint64 price) {
-        if (!_closed)
-            _flow->addCustom(name, price);
+        if (!_closed && !_flow->addCustom(name, price) && stage() != CartStage::payment)
+            emit snackBar(_strings->checkoutAmountTooLarge(), true);
     });
     emit customItemRequested(sheet);
 }
@@ -581,7 +611,10 @@ void CheckoutScreenController::pay()
         return;
     emit searchBlurred();
     Haptics::instance()->mediumImpact();
-    _flow->startPayment();
+    if (!_flow->startPayment()) {
+        emit snackBar(_strings->checkoutAmountTooLarge(), true);
+        return;
+    }
     if (!_wide && stage() == CartStage::payment)
         emit chargeRequested();
 }
@@ -717,7 +750,8 @@ void CheckoutScreenController::setQuantity(const QString& productId, qint64 quan
     if (!_flow->draft().line(productId))
         return;
     Haptics::instance()->selectionClick();
-    _flow->setQuantity(productId, quantity);
+    if (!_flow->setQuantity(productId, quantity))
+        emit snackBar(_strings->checkoutAmountTooLarge(), true);
 }
 
 void CheckoutScreenController::setOrderType(const QString& wire)

@@ -67,6 +67,8 @@ class CheckoutScreenController : public QObject, public HardwareScanState
     Q_PROPERTY(QString itemsText READ itemsText NOTIFY changed)
     Q_PROPERTY(qint64 total READ total NOTIFY changed)
     Q_PROPERTY(qint64 due READ due NOTIFY changed)
+    // The amount due does not fit (a cart note of before the amount bound).
+    Q_PROPERTY(bool dueUnreadable READ dueUnreadable NOTIFY changed)
     Q_PROPERTY(QString taxNote READ taxNote NOTIFY changed)
     Q_PROPERTY(QString payLabel READ payLabel NOTIFY changed)
     Q_PROPERTY(int heldCount READ heldCount NOTIFY changed)
@@ -127,7 +129,10 @@ public:
     bool cartEmpty() const { return _flow->draft().isEmpty(); }
     QString itemsText() const;
     qint64 total() const { return _flow->total(); }
+    // The amount due; 0 when it cannot be read (see dueUnreadable).
     qint64 due() const;
+    std::optional<qint64> checkedDue() const;
+    bool dueUnreadable() const;
     QString taxNote() const;
     QString payLabel() const;
     int heldCount() const { return int(_flow->draft().held().size()); }

@@ -2,6 +2,8 @@
 
 #include "features/checkout/CartLineJson.h"
 
+#include "core/Amounts.h"
+
 #include <limits>
 
 namespace varnoq {
@@ -30,24 +32,20 @@ HeldCart::HeldCart(QString id, QString at, std::vector<CartLine> items, OrderTyp
 {
 }
 
-qint64 HeldCart::total() const
+std::optional<qint64> HeldCart::checkedTotal() const
 {
-    qint64 sum = 0;
-    for (const auto& line : _items) {
-        qint64 lineTotal = 0;
-        if (__builtin_mul_overflow(line.price(), line.quantity(), &lineTotal)
-            || __builtin_add_overflow(sum, lineTotal, &sum))
-            return std::numeric_limits<qint64>::max();
-    }
-    return sum;
+    CheckedSum sum;
+    for (const auto& line : _items)
+        sum.addProduct(line.price(), line.quantity());
+    return sum.value();
 }
 
-qint64 HeldCart::quantity() const
+std::optional<qint64> HeldCart::checkedQuantity() const
 {
-    qint64 sum = 0;
+    CheckedSum sum;
     for (const auto& line : _items)
-        sum += line.quantity();
-    return sum;
+        sum.add(line.quantity());
+    return sum.value();
 }
 
 nlohmann::ordered_json HeldCart::toJson() const

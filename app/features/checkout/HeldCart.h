@@ -27,10 +27,10 @@ public:
     const std::optional<QString>& tableLabel() const { return _tableLabel; }
     const std::optional<QString>& note() const { return _note; }
 
-    // Sum of price x quantity; saturates at the largest amount.
-    qint64 total() const;
-    // Sum of the quantities.
-    qint64 quantity() const;
+    // Sum of price x quantity; none when it does not fit in 64 bits.
+    std::optional<qint64> checkedTotal() const;
+    // Sum of the quantities; none when it does not fit in 64 bits.
+    std::optional<qint64> checkedQuantity() const;
 
     // {"id","at","orderType","tableLabel","note","items"} in that order,
     // absent values as null.

@@ -1,5 +1,6 @@
 #include "ProductPageModel.h"
 
+#include "core/Amounts.h"
 #include "CheckoutCatalogue.h"
 #include "core/MoneyFormat.h"
 
@@ -53,13 +54,18 @@ QVariant ProductPageModel::data(const QModelIndex& index, int role) const
     case TrackedRole:
         return stocked.tracked();
     case StockTextRole:
-        return stocked.tracked() ? _catalogue.strings().checkoutStockLeft(int(stocked.stock() - inCart)) : QString();
+        if (!stocked.tracked())
+            return QString();
+        // A stock on hand (or a cart of an older note) that cannot be read shows so.
+        if (const auto left = stocked.stockReadable() ? checkedSub(stocked.stock(), inCart) : std::nullopt)
+            return _catalogue.strings().checkoutStockLeft(*left);
+        return _catalogue.strings().amountUnreadable();
     case StockLowRole:
-        return stocked.tracked() && stocked.stock() - inCart < 1;
+        return stocked.tracked() && stocked.stockReadable() && stocked.stock() - 1 < inCart;
     case InCartRole:
         return inCart;
     case InCartTextRole:
-        return _catalogue.strings().checkoutInCart(int(inCart));
+        return _catalogue.strings().checkoutInCart(inCart);
     case SoldOutRole:
         return row.soldOut;
     case CategoryNameRole:

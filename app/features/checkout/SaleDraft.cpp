@@ -2,6 +2,8 @@
 
 #include "features/checkout/CartLineJson.h"
 
+#include "core/Amounts.h"
+
 #include <limits>
 
 namespace varnoq {
@@ -64,14 +66,22 @@ void SaleDraft::_reindex()
 
 std::optional<qint64> SaleDraft::checkedTotal() const
 {
-    qint64 sum = 0;
+    CheckedSum sum;
+    for (const auto& line : _lines)
+        sum.addProduct(line.price(), line.quantity());
+    return sum.value();
+}
+
+bool SaleDraft::admissible() const
+{
     for (const auto& line : _lines) {
-        qint64 lineTotal = 0;
-        if (__builtin_mul_overflow(line.price(), line.quantity(), &lineTotal)
-            || __builtin_add_overflow(sum, lineTotal, &sum))
-            return std::nullopt;
+        const auto lineTotal = checkedMul(line.price(), line.quantity());
+        if (!amountAdmissible(line.price()) || !amountAdmissible(line.quantity()) || !lineTotal
+            || !amountAdmissible(*lineTotal))
+            return false;
     }
-    return sum;
+    const auto total = checkedTotal();
+    return total && amountAdmissible(*total);
 }
 
 qint64 SaleDraft::total() const
@@ -79,12 +89,12 @@ qint64 SaleDraft::total() const
     return checkedTotal().value_or(std::numeric_limits<qint64>::max());
 }
 
-qint64 SaleDraft::quantity() const
+std::optional<qint64> SaleDraft::checkedQuantity() const
 {
-    qint64 sum = 0;
+    CheckedSum sum;
     for (const auto& line : _lines)
-        sum += line.quantity();
-    return sum;
+        sum.add(line.quantity());
+    return sum.value();
 }
 
 std::optional<QString> SaleDraft::frozenTable() const

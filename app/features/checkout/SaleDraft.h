@@ -47,9 +47,13 @@ public:
     // Sum of price x quantity over the lines; none when it does not fit in
     // 64 bits.
     std::optional<qint64> checkedTotal() const;
+    // Whether every price, quantity and line total and the cart's total lie
+    // within the amount bound (core/Amounts.h).
+    bool admissible() const;
     // checkedTotal, saturated at the largest amount.
     qint64 total() const;
-    qint64 quantity() const;
+    // Sum of the quantities; none when it does not fit in 64 bits.
+    std::optional<qint64> checkedQuantity() const;
     // The table when eating in with a non-empty table label; else none.
     std::optional<QString> frozenTable() const;
     // The note when not empty; else none.

@@ -1,5 +1,6 @@
 #include "features/stock/IncomingPriceSheetController.h"
 
+#include "core/Amounts.h"
 #include "core/MoneyFormat.h"
 
 namespace varnoq {
@@ -64,6 +65,11 @@ QString IncomingPriceSheetController::costHelp() const
 bool IncomingPriceSheetController::save()
 {
     const auto price = parseMoney(_priceText);
+    if (price && !amountAdmissible(*price)) {
+        _errorText = _strings->amountTooLarge();
+        emit changed();
+        return false;
+    }
     if (!price || *price <= 0) {
         _errorText = _strings->incomingPriceInvalid();
         emit changed();
@@ -73,6 +79,11 @@ bool IncomingPriceSheetController::save()
     if (!_costText.trimmed().isEmpty()) {
         const auto parsed = parseMoney(_costText);
         // A cost that does not read would otherwise clear the product's cost.
+        if (parsed && !amountAdmissible(*parsed)) {
+            _costErrorText = _strings->amountTooLarge();
+            emit changed();
+            return false;
+        }
         if (!parsed || *parsed < 0) {
             _costErrorText = _strings->incomingCostInvalid();
             emit changed();

@@ -7,13 +7,15 @@ Text {
     id: root
 
     property real amount: 0
+    // Shown in place of the amount when not empty (a figure that cannot be read).
+    property string placeholder: ""
     property int duration: Motion.reveal
     property real shown: amount
     property real _from: amount
     property real _to: amount
     property real _p: 1
 
-    text: Kit.money(shown)
+    text: placeholder.length > 0 ? placeholder : Kit.money(shown)
     maximumLineCount: 1
     elide: Text.ElideRight
     font: Theme.moneyFont(Theme.MoneyLine)

@@ -2,6 +2,8 @@
 
 #include "data/db/engine/SqliteException.h"
 
+#include <limits>
+
 using namespace varnoq;
 using namespace varnoq::testing;
 
@@ -319,4 +321,37 @@ TEST_F(PosDaoStockTest, IncomingBatchesGroupMovementsAndFollowSyncState)
     ASSERT_TRUE(waitForValue(*live, [](const std::vector<IncomingBatch>& b) {
         return b.size() == 2 && !b[0].pending() && b[1].pending();
     }));
+}
+
+// Stock writes beyond the amount bound are refused with its sentence and
+// write nothing; a "set" on a ledger of -1 no longer reaches a signed
+// overflow, and a ledger whose sum leaves 64 bits (older data) refuses a set
+// instead of failing the statement.
+TEST_F(PosDaoStockTest, StockAmountsBeyondTheBoundAreRefusedAndWriteNothing)
+{
+    const QString tooLarge = QStringLiteral("Angka terlalu besar. Paling besar 999.999.999.999.");
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    addMovement(QStringLiteral("open:a"), QStringLiteral("a"), -1);
+    const auto before = tableCounts();
+    EXPECT_EQ(formatErrorOf(_dao.setStockTo(QStringLiteral("a"), max, QStringLiteral("adjustment"), QString())), tooLarge);
+    EXPECT_EQ(formatErrorOf(_dao.adjustStock(QStringLiteral("a"), max, QStringLiteral("adjustment"), QString())), tooLarge);
+    EXPECT_EQ(formatErrorOf(_dao.adjustStock(QStringLiteral("a"), -max, QStringLiteral("damaged"), QString())), tooLarge);
+    EXPECT_EQ(formatErrorOf(_dao.recordIncoming({StockAdjustment(QStringLiteral("a"), 1'000'000'000'000)}, QString(),
+                                                QString())),
+              tooLarge);
+    EXPECT_EQ(formatErrorOf(_dao.recordOpname({OpnameCount(QStringLiteral("a"), max, max)}, QString())), tooLarge);
+    EXPECT_EQ(tableCounts(), before);
+
+    // At the bound it is taken.
+    EXPECT_EQ(await(_dao.setStockTo(QStringLiteral("a"), 999'999'999'999, QStringLiteral("adjustment"), QString())),
+              1'000'000'000'000);
+    EXPECT_EQ(await(_dao.stockOf(QStringLiteral("a"))), 999'999'999'999);
+
+    // A ledger that no longer sums: the set is refused, nothing is written.
+    addMovement(QStringLiteral("old:1"), QStringLiteral("b"), max);
+    addMovement(QStringLiteral("old:2"), QStringLiteral("b"), 1);
+    const auto beforeSet = tableCounts();
+    EXPECT_EQ(formatErrorOf(_dao.setStockTo(QStringLiteral("b"), 5, QStringLiteral("adjustment"), QString())),
+              QStringLiteral("Stok produk ini tidak terbaca, jadi tidak bisa diatur ke angka tertentu."));
+    EXPECT_EQ(tableCounts(), beforeSet);
 }

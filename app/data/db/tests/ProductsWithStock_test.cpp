@@ -366,3 +366,55 @@ TEST_P(ProductsWithStockTest, TheProductListCarriesAnIndexKeptWhileOnlyStockMove
     EXPECT_TRUE(same(live->value()->items(), expected()));
     EXPECT_EQ(namesOf(*live->value(), "kopi"), QStringList({"k1", "k2", "d"}));
 }
+
+// Movements whose sum leaves 64 bits (stored before the amount bound, or
+// pulled from a faulty peer): that product's stock on hand alone is
+// unreadable; both lists keep every product and every other stock, and a
+// list opened afterwards reads the same. The product is readable again once
+// its ledger sums.
+TEST_P(ProductsWithStockTest, AProductWhoseLedgerOverflowsIsUnreadableAloneInBothLists)
+{
+    auto live = _dao.watchProductsWithStock();
+    auto list = _dao.watchProductList();
+    expectSettlesOnThePlainQuery(*live, "opening");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value().has_value(); }, 5000));
+
+    const auto stockOf = [](const auto& products, const char* id) -> std::optional<std::optional<qint64>> {
+        for (const auto& p : products) {
+            if (p.product().id == QLatin1String(id))
+                return p.checkedStock();
+        }
+        return std::nullopt;
+    };
+    const auto unreadableD = [&](const auto& products) {
+        const auto d = stockOf(products, "d");
+        return d && !*d && stockOf(products, "a") == std::optional<std::optional<qint64>>(10);
+    };
+    // d holds 5; one movement of the largest integer (the adjust pane took it once).
+    run("INSERT INTO stock_movements (id, product_id, quantity, reason, at)"
+        " VALUES ('huge', 'd', 9223372036854775807, 'adjustment', 'now')");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() && unreadableD(*live->value()); }, 5000))
+        << (live->value() ? describe(*live->value()) : std::string("nothing"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value() && unreadableD(list->value()->items()); }, 5000));
+    EXPECT_FALSE(live->error());
+    EXPECT_FALSE(list->error());
+
+    // Any later movement of it keeps it unreadable and the lists alive.
+    await(_dao.adjustStock(QStringLiteral("d"), 1, QStringLiteral("adjustment"), QString()));
+    await(_dao.adjustStock(QStringLiteral("a"), 1, QStringLiteral("adjustment"), QString()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return live->value() && stockOf(*live->value(), "a") == std::optional<std::optional<qint64>>(11); }, 5000));
+    EXPECT_EQ(stockOf(*live->value(), "d"), std::optional<std::optional<qint64>>(std::optional<qint64>()));
+    EXPECT_FALSE(live->error());
+
+    // A list opened now reads the whole ledger the same way.
+    auto later = _dao.watchProductsWithStock();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later->value().has_value() || later->error(); }, 5000));
+    ASSERT_FALSE(later->error());
+    EXPECT_EQ(stockOf(*later->value(), "d"), std::optional<std::optional<qint64>>(std::optional<qint64>()));
+    EXPECT_EQ(stockOf(*later->value(), "a"), std::optional<std::optional<qint64>>(11));
+
+    run("DELETE FROM stock_movements WHERE id = 'huge'");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return live->value() && stockOf(*live->value(), "d") == std::optional<std::optional<qint64>>(6); }, 5000));
+}

@@ -128,8 +128,16 @@ TEST(ParseImportCount, ReadsWholeCounts)
         {u""_s, std::nullopt},
         {u"   "_s, std::nullopt},
         {std::nullopt, std::nullopt},
-        {u"9223372036854775807"_s, 9223372036854775807LL},
+        // The amount bound: twelve digits at most.
+        {u"999999999999"_s, 999999999999LL},
+        {u"999.999.999.999"_s, 999999999999LL},
+        {u"1000000000000"_s, std::nullopt},
+        {u"9223372036854775807"_s, std::nullopt},
+        {u"9.223.372.036.854.775.807"_s, std::nullopt},
         {u"9223372036854775808"_s, std::nullopt},
+        // Scientific notation, as a spreadsheet writes a large count.
+        {u"1e9"_s, std::nullopt},
+        {u"1E+05"_s, std::nullopt},
         {u"99999999999999999999999"_s, std::nullopt},
     };
     for (const Case& c : cases)
@@ -167,6 +175,18 @@ TEST(ParseImportPrice, ReadsSpreadsheetPriceCells)
         {u"abc"_s, std::nullopt},
         {u"Rp"_s, std::nullopt},
         {u""_s, std::nullopt},
+        // Scientific notation is unreadable, not the digits around the letter
+        // (once Rp19 and Rp105).
+        {u"1e9"_s, std::nullopt},
+        {u"1E+05"_s, std::nullopt},
+        {u"1,5E+05"_s, std::nullopt},
+        {u"Rp 2e-3"_s, std::nullopt},
+        // The amount bound.
+        {u"Rp 999.999.999.999"_s, 999999999999LL},
+        {u"999.999.999.999,00"_s, 999999999999LL},
+        {u"1.000.000.000.000"_s, std::nullopt},
+        {u"-1.000.000.000.000"_s, std::nullopt},
+        {u"9000000000000000000"_s, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseImportPrice(c.text), c.amount) << c.text.toStdString();
@@ -255,6 +275,15 @@ TEST(ClassifyImportRow, FirstIssueWins)
         {{u"A"_s, u"100"_s, {}, {}, u""_s, u"banyak"_s}, ImportIssueKind::badStock},
         {{u"A"_s, u"100"_s, u"mahal"_s, {}, u""_s, u""_s}, std::nullopt}, // unreadable cost: no issue
         {{u"A"_s, u"100"_s, u"1.500,50"_s, {}, u""_s, {}}, std::nullopt},
+        // Scientific notation and figures beyond the amount bound are refused.
+        {{u"A"_s, u"1e9"_s, {}, {}, u""_s, {}}, ImportIssueKind::badPrice},
+        {{u"A"_s, u"1E+05"_s, {}, {}, u""_s, {}}, ImportIssueKind::badPrice},
+        {{u"A"_s, u"1.000.000.000.000"_s, {}, {}, u""_s, {}}, ImportIssueKind::badPrice},
+        {{u"A"_s, u"100"_s, u"1e9"_s, {}, u""_s, {}}, ImportIssueKind::badPrice},
+        {{u"A"_s, u"100"_s, u"9000000000000000000"_s, {}, u""_s, {}}, ImportIssueKind::badPrice},
+        {{u"A"_s, u"100"_s, u"123456789012345678901234567890"_s, {}, u""_s, {}}, ImportIssueKind::badPrice},
+        {{u"A"_s, u"100"_s, {}, {}, u""_s, u"9.223.372.036.854.775.807"_s}, ImportIssueKind::badStock},
+        {{u"A"_s, u"100"_s, {}, {}, u""_s, u"1e9"_s}, ImportIssueKind::badStock},
     };
     for (const Case& c : cases) {
         Classifier classify(catalogue());

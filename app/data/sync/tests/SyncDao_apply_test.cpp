@@ -524,6 +524,30 @@ TEST(SyncDaoApply, OneBadEntryAmongAHundredIsSetAsideAndTheRestApplies)
     EXPECT_EQ(await(s.sync.retryRejected()), 1);
 }
 
+// A faulty peer's figures beyond the amount bound (a price, a movement, a
+// sale line) are set aside as overflows; the rest of the reply applies.
+TEST(SyncDaoApply, PulledFiguresBeyondTheAmountBoundAreSetAside)
+{
+    LocalStore s;
+    Json big = product("p9", stamp(kNow)).toJson();
+    big["product"]["price"] = 9000000000000000000LL;
+    const Json entries = Json::array({
+        big,
+        movement("huge", "p1", 9223372036854775807LL).toJson(),
+        Json::parse(R"({"kind":"sale","sale":{"id":"s9","discount":0,"taxRateBp":0,"taxMinor":0,)"
+                    R"("paid":0,"items":[{"productId":"p","price":1000000000000,"quantity":1}]}})"),
+        movement("fine", "p1", 999999999999LL).toJson(),
+    });
+    await(s.sync.applySyncResponse(SyncResponse::fromJson(rawReply(entries, 20)), {}));
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM products WHERE id = 'p9'"), 0);
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM sales"), 0);
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM stock_movements"), 1);
+    const Json note = Json::parse(await(s.dao.readLocal("syncRejected")).value().toStdString());
+    ASSERT_EQ(note.size(), 3u);
+    for (const auto& rejected : note)
+        EXPECT_EQ(rejected["reason"], "overflow");
+}
+
 TEST(SyncDaoApply, SetAsideEntriesLeaveTheNoteOnceTheyApply)
 {
     LocalStore s;

@@ -49,11 +49,11 @@ ColumnLayout {
                     Text { text: root.c.text.currentStock; font: Theme.labelMedium; color: Theme.colors.onSurfaceVariant }
                     RowLayout {
                         spacing: 10
-                        Text { text: String(root.c.currentStock); font: Theme.titleLarge; color: Theme.colors.onSurface }
+                        Text { objectName: "adjustCurrent"; text: root.c.currentStockText; font: Theme.titleLarge; color: Theme.colors.onSurface }
                         VarnoqIcon { icon: "arrow-right"; size: 18; color: Theme.colors.onSurfaceVariant }
                         Text {
                             objectName: "adjustResult"
-                            text: String(root.c.resultStock)
+                            text: root.c.resultStockText
                             font: Theme.font(Theme.TitleLarge, { weight: 700 })
                             color: root.c.resultStock < 0 ? Theme.colors.error : Theme.colors.onSurface
                         }
@@ -96,6 +96,15 @@ ColumnLayout {
                     onAccepted: if (root.c.canApply) root.c.apply()
                 }
                 IconButton { objectName: "adjustPlus"; iconName: "plus"; tooltip: root.c.text.modeAdd; onClicked: root.c.increment() }
+            }
+            Text {
+                objectName: "adjustAmountError"
+                visible: text.length > 0
+                Layout.fillWidth: true
+                text: root.c.amountError
+                wrapMode: Text.Wrap
+                font: Theme.bodySmall
+                color: Theme.colors.error
             }
             Text { text: root.c.text.reason; font: Theme.labelLarge; color: Theme.colors.onSurface }
             Flow {

@@ -65,6 +65,7 @@ Rectangle {
             spacing: 0
             Accessible.name: root.page.text.stock + " " + root.stock
             Text {
+                objectName: root.rowPrefix + "stock_" + root.index
                 Layout.alignment: Qt.AlignRight
                 text: String(root.stock)
                 font: Theme.font(Theme.TitleMedium, { weight: 700 })

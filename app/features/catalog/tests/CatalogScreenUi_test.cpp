@@ -241,6 +241,58 @@ TEST_F(CatalogUiTest, SetModeWithAClearedAmountDisablesTerapkan)
     }
 }
 
+// Stock 5, "Tambah" 9223372036854775807 typed, "Terapkan" clicked: the
+// movement was saved and both product lists then failed with "integer
+// overflow". Now the field says the bound and nothing is written.
+TEST_F(CatalogUiTest, AnAdjustBeyondTheAmountBoundIsRefusedUnderTheField)
+{
+    addProduct("p1", "Gula", 5000, std::nullopt, true, true);
+    awaitUi(_dao.adjustStock("p1", 5, "opening", QString()));
+    for (const QSize size : screenSizes()) {
+        open(false, size,
+             "AdjustStockPane { id: owner; anchors.fill: parent; controller: testCatalog.createAdjust(owner, \"p1\") }");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "adjustCurrent")->property("text").toString() == "5"; },
+                                    30000));
+        ASSERT_TRUE(clickOn(*scene, "adjustAmount"));
+        pressKey(*scene, Qt::Key_End);
+        pressKey(*scene, Qt::Key_Backspace);
+        typeText(*scene, "9223372036854775807");
+        QQuickItem* error = itemNamed(*scene, "adjustAmountError");
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->property("text").toString(), QStringLiteral("Angka terlalu besar. Paling besar 999.999.999.999."));
+        EXPECT_EQ(itemNamed(*scene, "adjustResult")->property("text").toString(), QStringLiteral("5"));
+        ASSERT_TRUE(clickOn(*scene, "adjustApply"));
+        scene->settle(100);
+        shot("adjust_beyond_bound");
+        EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements"), 1);
+        EXPECT_TRUE(host.asked.isEmpty());
+    }
+}
+
+// Older movements whose sum leaves 64 bits: the catalogue still lists every
+// product, the one stock alone reads "Tidak terbaca".
+TEST_F(CatalogUiTest, AStockPastSixtyFourBitsShowsAsUnreadableInItsRowAlone)
+{
+    addProduct("p1", "Gula", 5000, std::nullopt, true, true);
+    addProduct("p2", "Kopi", 9000, std::nullopt, true, true);
+    awaitUi(_dao.adjustStock("p1", 5, "opening", QString()));
+    awaitUi(_dao.adjustStock("p2", 3, "opening", QString()));
+    _db.run([](Connection& c) {
+           c.execute(QStringLiteral("INSERT INTO stock_movements (id, product_id, quantity, reason, at)"
+                                    " VALUES ('old', 'p1', 9223372036854775807, 'adjustment', 'now')"));
+       })
+        .waitForFinished();
+    for (const QSize size : screenSizes()) {
+        open(false, size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "catalogRow_stock_1") != nullptr; }, 30000));
+        EXPECT_EQ(itemNamed(*scene, "catalogRow_stock_0")->property("text").toString(), QStringLiteral("Tidak terbaca"));
+        EXPECT_EQ(itemNamed(*scene, "catalogRow_stock_1")->property("text").toString(), QStringLiteral("3"));
+        EXPECT_EQ(screen()->subtitle(), QStringLiteral("2 produk \u00b7 1 perlu restock")) << "an unreadable stock is not low";
+        shot("stock_unreadable");
+    }
+}
+
 TEST_F(CatalogUiTest, MenuWithASoldOutRowAndTheSwitch)
 {
     const QString drinks = awaitUi(_dao.saveCategory(std::nullopt, "Minuman"));

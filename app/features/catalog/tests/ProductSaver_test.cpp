@@ -33,10 +33,16 @@ protected:
 
 TEST_F(ProductSaverTest, BadInputGivesTheFieldMessageAndStoresNothing)
 {
+    const QString kTooLarge = QStringLiteral("Angka terlalu besar. Paling besar 999.999.999.999.");
     struct Case { QString name; QString price; QString stock; ProductField field; QString message; };
     const Case cases[] = {
         {"", "1000", "", ProductField::name, "Nama produk wajib diisi."},
-        {"Kopi", "123456789012345678901234567890", "", ProductField::price, "Isi harga jual lebih dari 0."},
+        // The amount bound: twelve digits at most, said as such.
+        {"Kopi", "123456789012345678901234567890", "", ProductField::price, kTooLarge},
+        {"Kopi", "9000000000000000000", "", ProductField::price, kTooLarge},
+        {"Kopi", "1000000000000", "", ProductField::price, kTooLarge},
+        {"Kopi", "1000", "9223372036854775807", ProductField::stock, kTooLarge},
+        {"Kopi", "1000", "1000000000000", ProductField::stock, kTooLarge},
         {"Kopi", "teks", "", ProductField::price, "Isi harga jual lebih dari 0."},
         {"Kopi", "0", "", ProductField::price, "Isi harga jual lebih dari 0."},
         {"Kopi", "1000", "-5", ProductField::stock, "Stok awal tidak boleh negatif."},

@@ -49,6 +49,7 @@ Item {
             quantity: model.quantity
             priceText: model.priceText
             lineTotal: model.lineTotal
+            lineTotalUnreadable: model.lineTotalUnreadable
             minusTooltip: model.minusTooltip
             plusTooltip: root.page.text.addOne
             isLast: model.isLast

@@ -13,6 +13,7 @@ Item {
     property int quantity
     property string priceText
     property real lineTotal
+    property string lineTotalUnreadable
     property string minusTooltip
     property string plusTooltip
     property bool isLast: false
@@ -103,6 +104,7 @@ Item {
             objectName: "lineTotal_" + root.name
             Layout.alignment: Qt.AlignVCenter
             amount: root.lineTotal
+            placeholder: root.lineTotalUnreadable
             font: Theme.moneyFont(Theme.MoneyLine)
         }
     }

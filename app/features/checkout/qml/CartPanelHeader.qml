@@ -47,6 +47,7 @@ PanelHeader {
                 objectName: "panelDue"
                 Layout.fillWidth: true
                 amount: root.page.due
+                placeholder: root.page.dueUnreadable ? root.page.text.amountUnreadable : ""
                 font: Theme.moneyFont(Theme.MoneyTotal)
             }
         }

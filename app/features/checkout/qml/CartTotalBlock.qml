@@ -24,6 +24,7 @@ ColumnLayout {
             objectName: "cartDue"
             Layout.alignment: Qt.AlignBaseline
             amount: root.page.due
+            placeholder: root.page.dueUnreadable ? root.page.text.amountUnreadable : ""
             font: Theme.moneyFont(Theme.MoneyTotal)
         }
     }

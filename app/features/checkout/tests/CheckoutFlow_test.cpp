@@ -223,7 +223,7 @@ TEST(HeldCartJson, RoundTripsWithNulls)
     const HeldCart cart("h1", "2024-03-15T03:00:00.000Z", {CartLine("p1", "Kopi \"susu\" é", 8000, 3)},
                         OrderType::dineIn, QStringLiteral("4"), std::nullopt);
     EXPECT_EQ(HeldCart::fromJson(cart.toJson()), cart);
-    EXPECT_EQ(cart.total(), 24000);
+    EXPECT_EQ(cart.checkedTotal(), 24000);
 }
 
 TEST(CartNotes, TheDirectEncodingEqualsTheJsonLibrary)
@@ -543,22 +543,26 @@ TEST_F(CheckoutFlowTest, ADisposedFlowCallsNoListener)
     EXPECT_EQ(changed.count(), 0);
 }
 
-TEST_F(CheckoutFlowTest, AnAddThatWouldOverflowTheTotalChangesNothing)
+// The cart keeps within the amount bound: an add, a quantity or a custom
+// line that would pass it changes nothing.
+TEST_F(CheckoutFlowTest, AnAddBeyondTheAmountBoundChangesNothing)
 {
-    const qint64 half = std::numeric_limits<qint64>::max() / 2 + 1;
-    const auto huge = addProduct(QStringLiteral("big"), QStringLiteral("Emas"), half);
-    flow.add(huge);
+    const qint64 almost = 999'999'990'000;
+    const auto huge = addProduct(QStringLiteral("big"), QStringLiteral("Emas"), almost);
+    EXPECT_TRUE(flow.add(huge));
     QSignalSpy changed(&flow, &CheckoutFlow::changed);
-    flow.add(huge); // two would not fit in 64 bits
+    EXPECT_FALSE(flow.add(huge)); // two would pass the bound
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(flow.draft().lines()[0].quantity(), 1);
-    flow.add(*tea);
+    EXPECT_TRUE(flow.add(*tea));
     EXPECT_EQ(changed.count(), 1);
-    flow.setQuantity(QStringLiteral("big"), 3);
+    EXPECT_FALSE(flow.setQuantity(QStringLiteral("big"), 3));
     EXPECT_EQ(flow.draft().lines()[0].quantity(), 1);
+    EXPECT_FALSE(flow.addCustom(QStringLiteral("X"), 5000));
     EXPECT_FALSE(flow.addCustom(QStringLiteral("X"), std::numeric_limits<qint64>::max()));
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(flow.total(), half + 5000);
+    EXPECT_EQ(flow.total(), almost + 5000);
+    EXPECT_TRUE(flow.addCustom(QStringLiteral("X"), 4999));
 }
 
 TEST_F(CheckoutFlowTest, CustomLinesNeverMerge)

@@ -1,6 +1,7 @@
 #include "CheckoutScreenFixture.h"
 
 #include "container/Providers.h"
+#include "data/db/engine/Connection.h"
 #include "features/catalog/CategoryPager.h"
 #include "features/checkout/CartLineModel.h"
 #include "features/checkout/CheckoutCatalogue.h"
@@ -496,6 +497,110 @@ TEST(CartLineModelTest, ReorderedLinesResetWithoutAnimationAndRemovalsEndOnTime)
     EXPECT_EQ(model.data(model.index(1), CartLineModel::MinusTooltipRole).toString(), QStringLiteral("Kurangi satu"));
     model.sync({a, b.copyWith(1)}, QStringLiteral("a"), 2);
     EXPECT_EQ(model.data(model.index(1), CartLineModel::MinusTooltipRole).toString(), QStringLiteral("Hapus"));
+}
+
+} // namespace varnoq::testing
+
+namespace varnoq::testing {
+
+namespace {
+
+const QString kCartTooLarge = QStringLiteral("Total keranjang terlalu besar. Paling besar Rp999.999.999.999.");
+
+} // namespace
+
+// Retail, tax 11 % added at payment: a product stored at
+// 9.000.000.000.000.000.000 once made `dueFor` throw out of due() and
+// payLabel() (the event loop died) after the add had written the "cart"
+// note, so every later start crashed. The add is refused with a sentence;
+// nothing is written; every figure of the screen reads.
+TEST_F(CheckoutScreenTest, AProductBeyondTheAmountBoundIsRefusedAtTheAddAndNothingIsWritten)
+{
+    setBusinessMode(QStringLiteral("retail"), 1100, false);
+    CheckoutScreenController& s = screen();
+    // A product stored before the bound (the form took 19 digits then).
+    const QString id = product(QStringLiteral("Emas"), 1000);
+    PosDatabase db = app.session->database();
+    db.run([id](Connection& c) {
+          c.execute(QStringLiteral("UPDATE products SET price = 9000000000000000000 WHERE id = ?"), {id});
+      })
+        .waitForFinished();
+    ASSERT_TRUE(waitFor([&] {
+        const auto* p = s.catalogue().product(id);
+        return p && p->product().price == 9'000'000'000'000'000'000;
+    }));
+    s.add(id);
+    EXPECT_TRUE(s.cartEmpty());
+    EXPECT_EQ(snacks, QStringList{kCartTooLarge});
+    EXPECT_EQ(s.due(), 0);
+    EXPECT_EQ(s.payLabel(), QStringLiteral("Bayar Rp0"));
+    EXPECT_EQ(awaitFuture(dao().readLocal(QStringLiteral("cart"))), std::nullopt);
+
+    // One line may reach the bound, not pass it.
+    const QString big = product(QStringLiteral("Mobil"), 999'999'999'999);
+    s.add(big);
+    EXPECT_EQ(s.due(), 1'109'999'999'999);
+    s.add(big);
+    EXPECT_EQ(quantityOf(s, big), 1);
+    EXPECT_EQ(snacks.size(), 2);
+    s.setQuantity(big, 2);
+    EXPECT_EQ(quantityOf(s, big), 1);
+    EXPECT_EQ(snacks.size(), 3);
+}
+
+// A "cart" note written before the bound, holding such lines, opens without
+// a crash: the amount due and the item count show as unreadable, the pay
+// button says so, and paying is refused until a line is taken out.
+TEST_F(CheckoutScreenTest, ACartNoteBeyondTheBoundOpensWithItsFiguresUnreadable)
+{
+    setBusinessMode(QStringLiteral("retail"), 1100, false);
+    awaitFuture(dao().writeLocal(
+        QStringLiteral("cart"),
+        QStringLiteral(R"([{"productId":"p1","name":"Emas","price":9000000000000000000,"quantity":1},)"
+                       R"({"productId":"p2","name":"Pasir","price":1000,"quantity":9000}])")));
+    CheckoutScreenController& s = screen();
+    ASSERT_EQ(s.flow().draft().lines().size(), 2u);
+    EXPECT_TRUE(s.dueUnreadable());
+    EXPECT_EQ(s.due(), 0);
+    EXPECT_EQ(s.payLabel(), QStringLiteral("Bayar Tidak terbaca"));
+    EXPECT_EQ(s.taxNote(), QString());
+    s.pay();
+    EXPECT_EQ(s.stage(), CartStage::cart);
+    EXPECT_EQ(snacks, QStringList{kCartTooLarge});
+
+    // Taking a line out mends it.
+    s.setQuantity(QStringLiteral("p1"), 0);
+    EXPECT_FALSE(s.dueUnreadable());
+    EXPECT_EQ(s.payLabel(), QStringLiteral("Bayar Rp9.990.000"));
+    s.pay();
+    EXPECT_EQ(s.stage(), CartStage::payment);
+}
+
+// Two held carts of 5e18 each once showed a held total of
+// -Rp8.446.744.073.709.551.616; a cart of two lines of 9e18 units a
+// negative item count (cut to int besides).
+TEST_F(CheckoutScreenTest, HeldCartsBeyondTheBoundShowTheirTotalAsUnreadable)
+{
+    const QString cart = QStringLiteral(R"({"id":"%1","at":"2024-03-15T10:00:00.000Z","orderType":"dine_in",)"
+                                        R"("tableLabel":null,"note":null,)"
+                                        R"("items":[{"productId":"p1","name":"Emas","price":5000000000000000000,"quantity":1}]})");
+    awaitFuture(dao().writeLocal(QStringLiteral("heldCarts"),
+                                 QLatin1Char('[') + cart.arg(QStringLiteral("h1")) + QLatin1Char(',')
+                                     + cart.arg(QStringLiteral("h2")) + QLatin1Char(']')));
+    awaitFuture(dao().writeLocal(
+        QStringLiteral("cart"),
+        QStringLiteral(R"([{"productId":"p1","name":"Paku","price":0,"quantity":9000000000000000000},)"
+                       R"({"productId":"p2","name":"Baut","price":0,"quantity":9000000000000000000}])")));
+    CheckoutScreenController& s = screen();
+    ASSERT_EQ(s.heldCount(), 2);
+    EXPECT_EQ(s.heldTotalText(), QStringLiteral("Tidak terbaca"));
+    EXPECT_EQ(s.heldCarts().at(0).toMap().value("title").toString(),
+              QString::fromUtf8("1 \u00b7 Rp5.000.000.000.000.000.000"));
+    EXPECT_EQ(s.itemsText(), QStringLiteral("Tidak terbaca"));
+
+    // Within 64 bits the count is no longer cut to int.
+    s.setQuantity(QStringLiteral("p2"), 0);
+    EXPECT_EQ(s.itemsText(), QStringLiteral("9000000000000000000 item"));
 }
 
 } // namespace varnoq::testing

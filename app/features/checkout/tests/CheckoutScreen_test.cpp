@@ -5,7 +5,9 @@
 #include "ScreenDriver.h"
 
 #include "container/Providers.h"
+#include "data/db/engine/Connection.h"
 #include "features/checkout/CartLineModel.h"
+#include "features/checkout/CheckoutCatalogue.h"
 #include "features/session/SessionAvatarFlight.h"
 
 #include <QQmlContext>
@@ -669,5 +671,51 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SheetCase>& info) {
         return std::string(info.param.name) + "_" + std::to_string(info.param.size.width());
     });
+
+// Retail, tax 11 % added: a product stored at 9.000.000.000.000.000.000
+// clicked on the checkout once killed the event loop from payLabel() and
+// left a "cart" note that crashed every later start. The click is refused
+// with the bound's sentence; a cart note that holds such a line opens with
+// the amount due unreadable, and "Bayar" keeps the cart.
+TEST_F(CheckoutScreenUi, AnAmountBeyondTheBoundNeitherCrashesTheClickNorTheNextStart)
+{
+    const QSize size(1280, 720);
+    setBusinessMode(QStringLiteral("retail"), 1100, false);
+    const QString id = product(QStringLiteral("Emas Batangan"), 1000);
+    PosDatabase db = app.session->database();
+    db.run([id](Connection& c) {
+          c.execute(QStringLiteral("UPDATE products SET price = 9000000000000000000 WHERE id = ?"), {id});
+      })
+        .waitForFinished();
+    ASSERT_TRUE(open(size)) << scene.errors().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        const auto* p = _screen->catalogue().product(id);
+        return p && p->product().price == 9'000'000'000'000'000'000 && item(QStringLiteral("product_Emas Batangan"));
+    }));
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Emas Batangan")));
+    EXPECT_TRUE(_screen->cartEmpty());
+    EXPECT_EQ(snacks, QStringList{QStringLiteral("Total keranjang terlalu besar. Paling besar Rp999.999.999.999.")});
+    EXPECT_EQ(awaitFuture(dao().readLocal(QStringLiteral("cart"))), std::nullopt);
+}
+
+// The "cart" note an older version wrote with such a line opens at the next
+// start: the amount due reads "Tidak terbaca" and "Bayar" keeps the cart.
+TEST_F(CheckoutScreenUi, ACartNoteBeyondTheBoundOpensAtTheNextStart)
+{
+    const QSize size(1280, 720);
+    setBusinessMode(QStringLiteral("retail"), 1100, false);
+    const QString id = product(QStringLiteral("Emas Batangan"), 1000);
+    // The note an older version wrote.
+    awaitFuture(dao().writeLocal(
+        QStringLiteral("cart"),
+        QStringLiteral(R"([{"productId":"%1","name":"Emas Batangan","price":9000000000000000000,"quantity":1}])").arg(id)));
+    ASSERT_TRUE(open(size)) << scene.errors().toStdString();
+    ASSERT_TRUE(waitFor([&] { return shownItem(QStringLiteral("cartDue")) != nullptr; }));
+    EXPECT_EQ(shownItem(QStringLiteral("cartDue"))->property("text").toString(), QStringLiteral("Tidak terbaca"));
+    shot(QStringLiteral("cart_beyond_bound"), size);
+    ASSERT_TRUE(clickOn(scene, QStringLiteral("payButton")));
+    EXPECT_EQ(_screen->stage(), CartStage::cart);
+    EXPECT_EQ(snacks, QStringList{QStringLiteral("Total keranjang terlalu besar. Paling besar Rp999.999.999.999.")});
+}
 
 } // namespace varnoq::testing

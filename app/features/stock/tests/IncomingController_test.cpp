@@ -226,6 +226,14 @@ TEST_F(IncomingControllerTest, ThePriceSheetRefusesAMissingPriceAndAnUnreadableC
     sheet.setCostText(QStringLiteral("99999999999999999999"));
     EXPECT_FALSE(sheet.save()) << "a cost that does not read is not taken as no cost";
     EXPECT_EQ(sheet.costErrorText(), QStringLiteral("Harga modal tidak valid."));
+    // Figures beyond the amount bound are refused with its sentence.
+    sheet.setCostText(QStringLiteral("1000000000000"));
+    EXPECT_FALSE(sheet.save());
+    EXPECT_EQ(sheet.costErrorText(), QStringLiteral("Angka terlalu besar. Paling besar 999.999.999.999."));
+    sheet.setPriceText(QStringLiteral("9000000000000000000"));
+    EXPECT_FALSE(sheet.save());
+    EXPECT_EQ(sheet.errorText(), QStringLiteral("Angka terlalu besar. Paling besar 999.999.999.999."));
+    sheet.setPriceText(QStringLiteral("20000"));
     sheet.setCostText(QStringLiteral("0"));
     EXPECT_EQ(sheet.costHelp(), QStringLiteral("Modal 0 berarti laba 100%."));
     sheet.setCostText(QStringLiteral("  "));
