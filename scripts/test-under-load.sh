@@ -9,10 +9,8 @@
 # Debian's stress-ng, which it installs when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 runs=${1:-3}
 
-bash scripts/setup.sh
 if ! command -v stress-ng >/dev/null 2>&1; then
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -20,18 +18,7 @@ if ! command -v stress-ng >/dev/null 2>&1; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends stress-ng
 fi
-if [ -x scripts/fetch-fonts.sh ]; then bash scripts/fetch-fonts.sh; fi
-
-jobs=$(nproc)
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-build="$root/build/test"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVARNOQ_SANITIZE=ON
-cmake --build "$build" -j "$jobs"
-
-for hook in scripts/test-services/*.sh; do
-  [ -e "$hook" ] && source "$hook"
-done
-export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+source scripts/test-tree.sh
 
 stress-ng --cpu "$jobs" --cpu-method matrixprod --quiet &
 load=$!

@@ -64,8 +64,10 @@ private:
 // server's time), its own token store and a sync service over real HTTP.
 class SyncTill {
 public:
+    // `switched`, when given, carries the exchanges in place of `gateway`.
     SyncTill(const QString& baseUrl, const QString& name, std::chrono::milliseconds offset,
-        std::chrono::milliseconds syncTimeout = ApiClient::defaultTimeout)
+        std::chrono::milliseconds syncTimeout = ApiClient::defaultTimeout,
+        std::shared_ptr<SwitchedTimeoutGateway> switched = {})
         : name(name)
         , clock(std::make_shared<ManualClock>(
               QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC).addMSecs(offset.count())))
@@ -76,28 +78,10 @@ public:
         , images(std::make_shared<ProductImageStore>([path = dir.path()] { return path; }))
         , logos(std::make_shared<LogoStore>([path = dir.path()] { return path; }))
         , gateway(std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(baseUrl), syncTimeout))
-        , service(std::make_shared<SyncService>(dao, SyncDao(db), gateway, tokens, images, logos,
-              LogoManager(dao, logos), clock))
-    {
-        await(dao.ensureLocalIdentity());
-    }
-
-    // A till whose exchanges use `switched` (its short time-out on at first).
-    SyncTill(const QString& baseUrl, const QString& name, std::chrono::milliseconds offset,
-        std::shared_ptr<SwitchedTimeoutGateway> switched)
-        : name(name)
-        , clock(std::make_shared<ManualClock>(
-              QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC).addMSecs(offset.count())))
-        , files([path = dir.path()] { return path; })
-        , db(files.open("local-" + name))
-        , dao(db, clock, "ref-" + name)
-        , tokens(std::make_shared<InMemoryTokenStore>())
-        , images(std::make_shared<ProductImageStore>([path = dir.path()] { return path; }))
-        , logos(std::make_shared<LogoStore>([path = dir.path()] { return path; }))
-        , gateway(std::make_shared<HttpSyncGateway>(std::make_shared<ApiClient>(baseUrl)))
         , switchedGateway(switched)
-        , service(std::make_shared<SyncService>(dao, SyncDao(db), switched, tokens, images, logos,
-              LogoManager(dao, logos), clock))
+        , service(std::make_shared<SyncService>(dao, SyncDao(db),
+              switched ? std::shared_ptr<SyncGateway>(switched) : std::shared_ptr<SyncGateway>(gateway), tokens,
+              images, logos, LogoManager(dao, logos), clock))
     {
         await(dao.ensureLocalIdentity());
     }
@@ -179,7 +163,7 @@ struct CloudStore {
     std::unique_ptr<SyncTill> switchedTill(const QString& name, std::chrono::milliseconds offset, bool bootstrap,
         std::chrono::milliseconds shortTimeout)
     {
-        auto t = std::make_unique<SyncTill>(server.baseUrl(), name, offset,
+        auto t = std::make_unique<SyncTill>(server.baseUrl(), name, offset, ApiClient::defaultTimeout,
             std::make_shared<SwitchedTimeoutGateway>(server.baseUrl(), shortTimeout));
         t->join(server, *session, storeId, ownerToken, bootstrap);
         return t;

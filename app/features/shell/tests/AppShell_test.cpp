@@ -237,12 +237,13 @@ TEST(AppShellTest, AStoreOfANewerVersionAsksForAnUpdateAndGuardsTheStartOver)
     // The word typed, the till starts empty; the newer file is kept aside.
     app.click(app.find(QStringLiteral("bootStartOver")));
     ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("typedConfirmField")) != nullptr; }));
-    QTest::keyClicks(app.view.get(), QStringLiteral("KOSONG"));
+    for (const QChar c : QStringLiteral("KOSONG"))
+        QTest::keyClick(app.view.get(), c.toLatin1());
     QQuickItem* confirm = app.find(QStringLiteral("typedConfirmButton"));
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(waitUntil([&] { return confirm->isEnabled(); }));
     app.click(confirm);
-    ASSERT_TRUE(waitUntil([&] { return !app.startUp->showsBootFailure(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !app.startUp->showsBootFailure(); }, 30000));
     const QStringList aside = QDir(app.folder.supportFolder()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     QFile kept(QDir(app.folder.supportFolder()).filePath(aside.front()));
