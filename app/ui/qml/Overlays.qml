@@ -49,12 +49,16 @@ QtObject {
     // it (a click leaves the focus on the button, where a typed space would
     // open a second sheet): the item the content focused itself, else its
     // first text field (sheets only: a side pane's content decides that
-    // itself), else the surface, so that Escape closes it.
+    // itself), else the surface, so that Escape closes it. A content that
+    // handles the keys itself (a list moved by the arrows) says so with
+    // `keepsFocus: true` and keeps the focus it took.
     function takeFocus(surface, content, firstField) {
         if (!surface.visible || !content)
             return;
-        const chosen = _deepestActive(content);
-        if (chosen && chosen !== content)
+        // The focused item inside the content, found from the window: the
+        // items between it and the content need not be focus scopes.
+        const focused = content.Window.activeFocusItem;
+        if (focused && _within(focused, content) && (focused !== content || content.keepsFocus === true))
             return;
         const field = firstField === false ? null : _firstField(content);
         if (field)
@@ -62,15 +66,12 @@ QtObject {
         else
             surface.contentItem.forceActiveFocus(Qt.PopupFocusReason);
     }
-    function _deepestActive(item) {
-        if (!item || !item.activeFocus)
-            return null;
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = _deepestActive(item.children[i]);
-            if (found)
-                return found;
+    function _within(item, ancestor) {
+        for (let i = item; i; i = i.parent) {
+            if (i === ancestor)
+                return true;
         }
-        return item;
+        return false;
     }
     function _firstField(item) {
         if (!item || !item.visible || !item.enabled)

@@ -24,7 +24,8 @@ ColumnLayout {
     property int keyIndex: -1
     property bool keysUsed: false
     focus: true
-    // The keys come here once the sheet is shown.
+    // The keys come here once the sheet is shown, and stay (Overlays.takeFocus).
+    readonly property bool keepsFocus: true
     Component.onCompleted: keyIndex = c.options.findIndex(o => o.selected)
     onVisibleChanged: if (visible) forceActiveFocus()
     Keys.onEscapePressed: choose(undefined)

@@ -163,7 +163,8 @@ TEST(BackupPanelTest, ABackupOfAStoreWithoutProfileIsSharedUnderTheShopFileName)
     EXPECT_TRUE(panel->busy());
     ASSERT_TRUE(settled(*panel));
     ASSERT_EQ(b.share->calls, 1);
-    EXPECT_TRUE(b.host.snacks.isEmpty());
+    // Said once the file is where the person chose.
+    EXPECT_EQ(b.host.snacks, QStringList{appStrings()->backupSaved()});
     // The local time of Jakarta is UTC+7 in the test run.
     EXPECT_TRUE(b.share->sharedPath.startsWith(QStringLiteral("varnoq-toko-20261217-")))
         << b.share->sharedPath.toStdString();

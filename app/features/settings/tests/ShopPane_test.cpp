@@ -333,7 +333,7 @@ TEST_F(ShopPane, HugePicturesAreScaledAndADamagedJpegIsRefused)
         ASSERT_TRUE(waitUntil([&] { return meta(QStringLiteral("shopLogo")) != before; })) << c.name.toStdString();
         ASSERT_TRUE(waitUntil([&] { return decoded(p->logoBytes()).size() == c.size; })) << c.name.toStdString();
         const QImage stored = decoded(p->logoBytes());
-        EXPECT_EQ(QColor(stored.pixel(20, c.size.height() / 2)).red(), 255) << c.name.toStdString();
+        EXPECT_GE(QColor(stored.pixel(20, c.size.height() / 2)).red(), 245) << c.name.toStdString(); // JPEG is lossy
         EXPECT_LT(QColor(stored.pixel(20, c.size.height() / 2)).green(), 40) << c.name.toStdString();
     }
     EXPECT_EQ(qAlpha(decoded(p->logoBytes()).pixel(600, 300)), 0);

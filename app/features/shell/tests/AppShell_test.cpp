@@ -236,7 +236,10 @@ TEST(AppShellTest, AStoreOfANewerVersionAsksForAnUpdateAndGuardsTheStartOver)
 
     // The word typed, the till starts empty; the newer file is kept aside.
     app.click(app.find(QStringLiteral("bootStartOver")));
-    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("typedConfirmField")) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* field = app.find(QStringLiteral("typedConfirmField"));
+        return field && field->hasActiveFocus();
+    }));
     for (const QChar c : QStringLiteral("KOSONG"))
         QTest::keyClick(app.view.get(), c.toLatin1());
     QQuickItem* confirm = app.find(QStringLiteral("typedConfirmButton"));
