@@ -100,22 +100,41 @@ TEST_F(ShareSheetWindow, TheFileIsWrittenWhereThePersonChose)
 {
     ASSERT_NE(_plugin, nullptr);
     QString title;
+    // The person's documents folder is the chosen one: the dialog opens
+    // there with the file's name offered, and the person takes both.
+    QTemporaryDir config;
+    {
+        QFile dirs(QDir(config.path()).filePath(QStringLiteral("user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + _chosen.path().toUtf8() + "\"\n");
+    }
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     const int outcome = shareWith([&](QObject* dialog) {
         title = dialog->property("title").toString();
-        // The person goes to the folder of their choice; the name is offered.
-        dialog->setProperty("currentFolder", QUrl::fromLocalFile(_chosen.path()));
         EXPECT_TRUE(waitUntilShown(dialog));
         QQuickItem* save = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (save = itemWith("text", QStringLiteral("Simpan"))) && save->isEnabled(); },
-                                    30000));
         QQuickItem* nameField = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (nameField = itemWith("text", kName)) != nullptr; }, 30000));
+        const bool offered = QTest::qWaitFor(
+            [&] {
+                save = itemWith("text", QStringLiteral("Simpan"));
+                nameField = itemWith("text", kName);
+                // Laid out: the dialog stands centred, its answers right of the middle.
+                return save && save->isEnabled() && nameField
+                    && save->mapToScene(QPointF(0, 0)).x() > _view.width() / 2;
+            },
+            30000);
+        EXPECT_TRUE(offered) << "the name is offered and Simpan enabled";
 #ifdef VARNOQ_HOST_SCREENSHOT_DIR
         QDir().mkpath(QStringLiteral(VARNOQ_HOST_SCREENSHOT_DIR));
         _view.grabWindow().save(QStringLiteral(VARNOQ_HOST_SCREENSHOT_DIR "/save_dialog_window.png"));
 #endif
-        click(save);
+        if (offered)
+            click(save);
+        else
+            QMetaObject::invokeMethod(dialog, "reject"); // ends the dialog's wait
     });
+    qputenv("XDG_CONFIG_HOME", previousConfig);
     EXPECT_EQ(outcome, ShareSheetPlugin::Saved);
     EXPECT_EQ(title, QStringLiteral("Simpan file"));
     QFile saved(QDir(_chosen.path()).filePath(kName));
