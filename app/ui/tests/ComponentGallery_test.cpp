@@ -431,7 +431,7 @@ TEST_P(ComponentGallery, RendersInEveryLookAndSize)
             const QString body = QString::fromUtf8(kFrame).arg(QString::fromLatin1(look.brand), QString::fromUtf8(scene.qml));
             ASSERT_TRUE(qml.load(body, size.size)) << scene.name << ": " << qml.errors().toStdString();
             qml.root()->setProperty("logoBytes", logoPng());
-            qml.settle(700); // entrances, stagger and sheets finish
+            ASSERT_TRUE(qml.waitForStill()) << scene.name; // entrances, stagger and sheets finish
             const QImage shot = qml.grab();
             ASSERT_FALSE(shot.isNull());
             const QString file = dir.filePath(QStringLiteral("%1-%2-%3.png").arg(QString::fromLatin1(scene.name),

@@ -110,12 +110,11 @@ TEST(SegmentedToggleTest, ThumbFollowsTheSelectionAndTapsReportValues)
     QQuickItem* thumb = item(s, "segmentedThumb");
     ASSERT_TRUE(thumb);
     EXPECT_DOUBLE_EQ(thumb->width(), 100);
-    s.settle(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thumb->x() == 200; }, 30000));
     EXPECT_DOUBLE_EQ(thumb->x(), 200);
 
     s.find(QStringLiteral("toggle"))->setProperty("selected", QStringLiteral("none"));
-    s.settle(20);
-    EXPECT_FALSE(thumb->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !thumb->isVisible(); }, 30000));
     click(s, item(s, "segment1"));
     EXPECT_EQ(s.root()->property("reported").toString(), QStringLiteral("b"));
 }
@@ -133,10 +132,14 @@ TEST(TypedConfirmTest, ConfirmEnabledOnlyWhileTheWordMatches)
         }
     })", QSize(800, 600))) << s.errors().toStdString();
     QMetaObject::invokeMethod(s.root(), "ask");
-    s.settle(300);
-    QObject* field = s.find(QStringLiteral("typedConfirmField"));
-    QObject* button = s.find(QStringLiteral("typedConfirmButton"));
-    ASSERT_TRUE(field && button);
+    QObject* field = nullptr;
+    QObject* button = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        field = s.find(QStringLiteral("typedConfirmField"));
+        button = s.find(QStringLiteral("typedConfirmButton"));
+        return field && button;
+    }, 30000));
+    ASSERT_TRUE(s.waitForStill());
     EXPECT_FALSE(button->property("enabled").toBool());
     const struct {
         const char* text;
@@ -154,34 +157,7 @@ TEST(TypedConfirmTest, ConfirmEnabledOnlyWhileTheWordMatches)
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("HAPUS"));
     EXPECT_TRUE(button->property("enabled").toBool());
     click(s, qobject_cast<QQuickItem*>(button));
-    s.settle(300);
-    EXPECT_EQ(s.root()->property("answer"), QVariant(true));
-}
-
-TEST(SnackBarTest, OneAtATimeAndWideOnWideWindows)
-{
-    QmlScene s;
-    ASSERT_TRUE(s.load(R"(Item {
-        id: page
-        property var first
-        property var second
-        function show() {
-            first = Overlays.showAppSnackBar(page, "Pertama");
-            second = Overlays.showAppSnackBar(page, "Kedua", { error: true });
-        }
-    })", QSize(1280, 720))) << s.errors().toStdString();
-    QMetaObject::invokeMethod(s.root(), "show");
-    s.settle(600);
-    QObject* second = s.root()->property("second").value<QObject*>();
-    ASSERT_TRUE(second);
-    EXPECT_TRUE(second->property("visible").toBool());
-    EXPECT_DOUBLE_EQ(second->property("width").toDouble(), 420);
-    EXPECT_TRUE(second->property("error").toBool());
-    // The first has left the screen (and is gone).
-    int visibleBars = 0;
-    for (QQuickItem* child : s.window()->contentItem()->childItems())
-        visibleBars += child->property("message").isValid() && child->isVisible();
-    EXPECT_EQ(visibleBars, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.root()->property("answer") == QVariant(true); }, 30000));
 }
 
 namespace {
@@ -203,6 +179,35 @@ int shownSnackBars(QmlScene& s)
 }
 
 } // namespace
+
+TEST(SnackBarTest, OneAtATimeAndWideOnWideWindows)
+{
+    QmlScene s;
+    ASSERT_TRUE(s.load(R"(Item {
+        id: page
+        property var first
+        property var second
+        function show() {
+            first = Overlays.showAppSnackBar(page, "Pertama");
+            second = Overlays.showAppSnackBar(page, "Kedua", { error: true });
+        }
+    })", QSize(1280, 720))) << s.errors().toStdString();
+    QMetaObject::invokeMethod(s.root(), "show");
+    QObject* second = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        second = s.root()->property("second").value<QObject*>();
+        return second && second->property("visible").toBool() && shownSnackBars(s) == 1
+            && second->property("shownAmount").toDouble() == 1;
+    }, 30000));
+    EXPECT_TRUE(second->property("visible").toBool());
+    EXPECT_DOUBLE_EQ(second->property("width").toDouble(), 420);
+    EXPECT_TRUE(second->property("error").toBool());
+    // The first has left the screen (and is gone).
+    int visibleBars = 0;
+    for (QQuickItem* child : s.window()->contentItem()->childItems())
+        visibleBars += child->property("message").isValid() && child->isVisible();
+    EXPECT_EQ(visibleBars, 1);
+}
 
 // A bar with an action never stayed for good: its close button takes it
 // away, and left alone it leaves after its (longer) time.
@@ -255,14 +260,13 @@ TEST(SidePaneTest, WidthIsTakenAtOpening)
             Component { id: content; Item { objectName: "paneContent" } }
             function open() { Overlays.showSidePane(page, content, {}) }
         })", QSize(window, 700))) << s.errors().toStdString();
-        s.settle(100);
         QMetaObject::invokeMethod(s.root(), "open");
-        s.settle(500);
-        QQuickItem* body = item(s, "sidePaneBody");
-        ASSERT_TRUE(body);
+        QQuickItem* body = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (body = item(s, "sidePaneBody")) != nullptr; }, 30000));
+        ASSERT_TRUE(s.waitForStill());
         EXPECT_DOUBLE_EQ(body->width(), expected - 1) << window; // less the 1 px border
         s.window()->resize(QSize(window + 400, 700));
-        s.settle(100);
+        ASSERT_TRUE(s.waitForStill());
         EXPECT_DOUBLE_EQ(body->width(), expected - 1) << window;
     }
 }
@@ -275,11 +279,10 @@ TEST(SheetTest, NeverTallerThan92PercentOfTheWindow)
         Component { id: tall; Item { objectName: "tall"; implicitHeight: 2000 } }
         function open() { Overlays.showAppSheet(page, tall, {}) }
     })", QSize(600, 800))) << s.errors().toStdString();
-    s.settle(100);
     QMetaObject::invokeMethod(s.root(), "open");
-    s.settle(500);
-    QQuickItem* body = item(s, "sheetBody");
-    ASSERT_TRUE(body);
+    QQuickItem* body = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (body = item(s, "sheetBody")) != nullptr; }, 30000));
+    ASSERT_TRUE(s.waitForStill());
     QQuickItem* sheetContent = body->parentItem();
     EXPECT_DOUBLE_EQ(sheetContent->height(), 736);
     // The content is given the room there is, not its own height, so what it
@@ -304,13 +307,13 @@ TEST(PinPadElementTest, KeyboardAndKeysFeedTheCaller)
             onCompleted: v => page.done = page.done.concat([v])
         }
     })", QSize(400, 600))) << s.errors().toStdString();
-    s.settle(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.window()->activeFocusItem() && s.window()->activeFocusItem() != s.window()->contentItem(); }, 30000));
     QTest::keyClick(s.window(), Qt::Key_1);
     QTest::keyClick(s.window(), Qt::Key_2, Qt::KeypadModifier);
     QTest::keyClick(s.window(), Qt::Key_Return);
     EXPECT_EQ(s.root()->property("pin").toString(), QStringLiteral("12"));
     // The slot the next digit fills is the active one.
-    s.settle(200);
+    ASSERT_TRUE(s.waitForStill());
     EXPECT_NEAR(item(s, "pinSlot2")->property("border").value<QObject*>()->property("width").toDouble(), 1.4, 1e-6);
     click(s, item(s, "pinKey3"));
     click(s, item(s, "pinKey4"));
@@ -323,7 +326,7 @@ TEST(PinPadElementTest, KeyboardAndKeysFeedTheCaller)
 
     // Disabled: no key and no keyboard input, no active slot.
     s.find(QStringLiteral("pad"))->setProperty("enabled", false);
-    s.settle(200);
+    ASSERT_TRUE(s.waitForStill());
     click(s, item(s, "pinKey7"));
     QTest::keyClick(s.window(), Qt::Key_8);
     EXPECT_EQ(s.root()->property("pin").toString(), QStringLiteral("123"));
@@ -337,12 +340,12 @@ TEST(PinPadElementTest, ErrorLineOpensAndCloses)
                        QSize(400, 600)))
         << s.errors().toStdString();
     s.setSingleton("Motion", "enabled", false);
-    s.settle(50);
+    ASSERT_TRUE(s.waitForFrame());
     QQuickItem* error = item(s, "pinError");
     ASSERT_TRUE(error);
     EXPECT_GT(error->parentItem()->height(), 12);
     s.find(QStringLiteral("pad"))->setProperty("errorText", QString());
-    s.settle(30);
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_EQ(error->parentItem()->height(), 0); // at once with motion off
 }
 
@@ -416,7 +419,7 @@ TEST(MotionElementsTest, WithMotionOffEveryEndStateShowsAtOnce)
     EXPECT_EQ(s.find(QStringLiteral("money"))->property("text").toString(), money(25000));
     EXPECT_DOUBLE_EQ(s.find(QStringLiteral("panel"))->property("away").toDouble(), 1);
     EXPECT_EQ(s.root()->property("handedBack").toInt(), 0); // after the next frame
-    s.settle(50);
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_EQ(s.root()->property("handedBack").toInt(), 1);
     EXPECT_FALSE(s.find(QStringLiteral("panel"))->property("present").toBool());
 }
@@ -433,14 +436,15 @@ TEST(MotionElementsTest, PanelThatComesBackBeforeLeavingIsNotHandedBack)
             onHandBack: parent.handedBack++
         }
     })", QSize(300, 300))) << s.errors().toStdString();
-    s.settle(300);
     QObject* panel = s.find(QStringLiteral("panel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->property("away").toDouble() == 0; }, 30000));
     EXPECT_DOUBLE_EQ(panel->property("away").toDouble(), 0); // rose on first display
     panel->setProperty("active", false);
-    s.settle(60);
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_TRUE(panel->property("leaving").toBool());
     panel->setProperty("active", true);
-    s.settle(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->property("leaving").toBool(); }, 30000));
+    ASSERT_TRUE(s.waitForStill());
     EXPECT_EQ(s.root()->property("handedBack").toInt(), 0);
     EXPECT_DOUBLE_EQ(panel->property("away").toDouble(), 0);
 }
@@ -452,13 +456,13 @@ TEST(MotionElementsTest, AnimatedMoneyCountsToTheNewAmount)
         << s.errors().toStdString();
     QObject* m = s.find(QStringLiteral("money"));
     m->setProperty("amount", 2000);
-    s.settle(60);
+    // The first step of the count: a value between the two.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->property("shown").toDouble() != 1000; }, 30000));
     const double midway = m->property("shown").toDouble();
     EXPECT_GT(midway, 1000);
     EXPECT_LT(midway, 2000);
     EXPECT_EQ(midway, std::round(midway)); // whole minor units
-    s.settle(300);
-    EXPECT_EQ(m->property("text").toString(), money(2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m->property("text").toString() == money(2000); }, 30000));
 }
 
 TEST(ScrollAwayFabTest, HidesWhileScrollingDownAndShowsAtTheTop)
@@ -479,12 +483,10 @@ TEST(ScrollAwayFabTest, HidesWhileScrollingDownAndShowsAtTheTop)
         QTest::mouseMove(s.window(), start - QPoint(0, 30 * i), 16);
     }
     QTest::mouseRelease(s.window(), Qt::LeftButton, Qt::NoModifier, start - QPoint(0, 300), 16);
-    s.settle(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !holder->property("shown").toBool(); }, 30000));
     EXPECT_GT(list->property("contentY").toDouble(), 0);
-    EXPECT_FALSE(holder->property("shown").toBool());
     list->setProperty("contentY", 0);
-    s.settle(20);
-    EXPECT_TRUE(holder->property("shown").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holder->property("shown").toBool(); }, 30000));
 }
 
 TEST(SheetTest, PulledBelowHalfClosesAndAFastFlingCloses)
@@ -498,16 +500,23 @@ TEST(SheetTest, PulledBelowHalfClosesAndAFastFlingCloses)
             Component { id: content; Item { implicitHeight: 300 } }
             function open() { Overlays.showAppSheet(page, content, {}).then(r => page.answer = r) }
         })", QSize(600, 800))) << s.errors().toStdString();
-        s.settle(100);
         QMetaObject::invokeMethod(s.root(), "open");
-        s.settle(400);
-        QObject* sheet = s.find(QStringLiteral("sheetBody"))->property("sheet").value<QObject*>();
-        ASSERT_TRUE(sheet);
+        QObject* sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QObject* body = s.find(QStringLiteral("sheetBody"));
+            sheet = body ? body->property("sheet").value<QObject*>() : nullptr;
+            return sheet && sheet->property("openness").toDouble() == 1;
+        }, 30000));
+        ASSERT_TRUE(s.waitForStill());
         const double height = sheet->property("height").toDouble();
         QMetaObject::invokeMethod(sheet, "pullBy", Q_ARG(QVariant, pull * height));
         EXPECT_NEAR(sheet->property("openness").toDouble(), 1 - pull, 1e-6);
+        // The release velocity is given, not measured: the end state is what counts.
         QMetaObject::invokeMethod(sheet, "release", Q_ARG(QVariant, velocity));
-        s.settle(500);
+        auto answered = [&] { return s.root()->property("answer").toString() != QStringLiteral("open"); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered() || sheet->property("openness").toDouble() == 1; }, 30000)) << pull;
+        if (!answered())
+            ASSERT_TRUE(s.waitForStill());
         if (closes) {
             EXPECT_TRUE(s.root()->property("answer").isNull() || !s.root()->property("answer").isValid()) << pull;
         } else {
@@ -531,12 +540,17 @@ TEST(OverlaysTest, DismissAllClosesEverySurfaceOfTheWindowAsDismissed)
         }
         function dismiss() { Overlays.dismissAll(page) }
     })", QSize(900, 700))) << s.errors().toStdString();
-    s.settle(100);
     QMetaObject::invokeMethod(s.root(), "open");
-    s.settle(500);
-    ASSERT_NE(s.find(QStringLiteral("sheetBody")), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.find(QStringLiteral("sheetBody")) != nullptr; }, 30000));
+    ASSERT_TRUE(s.waitForStill());
     QMetaObject::invokeMethod(s.root(), "dismiss");
-    s.settle(600);
+    auto dismissed = [&](const char* answer) {
+        const QVariant value = s.root()->property(answer);
+        return value.isNull() || !value.isValid();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return dismissed("sheetAnswer") && dismissed("paneAnswer") && !s.find(QStringLiteral("sheetBody"));
+    }, 30000));
     for (const char* answer : {"sheetAnswer", "paneAnswer"}) {
         const QVariant value = s.root()->property(answer);
         EXPECT_TRUE(value.isNull() || !value.isValid()) << answer << " " << value.toString().toStdString();
@@ -557,7 +571,7 @@ TEST(PageHeaderTest, ALongSubtitleWrapsToItsTwoLinesAndTheHeaderGrows)
             subtitle: "Hitung fisik barang di rak. Masukkan jumlah yang ada, lalu simpan untuk menyamakan stok di aplikasi."
         }
     })", QSize(400, 800))) << s.errors().toStdString();
-    s.settle(100);
+    ASSERT_TRUE(s.waitForFrame());
     auto* header = qobject_cast<QQuickItem*>(s.find(QStringLiteral("header")));
     ASSERT_NE(header, nullptr);
     QQuickItem* subtitle = nullptr;
@@ -603,7 +617,7 @@ TEST(TextAreaTest, GrowsWithTypedLinesUpToMaxLinesThenScrolls)
         AppTextField { objectName: "single"; width: 320; label: "Toko" }
         AppTextArea { objectName: "area"; width: 320; label: "Alamat"; maxLines: 3 }
     })", QSize(400, 500))) << s.errors().toStdString();
-    s.settle();
+    ASSERT_TRUE(s.waitForFrame());
     QQuickItem* area = item(s, "area");
     ASSERT_NE(area, nullptr);
     EXPECT_DOUBLE_EQ(area->height(), item(s, "single")->height());
@@ -633,7 +647,7 @@ TEST(TextAreaTest, GrowsWithTypedLinesUpToMaxLinesThenScrolls)
                 QTest::keyClick(s.window(), *c);
         }
         typed += QString::fromLatin1(step.keys);
-        s.settle();
+        ASSERT_TRUE(s.waitForFrame());
         EXPECT_EQ(area->property("text").toString(), typed);
         EXPECT_EQ(area->property("shownLines").toInt(), step.lines);
         if (!heightAt.count(step.lines))
@@ -651,10 +665,10 @@ TEST(TextAreaTest, GrowsWithTypedLinesUpToMaxLinesThenScrolls)
     // A long line wraps and grows the field as typed lines do; removing text
     // shrinks it again.
     area->setProperty("text", QString());
-    s.settle();
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_DOUBLE_EQ(area->height(), oneLine);
     typeKeys(s, "Kompleks Ruko Permata Hijau Blok C nomor 12 dekat pasar");
-    s.settle();
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_GE(area->property("lineCount").toInt(), 2);
     EXPECT_GT(area->height(), oneLine);
     EXPECT_TRUE(caretInside(area));
@@ -680,7 +694,7 @@ TEST(TextAreaTest, KeysBehaveAsInAFormAndTheLimitHolds)
         }
         AppTextField { objectName: "after"; width: 320 }
     })", QSize(400, 400))) << s.errors().toStdString();
-    s.settle();
+    ASSERT_TRUE(s.waitForFrame());
     QQuickItem* area = item(s, "area");
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->property("shownLines").toInt(), 2);
@@ -691,7 +705,7 @@ TEST(TextAreaTest, KeysBehaveAsInAFormAndTheLimitHolds)
     click(s, area);
     QTest::keyClick(s.window(), Qt::Key_End, Qt::ControlModifier);
     typeKeys(s, " ya ok");
-    s.settle();
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_EQ(area->property("text").toString(), QStringLiteral("Dari luar ya"));
     EXPECT_EQ(s.root()->property("edits").toInt(), 3);
     // A text set from outside is cut to the limit too.
@@ -699,14 +713,14 @@ TEST(TextAreaTest, KeysBehaveAsInAFormAndTheLimitHolds)
     EXPECT_EQ(area->property("text").toString(), QStringLiteral("Terima kasih"));
 
     QTest::keyClick(s.window(), Qt::Key_Tab);
-    s.settle();
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_TRUE(item(s, "after")->hasActiveFocus());
     EXPECT_EQ(area->property("text").toString(), QStringLiteral("Terima kasih"));
     QTest::keyClick(s.window(), Qt::Key_Backtab, Qt::ShiftModifier);
-    s.settle();
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_TRUE(area->hasActiveFocus());
     QTest::keyClick(s.window(), Qt::Key_Backtab, Qt::ShiftModifier);
-    s.settle();
+    ASSERT_TRUE(s.waitForFrame());
     EXPECT_TRUE(item(s, "before")->hasActiveFocus());
 
     click(s, area);

@@ -4,6 +4,9 @@
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Varnoq_UiPlugin)
@@ -48,7 +51,7 @@ bool QmlScene::load(const QString& body, QSize size)
     _root->setParentItem(_window->contentItem());
     _root->setSize(QSizeF(size));
     _window->show();
-    settle(30);
+    waitForFrame();
     return true;
 }
 
@@ -100,9 +103,76 @@ void QmlScene::settle(int ms)
     } while (timer.elapsed() < ms);
 }
 
+bool QmlScene::waitForFrame(int timeoutMs)
+{
+    if (!_window)
+        return false;
+    QCoreApplication::processEvents();
+    if (!_window->isExposed() && !QTest::qWaitForWindowExposed(_window.get(), timeoutMs))
+        return false;
+    int frames = 0;
+    const QMetaObject::Connection counted
+        = QObject::connect(_window.get(), &QQuickWindow::frameSwapped, _window.get(), [&frames] { ++frames; });
+    _window->update();
+    const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, timeoutMs);
+    QObject::disconnect(counted);
+    return drawn;
+}
+
+namespace {
+
+enum class Motion { None, Finite, Endless };
+
+// What runs now: an animation or transition that ends by itself, or only ones that run for ever
+// (a spinner, a live dot). A Behavior's animation does not say it runs; frames tell those.
+Motion motionIn(const QObject* root)
+{
+    Motion found = Motion::None;
+    for (const QObject* o : root->findChildren<const QObject*>()) {
+        const bool animation = o->inherits("QQuickAbstractAnimation");
+        if (!animation && !o->inherits("QQuickTransition"))
+            continue;
+        if (!o->property("running").toBool())
+            continue;
+        if (animation && o->property("loops").toInt() < 0)
+            found = Motion::Endless;
+        else
+            return Motion::Finite;
+    }
+    return found;
+}
+
+} // namespace
+
+bool QmlScene::waitForStill(int timeoutMs)
+{
+    if (!_window)
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    QImage last;
+    while (timer.elapsed() < timeoutMs) {
+        if (!waitForFrame(int(std::max<qint64>(1, timeoutMs - timer.elapsed()))))
+            return false;
+        const Motion window = motionIn(_window.get());
+        const Motion root = _root ? motionIn(_root) : Motion::None;
+        if (window == Motion::Finite || root == Motion::Finite) {
+            last = QImage();
+            continue;
+        }
+        if (window == Motion::Endless || root == Motion::Endless)
+            return true; // its frames never repeat: only what ends by itself is waited for
+        QImage now = _window->grabWindow();
+        if (!last.isNull() && now == last)
+            return true;
+        last = std::move(now);
+    }
+    return false;
+}
+
 QImage QmlScene::grab()
 {
-    settle(20);
+    waitForFrame();
     return _window->grabWindow();
 }
 

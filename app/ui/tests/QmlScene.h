@@ -27,7 +27,17 @@ public:
     QObject* find(const QString& objectName) const;
 
     // Lets pending events, bindings and animations run for `ms` milliseconds.
+    // A fixed time: only for behaviour that is itself a time; otherwise wait
+    // for the condition (QTest::qWaitFor) or for a frame.
     void settle(int ms = 50);
+    // Runs the pending events and waits (at most `timeoutMs`) until the window
+    // has drawn a frame after them: bindings, layouts and polish have run.
+    bool waitForFrame(int timeoutMs = 30000);
+    // Waits (at most `timeoutMs`) until the scene stands still: no animation
+    // or transition of a finite length runs and two frames in a row look the
+    // same. For entrances, sheets and panels that move into place.
+    bool waitForStill(int timeoutMs = 30000);
+    // The window as drawn after the pending events (see waitForFrame).
     QImage grab();
 
     // Sets a property of a kit singleton (Theme, Motion) in this engine.

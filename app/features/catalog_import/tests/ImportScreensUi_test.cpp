@@ -49,7 +49,8 @@ TEST_F(ImportScreensUiTest, EveryStateOnAWideAndANarrowWindow)
         ASSERT_TRUE(waitFor("importIntroCopy"));
         screenshot(*scene, "import-intro-" + tag);
         ASSERT_TRUE(click("importIntroCopy"));
-        scene->settle(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return textOf("importIntroCopy") == "Template tersalin"; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         EXPECT_EQ(textOf("importIntroCopy"), "Template tersalin");
         screenshot(*scene, "import-intro-copied-" + tag);
         ASSERT_TRUE(click("importIntroLater"));
@@ -105,9 +106,9 @@ TEST_F(ImportScreensUiTest, EveryStateOnAWideAndANarrowWindow)
         }
 
         ASSERT_TRUE(click("importCommit"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pageAnswer.isFinished(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pageAnswer.isFinished(); }, 30000));
         ASSERT_TRUE(page->outcome());
-        scene->settle(400);
+        ASSERT_TRUE(scene->waitForStill());
 
         // The report before and after the undo.
         auto report = showImportSheet(*host, QStringLiteral("ImportReportSheet"),
@@ -146,7 +147,7 @@ TEST_F(ImportScreensUiTest, TheTitleSwitchEmptiesAndRestoresAGuessedMappingAndAp
     ASSERT_TRUE(taken);
     EXPECT_FALSE(taken->isEnabled());
     pressKey(*scene, Qt::Key_Escape);
-    scene->settle(300);
+    ASSERT_TRUE(gone("importMappingField1Item1"));
 
     ASSERT_TRUE(click("importMappingApply"));
     EXPECT_EQ(textOf("importMappingError"), "Nama dan harga wajib dipetakan.");
@@ -203,7 +204,7 @@ TEST_F(ImportScreensUiTest, NextProblemTakesTurnsAndClosingTheEditorChangesNothi
     EXPECT_FALSE(pageAnswer.isFinished());
     ASSERT_TRUE(click("importBack"));
     ASSERT_TRUE(click("importConfirmYes"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageAnswer.isFinished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageAnswer.isFinished(); }, 30000));
     EXPECT_FALSE(pageAnswer.result().isValid());
 }
 

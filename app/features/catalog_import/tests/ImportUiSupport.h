@@ -6,6 +6,7 @@
 #include "features/auth/QmlSheetHost.h"
 #include "features/catalog_import/CatalogueImportFlow.h"
 
+#include <QPointer>
 #include <QQuickItem>
 
 namespace varnoq::testing {
@@ -60,7 +61,7 @@ protected:
                 return item && item->isVisible() && item->window();
             },
             ms);
-        scene->settle(320);
+        (void)scene->waitForStill(ms);
         return item && item->isVisible() ? item : nullptr;
     }
     bool gone(const QString& name, int ms = 30000)
@@ -71,8 +72,7 @@ protected:
                 return !item || !item->isVisible();
             },
             ms);
-        scene->settle(100);
-        return ok;
+        return ok && scene->waitForStill(ms);
     }
     bool click(const QString& name)
     {
@@ -104,7 +104,10 @@ protected:
             QTest::mouseMove(scene->window(), start + QPoint(0, step * 40), 8);
         }
         QTest::mouseRelease(scene->window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 400), 8);
-        scene->settle(500);
+        // The moves carry their own timestamps, so the fling's speed does not depend on the machine.
+        const QPointer<QQuickItem> pulled = handle;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pulled || !pulled->isVisible() || !pulled->window(); }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
     }
 
     std::unique_ptr<QmlScene> scene;

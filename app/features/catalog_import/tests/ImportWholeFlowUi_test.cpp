@@ -95,7 +95,7 @@ TEST_F(ImportUiTest, AnExportFromAnotherTillIntoTheCatalogueAndBackByUndo)
     EXPECT_EQ(textOf("importUndoKept"), "1 produk tetap karena sudah dipakai atau tersinkron.");
     ASSERT_TRUE(gone("importReportAnother"));
     ASSERT_TRUE(click("importReportDone"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
     EXPECT_EQ(sync->calls, 1);
 
     // Started again from the catalogue: no introduction; the Latin-1 export,
@@ -119,7 +119,7 @@ TEST_F(ImportUiTest, AnExportFromAnotherTillIntoTheCatalogueAndBackByUndo)
         page = list ? qobject_cast<ImportReviewController*>(list->property("model").value<QObject*>()->parent())
                     : nullptr;
         return page && page != first;
-    }, 5000));
+    }, 30000));
     EXPECT_EQ(page->existingCount(), 2); // the coffee kept by the undo and the noodles
     ASSERT_TRUE(click("importIncludeStockSwitch"));
     EXPECT_FALSE(page->includeStock());
@@ -127,7 +127,7 @@ TEST_F(ImportUiTest, AnExportFromAnotherTillIntoTheCatalogueAndBackByUndo)
     ASSERT_TRUE(waitFor("importReportAnother"));
     EXPECT_EQ(textOf("importReportFact0"), "5 produk baru");
     ASSERT_TRUE(click("importReportAnother"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
     EXPECT_EQ(picker->calls, 3);
     EXPECT_EQ(gate->asked.size(), 2);
     EXPECT_EQ(sync->calls, 2);

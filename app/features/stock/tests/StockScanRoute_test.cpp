@@ -78,7 +78,8 @@ protected:
             ADD_FAILURE() << scene->errors().toStdString();
             return nullptr;
         }
-        scene->settle(300);
+        if (!scene->waitForStill())
+            ADD_FAILURE() << "the page never stood still";
         return scene;
     }
 
@@ -128,7 +129,8 @@ TEST_F(StockScanRouteTest, TheScanButtonOpensTheRouteAndItsCodesJoinTheDraft)
         ASSERT_TRUE(page->scannerAvailable());
 
         ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockScan")));
-        scene->settle(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return routeShown(*scene); }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         ASSERT_TRUE(routeShown(*scene));
         EXPECT_EQ(routeTitle(*page), c.title);
         EXPECT_TRUE(page->covered()) << "the page's own wedge scan rests under the route";
@@ -141,7 +143,8 @@ TEST_F(StockScanRouteTest, TheScanButtonOpensTheRouteAndItsCodesJoinTheDraft)
         EXPECT_FALSE(itemNamed(*scene, QStringLiteral("unknownStrip"))->isVisible())
             << "without the wizard no product is offered for an unknown code";
         ASSERT_TRUE(clickOn(*scene, QString::fromLatin1(c.closeWith)));
-        scene->settle(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !routeShown(*scene); }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
 
         EXPECT_FALSE(routeShown(*scene));
         EXPECT_FALSE(page->covered());
@@ -168,13 +171,18 @@ TEST_F(StockScanRouteTest, AProductMadeForAnUnknownCodeInTheRouteJoinsTheDraft)
     auto scene = show(*page, "IncomingScreen");
     ASSERT_TRUE(scene);
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockScan")));
-    scene->settle(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return routeShown(*scene); }, 30000));
+    ASSERT_TRUE(scene->waitForStill());
     ASSERT_TRUE(routeShown(*scene));
 
     typeText(*scene, QStringLiteral("8990000"));
     pressKey(*scene, Qt::Key_Return);
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("addUnknown")));
-    scene->settle(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* shown = itemNamed(*scene, QStringLiteral("wizardStandIn"));
+        return shown && shown->isVisible();
+    }, 30000));
+    ASSERT_TRUE(scene->waitForStill());
 
     // The wizard lies over the route, started for the code.
     QQuickItem* wizard = itemNamed(*scene, QStringLiteral("wizardStandIn"));
@@ -192,7 +200,11 @@ TEST_F(StockScanRouteTest, AProductMadeForAnUnknownCodeInTheRouteJoinsTheDraft)
     awaitUi(_dao.saveProduct(made));
     QMetaObject::invokeMethod(wizard, "finish", Q_ARG(QVariant, QStringLiteral("baru")));
     ASSERT_TRUE(settleUntil([&] { return !page->createdIds().isEmpty(); }));
-    scene->settle(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { 
+        QQuickItem* standIn = itemNamed(*scene, QStringLiteral("wizardStandIn"));
+        return routeShown(*scene) && !(standIn && standIn->isVisible());
+    }, 30000));
+    ASSERT_TRUE(scene->waitForStill());
     ASSERT_TRUE(routeShown(*scene));
     EXPECT_FALSE(itemNamed(*scene, QStringLiteral("unknownStrip"))->isVisible());
 
@@ -200,7 +212,8 @@ TEST_F(StockScanRouteTest, AProductMadeForAnUnknownCodeInTheRouteJoinsTheDraft)
     typeText(*scene, QStringLiteral("8991001"));
     pressKey(*scene, Qt::Key_Return);
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("finishSession")));
-    scene->settle(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !routeShown(*scene); }, 30000));
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_EQ(page->draft().quantityOf(QStringLiteral("baru")), 1);
     EXPECT_EQ(page->draft().quantityOf(QStringLiteral("kopi")), 1);
 }

@@ -23,7 +23,7 @@ void clickItem(QmlScene& scene, QQuickItem* item)
     ASSERT_TRUE(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    scene.settle(60);
+    ASSERT_TRUE(scene.waitForStill());
 }
 
 // A wedge scanner: the code's keys quickly one after another, then Enter.
@@ -32,7 +32,7 @@ void scanBurst(QmlScene& scene, const QString& code)
     for (const QChar c : code)
         QTest::keyClick(scene.window(), c.toLatin1());
     QTest::keyClick(scene.window(), Qt::Key_Return);
-    scene.settle(60);
+    ASSERT_TRUE(scene.waitForStill());
 }
 
 class StockScreensTest : public StockFixture
@@ -62,7 +62,8 @@ protected:
             ADD_FAILURE() << scene->errors().toStdString();
             return nullptr;
         }
-        scene->settle(300);
+        if (!scene->waitForStill())
+            ADD_FAILURE() << "the page never stood still";
         return scene;
     }
     bool wasClosed(QmlScene& scene) { return scene.find(QStringLiteral("host"))->property("wasClosed").toBool(); }
@@ -105,23 +106,23 @@ TEST_F(StockScreensTest, ReceivingADeliveryByKeyboardMouseAndScanner)
 
     // The price sheet: a new selling price for sugar.
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("incomingPrice_gula")));
-    scene->settle(400);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "incoming-price-sheet-1280x720");
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("priceField")));
     QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
     typeText(*scene, QStringLiteral("19500"));
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("priceSave")));
-    scene->settle(400);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_EQ(page->draft().priceOf(QStringLiteral("gula"))->price(), 19500);
     EXPECT_TRUE(itemNamed(*scene, QStringLiteral("incomingPriceReset_gula"))->isVisible());
     screenshot(*scene, "incoming-draft-1280x720");
 
     // Back with a draft asks first; "Batal" keeps the page.
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockBack")));
-    scene->settle(300);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "incoming-discard-1280x720");
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("discardCancel")));
-    scene->settle(300);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_FALSE(wasClosed(*scene));
 
     // Saving through the gate, then "Lihat riwayat" and a receipt's detail.
@@ -131,15 +132,15 @@ TEST_F(StockScreensTest, ReceivingADeliveryByKeyboardMouseAndScanner)
     ASSERT_TRUE(settleUntil([&] { return page->draft().isEmpty() && !page->saving(); }));
     EXPECT_EQ(gate->asked, QList<CashierPermission>{CashierPermission::stock});
     EXPECT_EQ(stock(QStringLiteral("kopi")), 16);
-    scene->settle(300);
+    ASSERT_TRUE(scene->waitForStill());
     clickItem(*scene, itemWithText(scene->window()->contentItem(), QStringLiteral("Lihat riwayat")));
     EXPECT_EQ(page->tab(), int(StockPageController::historyTab));
     ASSERT_TRUE(settleUntil([&] { return page->historyModel()->rowCount() == 2; }));
-    scene->settle(200);
+    ASSERT_TRUE(scene->waitForStill());
     const QString id = page->historyModel()->row(1).value("key").toString();
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockEntry_") + id));
     EXPECT_EQ(page->selectedId(), id);
-    scene->settle(200);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "incoming-history-detail-1280x720");
 
     // Back with an empty draft closes at once.
@@ -154,20 +155,19 @@ TEST_F(StockScreensTest, ReceivingOnAPhoneUsesTheSlidingPanel)
     ASSERT_TRUE(scene);
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_kopi")));
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_lama")));
-    scene->settle(400);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "incoming-draft-400x800");
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockPanelHeader")));
-    scene->settle(400);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_TRUE(page->panelOpen());
     screenshot(*scene, "incoming-panel-400x800");
     pressKey(*scene, Qt::Key_Escape);
     EXPECT_FALSE(page->panelOpen()) << "the first back collapses the panel";
     pressKey(*scene, Qt::Key_Escape);
-    scene->settle(300);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "incoming-discard-400x800");
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("discardConfirm")));
-    scene->settle(300);
-    EXPECT_TRUE(wasClosed(*scene));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wasClosed(*scene); }, 30000));
 }
 
 TEST_F(StockScreensTest, CountingStockByKeyboardMouseAndScanner)
@@ -188,26 +188,26 @@ TEST_F(StockScreensTest, CountingStockByKeyboardMouseAndScanner)
     pressKey(*scene, Qt::Key_Tab);
     EXPECT_EQ(page->draft().countOf(QStringLiteral("kopi")), 7);
     EXPECT_EQ(page->draftSummary(), QStringLiteral("3 dihitung · 2 berubah"));
-    scene->settle(200);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "opname-draft-1280x720");
 
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockBack")));
-    scene->settle(300);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "opname-discard-1280x720");
     pressKey(*scene, Qt::Key_Escape);
-    scene->settle(300);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_FALSE(wasClosed(*scene));
 
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockSave")));
     ASSERT_TRUE(settleUntil([&] { return page->draft().isEmpty() && !page->saving(); }));
     EXPECT_EQ(stock(QStringLiteral("kopi")), 7);
     EXPECT_EQ(stock(QStringLiteral("gula")), 0);
-    scene->settle(300);
+    ASSERT_TRUE(scene->waitForStill());
     clickItem(*scene, itemWithText(scene->window()->contentItem(), QStringLiteral("Lihat riwayat")));
     ASSERT_TRUE(settleUntil([&] { return page->historyModel()->rowCount() == 2; }));
-    scene->settle(200);
+    ASSERT_TRUE(scene->waitForStill());
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockEntry_") + page->historyModel()->row(1).value("key").toString()));
-    scene->settle(200);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "opname-history-detail-1280x720");
 }
 
@@ -218,18 +218,18 @@ TEST_F(StockScreensTest, CountingOnAPhone)
     ASSERT_TRUE(scene);
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_gula")));
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockProduct_susu")));
-    scene->settle(400);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "opname-count-400x800");
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockPanelHeader")));
-    scene->settle(400);
+    ASSERT_TRUE(scene->waitForStill());
     screenshot(*scene, "opname-panel-400x800");
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockSave")));
     ASSERT_TRUE(settleUntil([&] { return page->draft().isEmpty() && !page->saving(); }));
     page->setTab(StockPageController::historyTab);
     ASSERT_TRUE(settleUntil([&] { return page->historyModel()->rowCount() == 2; }));
-    scene->settle(300);
+    ASSERT_TRUE(scene->waitForStill());
     ASSERT_TRUE(clickOn(*scene, QStringLiteral("stockEntry_") + page->historyModel()->row(1).value("key").toString()));
-    scene->settle(500);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_EQ(page->selectedId(), QString());
     screenshot(*scene, "opname-history-sheet-400x800");
 }
