@@ -26,14 +26,16 @@ protected:
     {
         ProductImageSource::install(std::make_shared<StoreImages>(images));
         catalog = std::make_unique<StoreCatalog>(_dao, images, &host, _clock, fnb);
-        (void)QTest::qWaitFor([&] { return !catalog->products().empty(); }, 1000);
+        // The catalogue's live lists ran; their rows reach it through the event loop.
+        awaitUi(_db.connection()->settled());
+        QCoreApplication::processEvents();
         scene = std::make_unique<QmlScene>();
         scene->engine().rootContext()->setContextProperty(QStringLiteral("shell"), &shellStandIn);
         scene->engine().rootContext()->setContextProperty(QStringLiteral("testCatalog"), catalog.get());
         const QString qml = QStringLiteral("import \"qrc:/varnoq/features/catalog/qml\"\n")
             + (body.isEmpty() ? QStringLiteral("CatalogScreen { anchors.fill: parent; catalog: testCatalog }") : body);
         ASSERT_TRUE(scene->load(qml, size)) << scene->errors().toStdString();
-        scene->settle(300);
+        ASSERT_TRUE(scene->waitForStill());
     }
 
     CatalogScreenController* screen()
@@ -76,7 +78,7 @@ TEST_F(CatalogUiTest, RetailListWithTheSidePaneDetailAndANarrowList)
         EXPECT_EQ(screen()->rowsModel().count(), 4);
         shot("retail_list");
         ASSERT_TRUE(clickOn(*scene, "catalogRow_0"));
-        scene->settle(300);
+        ASSERT_TRUE(scene->waitForStill());
         if (size.width() >= 1024) {
             EXPECT_EQ(screen()->selectedProductId(), QStringLiteral("p1"));
             EXPECT_EQ(screen()->sidePane(), QStringLiteral("detail"));
@@ -128,7 +130,8 @@ TEST_F(CatalogUiTest, EmptyCatalogueAndTheWizardDoneByKeyboard)
     open(false, QSize(1280, 720));
     shot("empty_catalogue");
     ASSERT_TRUE(clickOn(*scene, "emptyAddProduct"));
-    scene->settle(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen()->sidePane() == QStringLiteral("wizard"); }, 30000));
+    ASSERT_TRUE(scene->waitForStill());
     ASSERT_EQ(screen()->sidePane(), QStringLiteral("wizard"));
     shot("wizard_step1_retail");
 
@@ -138,16 +141,17 @@ TEST_F(CatalogUiTest, EmptyCatalogueAndTheWizardDoneByKeyboard)
     typeText(*scene, "15000");
     pressKey(*scene, Qt::Key_Return);
     pressKey(*scene, Qt::Key_Return);
-    scene->settle(200);
+    ASSERT_TRUE(scene->waitForStill());
     shot("wizard_step2_retail");
     // Opening stock, Enter: the review; Enter saves.
     typeText(*scene, "12");
     pressKey(*scene, Qt::Key_Return);
-    scene->settle(200);
+    ASSERT_TRUE(scene->waitForStill());
     shot("wizard_step3_retail");
     pressKey(*scene, Qt::Key_Return);
-    (void)QTest::qWaitFor([&] { return scalar("SELECT COUNT(*) AS n FROM products") == 1; }, 5000);
-    scene->settle(300);
+    (void)QTest::qWaitFor([&] { return scalar("SELECT COUNT(*) AS n FROM products") == 1; }, 30000);
+    (void)QTest::qWaitFor([&] { return !screen()->creating() && host.syncs == 1; }, 30000);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_EQ(scalar("SELECT price AS n FROM products"), 15000);
     EXPECT_EQ(scalar("SELECT SUM(quantity) AS n FROM stock_movements"), 12);
     EXPECT_FALSE(screen()->creating());
@@ -158,10 +162,14 @@ TEST_F(CatalogUiTest, EscapeOnATouchedWizardAsksBeforeLeaving)
 {
     open(true, QSize(400, 800),
          "ProductWizardPane { id: owner; anchors.fill: parent; controller: testCatalog.createWizard(owner, { embedded: true }) }");
-    scene->settle(200);
+    ASSERT_TRUE(scene->waitForStill());
     typeText(*scene, "Es");
     pressKey(*scene, Qt::Key_Escape);
-    scene->settle(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QObject* shown = scene->find("discardDialog");
+        return shown && shown->property("visible").toBool();
+    }, 30000));
+    ASSERT_TRUE(scene->waitForStill());
     QObject* dialog = scene->find("discardDialog");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->property("visible").toBool());
@@ -179,7 +187,7 @@ TEST_F(CatalogUiTest, WizardStepsInFoodAndBeverageMode)
         typeText(*scene, "5000");
         pressKey(*scene, Qt::Key_Return);
         pressKey(*scene, Qt::Key_Return);
-        scene->settle(200);
+        ASSERT_TRUE(scene->waitForStill());
         shot("wizard_step2_fnb");
     }
 }
@@ -205,8 +213,8 @@ TEST_F(CatalogUiTest, DragTheFirstCategoryOneDownByItsHandle)
     for (int step = 1; step <= 6; ++step)
         QTest::mouseMove(scene->window(), start + (end - start) * step / 6, 10);
     QTest::mouseRelease(scene->window(), Qt::LeftButton, Qt::NoModifier, end);
-    (void)QTest::qWaitFor([&] { return scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {a}) == 20; }, 5000);
-    scene->settle(200);
+    (void)QTest::qWaitFor([&] { return scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {a}) == 20; }, 30000);
+    awaitUi(_db.connection()->settled());
     EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {b}), 10);
     EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {a}), 20);
     EXPECT_EQ(scalar("SELECT sort_order AS n FROM categories WHERE id = ?", {c}), 30);
@@ -218,7 +226,7 @@ TEST_F(CatalogUiTest, SetModeWithAClearedAmountDisablesTerapkan)
 {
     addProduct("p1", "Gula", 5000, std::nullopt, true, true);
     awaitUi(_dao.adjustStock("p1", 4, "opening", QString()));
-    QTest::qWait(100);
+    awaitUi(_db.connection()->settled());
     for (const QSize size : screenSizes()) {
         open(false, size,
              "AdjustStockPane { id: owner; anchors.fill: parent; controller: testCatalog.createAdjust(owner, \"p1\") }");
@@ -236,7 +244,7 @@ TEST_F(CatalogUiTest, SetModeWithAClearedAmountDisablesTerapkan)
         pressKey(*scene, Qt::Key_Backspace);
         typeText(*scene, "9");
         ASSERT_TRUE(clickOn(*scene, "segment1"));
-        scene->settle(100);
+        ASSERT_TRUE(scene->waitForStill());
         shot("adjust_remove_negative");
     }
 }
@@ -263,7 +271,8 @@ TEST_F(CatalogUiTest, AnAdjustBeyondTheAmountBoundIsRefusedUnderTheField)
         EXPECT_EQ(error->property("text").toString(), QStringLiteral("Angka terlalu besar. Paling besar 999.999.999.999."));
         EXPECT_EQ(itemNamed(*scene, "adjustResult")->property("text").toString(), QStringLiteral("5"));
         ASSERT_TRUE(clickOn(*scene, "adjustApply"));
-        scene->settle(100);
+        ASSERT_TRUE(scene->waitForStill());
+        awaitUi(_db.connection()->settled());
         shot("adjust_beyond_bound");
         EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements"), 1);
         EXPECT_TRUE(host.asked.isEmpty());
@@ -314,7 +323,7 @@ TEST_F(CatalogUiTest, MenuWithASoldOutRowAndTheSwitch)
         }
     }
     ASSERT_TRUE(clickOn(*scene, "soldOutSwitch_0"));
-    (void)QTest::qWaitFor([&] { return scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'") == 1; }, 5000);
+    (void)QTest::qWaitFor([&] { return scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'") == 1; }, 30000);
     EXPECT_EQ(scalar("SELECT sold_out AS n FROM products WHERE id = 'm1'"), 1);
 }
 
@@ -344,7 +353,8 @@ TEST_F(CatalogUiTest, WedgeScanFocusesAProductButNotWhileTheWizardIsOpen)
 
     // The search field's scan button still focuses (and closes the wizard).
     screen()->scanned(QStringLiteral("8991001"));
-    scene->settle(200);
+    (void)QTest::qWaitFor([&] { return !screen()->creating(); }, 30000);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_FALSE(screen()->creating());
     EXPECT_EQ(screen()->selectedProductId(), QStringLiteral("p1"));
     HardwareKeyboard::instance()->setTextFocusProbe({});
@@ -379,16 +389,17 @@ TEST_F(CatalogViewsUiTest, FnbDetailWithChartEditFormWithPhotoAndHistory)
     awaitUi(_dao.checkout(0, {CartLine("m1", "Es Kopi Susu Gula Aren", 18000, 3)}, "cash", 54000, std::nullopt, "Pemilik"));
     for (const QSize size : screenSizes()) {
         open(true, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"m1\" }");
-        scene->settle(400);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return detailController() && detailController()->property("found").toBool(); }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         shot("fnb_detail_chart");
         QObject* detail = detailController();
         ASSERT_TRUE(detail);
         QMetaObject::invokeMethod(detail, "edit");
-        scene->settle(300);
+        ASSERT_TRUE(scene->waitForStill());
         shot("edit_fnb_photo");
         QMetaObject::invokeMethod(detail, "back");
         QMetaObject::invokeMethod(detail, "viewLog");
-        scene->settle(300);
+        ASSERT_TRUE(scene->waitForStill());
         shot("history_pane");
     }
 }
@@ -438,17 +449,19 @@ TEST_F(CatalogViewsUiTest, RetailEditFormAndTheNarrowFilterSheet)
     seedRetail();
     for (const QSize size : screenSizes()) {
         open(false, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"p2\" }");
-        scene->settle(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "detailEdit") != nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         ASSERT_TRUE(clickOn(*scene, "detailEdit"));
-        scene->settle(300);
+        ASSERT_TRUE(scene->waitForStill());
         shot("edit_retail");
     }
     open(false, QSize(400, 800));
     ASSERT_TRUE(clickOn(*scene, "catalogFilter"));
-    scene->settle(500);
+    ASSERT_TRUE(scene->waitForStill());
     shot("filter_sheet");
     ASSERT_TRUE(clickOn(*scene, "filterOption_2"));
-    scene->settle(300);
+    (void)QTest::qWaitFor([&] { return screen()->stockFilter() == CatalogStockFilter::out; }, 30000);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_EQ(screen()->stockFilter(), CatalogStockFilter::out);
     EXPECT_EQ(screen()->rowsModel().count(), 2); // −2, and the archived 0
 }
@@ -476,7 +489,7 @@ protected:
                c.execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = 'p3'"), {food});
            })
             .waitForFinished();
-        QTest::qWait(100);
+        awaitUi(_db.connection()->settled());
     }
 
     QStringList shownIds()
@@ -496,8 +509,10 @@ protected:
         QTest::mousePress(scene->window(), Qt::LeftButton, Qt::NoModifier, from);
         for (int step = 1; step <= 12; ++step)
             QTest::mouseMove(scene->window(), from - QPoint(distance * step / 12, 0), 10);
+        // The moves carry their own timestamps: the swipe's speed does not depend on the machine.
         QTest::mouseRelease(scene->window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(distance, 0), 10);
-        scene->settle(1200);
+        QTRY_VERIFY_WITH_TIMEOUT(!pages->property("moving").toBool(), 30000);
+        ASSERT_TRUE(scene->waitForStill());
     }
 
     QString drinks;
@@ -515,7 +530,8 @@ TEST_F(CatalogPagesUiTest, ChipsAndSwipesMoveBetweenCategoryPagesWithTheirOwnRow
 
         // A chip click glides to its page; the page shows its own rows.
         ASSERT_TRUE(clickOn(*scene, "categoryChip_Minuman"));
-        scene->settle(500);
+        (void)QTest::qWaitFor([&] { return screen()->pageId() == std::optional<QString>(drinks); }, 30000);
+        ASSERT_TRUE(scene->waitForStill());
         EXPECT_EQ(screen()->pageId(), std::optional<QString>(drinks));
         EXPECT_EQ(shownIds(), QStringList({"p1", "p2"}));
         shot("catalog_page_drinks");
@@ -531,7 +547,7 @@ TEST_F(CatalogPagesUiTest, ChipsAndSwipesMoveBetweenCategoryPagesWithTheirOwnRow
 
         // The row of the swiped-to page opens its product.
         ASSERT_TRUE(clickOn(*scene, "catalogRow_0"));
-        scene->settle(300);
+        ASSERT_TRUE(scene->waitForStill());
         if (size.width() >= 1024)
             EXPECT_EQ(screen()->selectedProductId(), std::optional<QString>(QStringLiteral("p4")));
 
@@ -541,7 +557,8 @@ TEST_F(CatalogPagesUiTest, ChipsAndSwipesMoveBetweenCategoryPagesWithTheirOwnRow
             ASSERT_TRUE(clickOn(*scene, "categoryChip_Semua"));
         else
             screen()->selectAllPage();
-        scene->settle(500);
+        (void)QTest::qWaitFor([&] { return !screen()->pageId().has_value(); }, 30000);
+        ASSERT_TRUE(scene->waitForStill());
         EXPECT_EQ(screen()->pageId(), std::nullopt);
     }
 }
@@ -551,11 +568,12 @@ TEST_F(CatalogPagesUiTest, ArchivingTheShownCategoryReturnsToTheAllPage)
     seedCategories();
     open(false, QSize(1280, 720));
     ASSERT_TRUE(clickOn(*scene, "categoryChip_Makanan"));
-    scene->settle(500);
+    (void)QTest::qWaitFor([&] { return screen()->pageId() == std::optional<QString>(food); }, 30000);
+    ASSERT_TRUE(scene->waitForStill());
     ASSERT_EQ(screen()->pageId(), std::optional<QString>(food));
     awaitUi(_dao.archiveCategory(food));
-    (void)QTest::qWaitFor([&] { return !screen()->pageId().has_value(); }, 3000);
-    scene->settle(300);
+    (void)QTest::qWaitFor([&] { return !screen()->pageId().has_value(); }, 30000);
+    ASSERT_TRUE(scene->waitForStill());
     EXPECT_EQ(screen()->pageId(), std::nullopt);
     QQuickItem* pages = itemNamed(*scene, "catalogPages");
     ASSERT_TRUE(pages);
@@ -575,12 +593,14 @@ TEST_F(CatalogPagesUiTest, CategoryPickerSheetOfTheEditForm)
            c.execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = 'p4'"), {old});
        })
         .waitForFinished();
-    QTest::qWait(100);
+    awaitUi(_db.connection()->settled());
     for (const QSize size : screenSizes()) {
         open(false, size, "ProductDetailPane { anchors.fill: parent; catalog: testCatalog; productId: \"p4\" }");
-        scene->settle(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "detailEdit") != nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         ASSERT_TRUE(clickOn(*scene, "detailEdit"));
-        scene->settle(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scene->find(QStringLiteral("productForm")) != nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         QObject* form = scene->find(QStringLiteral("productForm"));
         ASSERT_TRUE(form);
         QObject* c = form->property("c").value<QObject*>();
@@ -588,7 +608,8 @@ TEST_F(CatalogPagesUiTest, CategoryPickerSheetOfTheEditForm)
         EXPECT_EQ(c->property("categoryLabel").toString(), QStringLiteral("Musiman · Diarsipkan"));
 
         ASSERT_TRUE(clickOn(*scene, "categoryField"));
-        scene->settle(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "categorySheet") != nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         ASSERT_TRUE(itemNamed(*scene, "categorySheet"));
         QQuickItem* first = itemNamed(*scene, "categoryOption_0");
         QQuickItem* archived = itemNamed(*scene, "categoryOption_1");
@@ -603,7 +624,8 @@ TEST_F(CatalogPagesUiTest, CategoryPickerSheetOfTheEditForm)
         ASSERT_TRUE(food);
         EXPECT_EQ(food->property("label").toString(), QStringLiteral("Makanan"));
         ASSERT_TRUE(clickOn(*scene, "categoryOption_3"));
-        scene->settle(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "categorySheet") == nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         EXPECT_FALSE(itemNamed(*scene, "categorySheet"));
         EXPECT_EQ(c->property("categoryLabel").toString(), QStringLiteral("Makanan"));
 
@@ -613,36 +635,42 @@ TEST_F(CatalogPagesUiTest, CategoryPickerSheetOfTheEditForm)
         ASSERT_TRUE(field);
         field->forceActiveFocus();
         pressKey(*scene, Qt::Key_Space);
-        scene->settle(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "categorySheet") != nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         ASSERT_TRUE(itemNamed(*scene, "categorySheet"));
         // The archived category is no longer the current one: not offered.
         QQuickItem* second = itemNamed(*scene, "categoryOption_1");
         ASSERT_TRUE(second);
         EXPECT_EQ(second->property("label").toString(), QStringLiteral("Minuman"));
         pressKey(*scene, Qt::Key_Escape);
-        scene->settle(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "categorySheet") == nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         EXPECT_FALSE(itemNamed(*scene, "categorySheet"));
         EXPECT_EQ(c->property("categoryLabel").toString(), QStringLiteral("Makanan"));
         field->forceActiveFocus();
         pressKey(*scene, Qt::Key_Return);
-        scene->settle(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "categorySheet") != nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         ASSERT_TRUE(itemNamed(*scene, "categorySheet"));
         pressKey(*scene, Qt::Key_Up);
         pressKey(*scene, Qt::Key_Return);
-        scene->settle(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "categorySheet") == nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         EXPECT_FALSE(itemNamed(*scene, "categorySheet"));
         EXPECT_EQ(c->property("categoryLabel").toString(), QStringLiteral("Minuman"));
 
         // "Tambah kategori": the new category is stored and chosen.
         ASSERT_TRUE(clickOn(*scene, "categoryField"));
-        scene->settle(500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "categorySheet") != nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         ASSERT_TRUE(clickOn(*scene, "categorySheetAdd"));
-        scene->settle(500);
+        ASSERT_TRUE(scene->waitForStill());
         const QString name = QStringLiteral("Camilan %1").arg(size.width());
         typeText(*scene, name);
         pressKey(*scene, Qt::Key_Return);
-        (void)QTest::qWaitFor([&] { return c->property("categoryLabel").toString() == name; }, 5000);
-        scene->settle(500);
+        (void)QTest::qWaitFor([&] { return c->property("categoryLabel").toString() == name; }, 30000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return itemNamed(*scene, "categorySheet") == nullptr; }, 30000));
+        ASSERT_TRUE(scene->waitForStill());
         EXPECT_EQ(c->property("categoryLabel").toString(), name);
         EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM categories WHERE name = ?", {name}), 1);
         EXPECT_FALSE(itemNamed(*scene, "categorySheet"));

@@ -25,7 +25,14 @@ protected:
         products->subscribe(screen.get(), [this](const std::vector<StockedProduct>& list) { screen->setProducts(list); });
     }
 
-    void settleList() { QTest::qWait(150); }
+    // Waits until the store ran every write and the list's query, then lets
+    // the rows it posted reach the screen.
+    void settleList()
+    {
+        awaitUi(_db.connection()->settled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return products->value().has_value(); }, 30000));
+        QCoreApplication::processEvents();
+    }
 
     void scan(const QString& code)
     {

@@ -45,8 +45,7 @@ struct BarScene {
         refresh();
         scene.engine().rootContext()->setContextProperty(QStringLiteral("chipState"), &state);
         scene.engine().rootContext()->setContextProperty(QStringLiteral("pages"), &pager);
-        loaded = scene.load(QString::fromLatin1(kScene), size);
-        scene.settle(100);
+        loaded = scene.load(QString::fromLatin1(kScene), size) && scene.waitForStill();
     }
     void refresh() { state.update(categories, pager.selectedId(), 2); }
     QQuickItem* chip(const QString& label) const
@@ -57,7 +56,7 @@ struct BarScene {
     {
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        scene.settle(400);
+        EXPECT_TRUE(scene.waitForStill());
     }
 
     std::vector<CategoryRow> categories;
@@ -147,8 +146,10 @@ TEST(CategoryBarTest, AChipClickGlidesToItsPageAndASwipeSelectsTheNextChip)
     for (int step = 1; step <= 12; ++step) {
         QTest::mouseMove(s.scene.window(), from - QPoint(step * 60, 0), 10);
     }
+    // The moves carry their own timestamps: the swipe's speed does not depend on the machine.
     QTest::mouseRelease(s.scene.window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(720, 0), 10);
-    s.scene.settle(1200);
+    (void)QTest::qWaitFor([&] { return s.pager.selectedId() == QString("c4"); }, 30000);
+    EXPECT_TRUE(s.scene.waitForStill());
     EXPECT_EQ(s.pager.selectedId(), QString("c4"));
 }
 
@@ -171,14 +172,14 @@ TEST(CategoryBarTest, NarrowRowScrollsWithArrowsWheelAndKeepsTheChosenChipInView
     QWheelEvent wheel(centre, s.scene.window()->mapToGlobal(centre.toPoint()), QPoint(0, -60), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(s.scene.window(), &wheel);
-    s.scene.settle(100);
+    (void)QTest::qWaitFor([&] { return row->property("contentX").toReal() > before && left->isVisible(); }, 30000);
     EXPECT_GT(row->property("contentX").toReal(), before);
     EXPECT_TRUE(left->isVisible());
 
     // Swiping the pages to the last one brings its chip into view.
     s.pager.attachView(true);
     s.pager.select(QString(""));
-    s.scene.settle(500);
+    ASSERT_TRUE(s.scene.waitForStill());
     QQuickItem* other = s.chip(QStringLiteral("Lainnya"));
     ASSERT_TRUE(other);
     const QPointF at = other->mapToItem(row, QPointF(0, 0));

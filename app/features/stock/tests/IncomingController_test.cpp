@@ -261,7 +261,8 @@ TEST_F(IncomingControllerTest, SavingWritesOneReceiptClearsTheDraftAndOffersTheH
     page->save();
     page->save(); // a second press while saving
     ASSERT_TRUE(settleUntil([&] { return page->draft().isEmpty() && !page->saving(); }));
-    settle();
+    ASSERT_TRUE(settleUntil([&] { return sync->calls >= 1 && !bars->isEmpty(); }));
+    awaitUi(_db.connection()->settled());
     EXPECT_EQ(gate->asked, QList<CashierPermission>{CashierPermission::stock});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM incoming_receipts")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS n FROM incoming_receipts WHERE supplier IS NULL")), 1);
@@ -288,7 +289,9 @@ TEST_F(IncomingControllerTest, ARefusedGateChangesNothing)
     auto page = this->page<IncomingController>();
     page->addProduct(QStringLiteral("kopi"));
     page->save();
-    settle();
+    // The refusal is the marker: the gate was asked and the page no longer saves.
+    ASSERT_TRUE(settleUntil([&] { return !gate->asked.isEmpty() && !page->saving(); }));
+    awaitUi(_db.connection()->settled());
     EXPECT_EQ(page->draft().productCount(), 1);
     EXPECT_FALSE(page->saving());
     EXPECT_EQ(page->errorText(), QString());

@@ -48,11 +48,6 @@ bool StockFixture::settleUntil(const std::function<bool()>& done, int timeoutMs)
     return QTest::qWaitFor(done, timeoutMs);
 }
 
-void StockFixture::settle(int ms)
-{
-    QTest::qWait(ms);
-}
-
 void StockFixture::wedge(const QString& code)
 {
     HardwareKeyboard* keyboard = HardwareKeyboard::instance();

@@ -99,8 +99,6 @@ protected:
         return made;
     }
     bool settleUntil(const std::function<bool()>& done, int timeoutMs = 30000);
-    // Lets the live queries catch up with a write.
-    void settle(int ms = 150);
     // A wedge scanner's keys through the application's keyboard filter.
     static void wedge(const QString& code);
     // The snack bars a page showed: "message|error|action".

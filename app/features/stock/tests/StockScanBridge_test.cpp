@@ -29,8 +29,10 @@ TEST(StockScanBridgeTest, TheRouteAnswersTheCodesOrNothing)
     bridge.finish(QVariantList{QStringLiteral("8991001"), QStringLiteral("8991004")});
     ASSERT_TRUE(counted.isFinished());
     EXPECT_EQ(counted.result(), (QStringList{"8991001", "8991004"}));
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !session;
+    }, 30000));
     EXPECT_FALSE(session) << "the session goes with the route's answer";
 
     auto ended = bridge.open(StockScanMode::cart, lookup, {});
