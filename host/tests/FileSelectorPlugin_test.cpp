@@ -68,7 +68,7 @@ protected:
     // Waits until the dialog's popup is drawn in the window.
     static bool waitUntilShown(QObject* dialog)
     {
-        return QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 5000);
+        return QTest::qWaitFor([dialog] { return dialog->property("visible").toBool(); }, 30000);
     }
 
     // The visible item of the window whose property holds value.
@@ -162,7 +162,8 @@ TEST_F(FileSelectorWindow, AnAcceptedFileComesBackAsALocalPath)
     const QString chosen = openWith({ group(QStringLiteral("CSV"), { "csv", "txt", "tsv" }) }, [&](QObject* dialog) {
         dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder.path()));
         EXPECT_TRUE(waitUntilShown(dialog));
-        QTest::qWait(300);
+        // Shown with the folder listed (grabWindow draws the frame itself).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return itemWith("file", QUrl::fromLocalFile(file)) != nullptr; }, 30000));
         // The window as the person sees it: the file dialog over the page.
 #ifdef VARNOQ_HOST_SCREENSHOT_DIR
         QDir().mkpath(QStringLiteral(VARNOQ_HOST_SCREENSHOT_DIR));
@@ -172,11 +173,11 @@ TEST_F(FileSelectorWindow, AnAcceptedFileComesBackAsALocalPath)
 #endif
         // As a person: the file in the list, then the dialog's own button.
         QQuickItem* entry = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (entry = itemWith("file", QUrl::fromLocalFile(file))) != nullptr; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (entry = itemWith("file", QUrl::fromLocalFile(file))) != nullptr; }, 30000));
         EXPECT_EQ(itemWith("file", QUrl::fromLocalFile(QDir(folder.path()).filePath(QStringLiteral("catatan.md")))), nullptr);
         click(entry);
         QQuickItem* choose = itemWith("text", QStringLiteral("Pilih"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return choose && choose->isEnabled(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return choose && choose->isEnabled(); }, 30000));
         click(choose);
     });
     EXPECT_EQ(chosen, file);

@@ -114,7 +114,8 @@ TEST(HostProcess, RealApplicationStartsOnAFreshDataFolder)
     }
     QStringList stores;
     QDir support(data.filePath(QStringLiteral("Varnoq/Varnoq")));
-    for (int i = 0; i < 100 && stores.isEmpty(); ++i) {
+    // Polls for the store file, at most 30 s.
+    for (int i = 0; i < 300 && stores.isEmpty(); ++i) {
         usleep(100 * 1000);
         stores = support.entryList({QStringLiteral("store-local-*.db")}, QDir::Files);
     }

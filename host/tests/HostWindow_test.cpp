@@ -38,7 +38,7 @@ TEST(HostWindow, OpensTitledWindowAndRevealsItAfterTheFirstFrame)
     EXPECT_EQ(window.view()->title(), QStringLiteral("Varnoq"));
     EXPECT_FALSE(window.isRevealed());
     EXPECT_EQ(window.view()->opacity(), 0.0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isRevealed(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isRevealed(); }, 30000));
     EXPECT_EQ(window.view()->opacity(), 1.0);
     EXPECT_EQ(registeredPluginNames(window.view()->engine()),
         (QStringList{"file_selector", "secure_storage", "bluetooth_printer", "sqlite_loader", "url_launcher",

@@ -144,7 +144,7 @@ void CloudTestServer::start()
     }
     _thread = std::thread([this] { _http->listen_after_bind(); });
     // stop() only reaches a server that has begun to listen.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!_http->is_running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -18,7 +18,6 @@
 #include "data/sync/SyncService.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPromise>
 
@@ -156,14 +155,6 @@ protected:
     QObject listener_;
 };
 
-void settle(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 template <class E>
 void expectFailsWith(QFuture<void> future)
 {
@@ -237,7 +228,9 @@ TEST_F(StoreSessionControllerTest, TheSyncIsStoppedAndAwaitedBeforeTheDatabaseCl
     const StoreSession before = current();
 
     QFuture<void> reset = controller().resetTerminal();
-    settle(300);
+    // The reset has begun (busy) and stopped the scheduler; the held run keeps it waiting.
+    ASSERT_TRUE(waitUntil([&] { return controller().busy() && !scheduler->started(); }));
+    QCoreApplication::processEvents();
     // The scheduler stopped at once; the run still holds the database, so
     // the swap waits for it and the store is neither closed nor erased.
     EXPECT_FALSE(scheduler->started());

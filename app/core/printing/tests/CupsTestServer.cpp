@@ -128,7 +128,7 @@ bool CupsTestServer::start()
 
 bool CupsTestServer::_waitUntilListening()
 {
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
         if (_process.state() != QProcess::Running)
             return false;

@@ -195,7 +195,7 @@ TEST(PosDaoCrashTest, KilledWhileSellingKeepsEveryReportedSaleWholeAndNoPartialO
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=PosDaoCrashChild.RecordSalesUntilKilled")});
-        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForStarted(30000));
 
         // Kill at a random moment once the child is selling.
         QByteArray output;
@@ -204,9 +204,9 @@ TEST(PosDaoCrashTest, KilledWhileSellingKeepsEveryReportedSaleWholeAndNoPartialO
             output += child.readAllStandardOutput();
         }
         ASSERT_TRUE(output.contains("SALE ")) << child.readAllStandardError().toStdString();
-        QThread::msleep(killAfterMs(random));
+        QThread::msleep(killAfterMs(random)); // the kill's random moment is the test, not a wait
         child.kill();
-        ASSERT_TRUE(child.waitForFinished(10000));
+        ASSERT_TRUE(child.waitForFinished(30000));
         output += child.readAllStandardOutput();
 
         // Only complete lines count: a line cut by the kill was not reported.

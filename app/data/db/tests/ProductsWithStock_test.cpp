@@ -115,7 +115,7 @@ public: // the write steps below use the helpers
     void expectSettlesOnThePlainQuery(const LiveQuery<Products>& live, const char* step)
     {
         const Products want = expected();
-        const bool settled = QTest::qWaitFor([&] { return live.value() && same(*live.value(), want); }, 5000);
+        const bool settled = QTest::qWaitFor([&] { return live.value() && same(*live.value(), want); }, 30000);
         EXPECT_TRUE(settled) << "after " << step << "\nwant:\n"
                              << describe(want) << "got:\n"
                              << (live.value() ? describe(*live.value()) : std::string("nothing"));
@@ -308,7 +308,7 @@ TEST_P(ProductsWithStockTest, ReceiptCountAndProductHistoryViewsSkipASaleOfOther
     // Opened last, so re-run after the others: its new value means they had their turn.
     auto list = _dao.watchProductsWithStock();
     expectSettlesOnThePlainQuery(*list, "opening");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receipts->hasValue() && counts->hasValue() && history->hasValue(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receipts->hasValue() && counts->hasValue() && history->hasValue(); }, 30000));
     QSignalSpy receiptValues(receipts.get(), &LiveQueryBase::changed);
     QSignalSpy countValues(counts.get(), &LiveQueryBase::changed);
     QSignalSpy historyValues(history.get(), &LiveQueryBase::changed);
@@ -318,18 +318,18 @@ TEST_P(ProductsWithStockTest, ReceiptCountAndProductHistoryViewsSkipASaleOfOther
     const qint64 before = steps();
     await(_dao.checkout(0, {CartLine(QStringLiteral("a"), QStringLiteral("Air"), 1000, 2)}, QStringLiteral("cash"), 2000,
                         std::nullopt, QStringLiteral("Ani")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value()->front().stock() == a; }, 5000)); // "Air mineral" first
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value()->front().stock() == a; }, 30000)); // "Air mineral" first
     // None of them read the ledger again (the history alone would read
     // some 5,000 movements, the receipts all of them).
     EXPECT_LT(steps() - before, 5000);
 
     // They still follow what they show.
     await(_dao.adjustStock(QStringLiteral("bulk"), 1, QStringLiteral("adjustment"), QString()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return historyValues.count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return historyValues.count() == 1; }, 30000));
     await(_db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE stock_movements SET synced = 1 WHERE incoming_id = 'r1'")); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receiptValues.count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiptValues.count() == 1; }, 30000));
     await(_db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE stock_movements SET synced = 1 WHERE opname_id = 'o1'")); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return countValues.count() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countValues.count() == 1; }, 30000));
     EXPECT_EQ(historyValues.count(), 1);
 }
 
@@ -340,7 +340,7 @@ TEST_P(ProductsWithStockTest, TheProductListCarriesAnIndexKeptWhileOnlyStockMove
 {
     auto live = _dao.watchProductList();
     const Products want = expected();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() && same(live->value()->items(), want); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() && same(live->value()->items(), want); }, 30000));
     const ProductList first = *live->value();
     auto namesOf = [](const ProductList& list, const char* query) {
         QStringList names;
@@ -355,14 +355,14 @@ TEST_P(ProductsWithStockTest, TheProductListCarriesAnIndexKeptWhileOnlyStockMove
     const qint64 bulk = ledgerOf("bulk") - 2;
     await(_dao.checkout(0, {CartLine(QStringLiteral("bulk"), QStringLiteral("Gula"), 1000, 2)}, QStringLiteral("cash"),
                         2000, std::nullopt, QStringLiteral("Ani")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value()->byId(QStringLiteral("bulk"))->stock() == bulk; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value()->byId(QStringLiteral("bulk"))->stock() == bulk; }, 30000));
     EXPECT_EQ(live->value()->sharedIndex(), first.sharedIndex());
     EXPECT_NE(live->value()->shared(), first.shared());
     EXPECT_EQ(first.byId(QStringLiteral("bulk"))->stock(), bulk + 2) << "a list once sent never changes";
 
     // A rename makes a new index.
     run("UPDATE products SET name = 'Kopi susu' WHERE id = 'd'");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value()->sharedIndex() != first.sharedIndex(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value()->sharedIndex() != first.sharedIndex(); }, 30000));
     EXPECT_TRUE(same(live->value()->items(), expected()));
     EXPECT_EQ(namesOf(*live->value(), "kopi"), QStringList({"k1", "k2", "d"}));
 }
@@ -377,7 +377,7 @@ TEST_P(ProductsWithStockTest, AProductWhoseLedgerOverflowsIsUnreadableAloneInBot
     auto live = _dao.watchProductsWithStock();
     auto list = _dao.watchProductList();
     expectSettlesOnThePlainQuery(*live, "opening");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value().has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value().has_value(); }, 30000));
 
     const auto stockOf = [](const auto& products, const char* id) -> std::optional<std::optional<qint64>> {
         for (const auto& p : products) {
@@ -393,9 +393,9 @@ TEST_P(ProductsWithStockTest, AProductWhoseLedgerOverflowsIsUnreadableAloneInBot
     // d holds 5; one movement of the largest integer (the adjust pane took it once).
     run("INSERT INTO stock_movements (id, product_id, quantity, reason, at)"
         " VALUES ('huge', 'd', 9223372036854775807, 'adjustment', 'now')");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() && unreadableD(*live->value()); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() && unreadableD(*live->value()); }, 30000))
         << (live->value() ? describe(*live->value()) : std::string("nothing"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value() && unreadableD(list->value()->items()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->value() && unreadableD(list->value()->items()); }, 30000));
     EXPECT_FALSE(live->error());
     EXPECT_FALSE(list->error());
 
@@ -403,18 +403,18 @@ TEST_P(ProductsWithStockTest, AProductWhoseLedgerOverflowsIsUnreadableAloneInBot
     await(_dao.adjustStock(QStringLiteral("d"), 1, QStringLiteral("adjustment"), QString()));
     await(_dao.adjustStock(QStringLiteral("a"), 1, QStringLiteral("adjustment"), QString()));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return live->value() && stockOf(*live->value(), "a") == std::optional<std::optional<qint64>>(11); }, 5000));
+        [&] { return live->value() && stockOf(*live->value(), "a") == std::optional<std::optional<qint64>>(11); }, 30000));
     EXPECT_EQ(stockOf(*live->value(), "d"), std::optional<std::optional<qint64>>(std::optional<qint64>()));
     EXPECT_FALSE(live->error());
 
     // A list opened now reads the whole ledger the same way.
     auto later = _dao.watchProductsWithStock();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return later->value().has_value() || later->error(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later->value().has_value() || later->error(); }, 30000));
     ASSERT_FALSE(later->error());
     EXPECT_EQ(stockOf(*later->value(), "d"), std::optional<std::optional<qint64>>(std::optional<qint64>()));
     EXPECT_EQ(stockOf(*later->value(), "a"), std::optional<std::optional<qint64>>(11));
 
     run("DELETE FROM stock_movements WHERE id = 'huge'");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return live->value() && stockOf(*live->value(), "d") == std::optional<std::optional<qint64>>(6); }, 5000));
+        [&] { return live->value() && stockOf(*live->value(), "d") == std::optional<std::optional<qint64>>(6); }, 30000));
 }

@@ -8,6 +8,7 @@
 #include "data/db/engine/tests/HeldWorker.h"
 #include "data/db/schema/SaleSearchIndex.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,12 +36,13 @@ SaleSearchIndex::State indexState(const PosDatabase& db)
 // Waits while the worker checks and builds the index between jobs.
 bool waitForIndex(const PosDatabase& db)
 {
-    for (int i = 0; i < 20000; ++i) {
+    const QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
         if (indexState(db) == SaleSearchIndex::State::ready)
             return true;
         QThread::usleep(200);
     }
-    return false;
+    return indexState(db) == SaleSearchIndex::State::ready;
 }
 
 // Each sale's entry as the index holds it, and as the store file says it

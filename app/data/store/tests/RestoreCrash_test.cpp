@@ -137,7 +137,7 @@ TEST_F(RestoreCrashTest, KilledDuringARestoreLeavesTheOldOrTheRestoredStoreNever
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=RestoreCrashChild.RestoreUntilKilled")});
-        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(child.waitForStarted(30000));
 
         QByteArray output;
         while (!output.contains("READY") && child.state() == QProcess::Running) {
@@ -146,18 +146,18 @@ TEST_F(RestoreCrashTest, KilledDuringARestoreLeavesTheOldOrTheRestoredStoreNever
         }
         ASSERT_TRUE(output.contains("READY")) << child.readAllStandardError().toStdString();
         if (round % 2 == 0) {
-            QThread::msleep(killAfterMs(random));
+            QThread::msleep(killAfterMs(random)); // the kill's random moment is the test, not a wait
         } else {
             QElapsedTimer watching;
             watching.start();
             while (!QFileInfo::exists(restoredCopy) && watching.elapsed() < 120000 && child.state() == QProcess::Running)
                 QThread::usleep(50);
-            QThread::usleep(killAfterUs(random));
+            QThread::usleep(killAfterUs(random)); // the kill's random moment
         }
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardOutput().toStdString()
                                                     << child.readAllStandardError().toStdString();
         child.kill();
-        ASSERT_TRUE(child.waitForFinished(10000));
+        ASSERT_TRUE(child.waitForFinished(30000));
         if (!QFileInfo::exists(storeFile(id)))
             ++interrupted;
 

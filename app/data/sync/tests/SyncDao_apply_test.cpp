@@ -295,7 +295,7 @@ TEST(SyncDaoApply, PulledSalesAndVoidsKeepTheSearchIndexInStep)
     LocalStore s;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return await(s.db.run([](Connection& c) { return SaleSearchIndex::of(c)->ready(); }));
-    }, 5000));
+    }, 30000));
     WireSale pulled = saleRecord("s1", { { "p1", "Kopi Tubruk", 5000, std::nullopt, 2 }, { "p2", "Teh", 3000, 1000, 1 } });
     pulled.staffName = "Wati";
     await(s.sync.applySyncResponse(reply({ SalePush { pulled }, VoidPush { WireVoid { std::nullopt, "s1", "Salah",

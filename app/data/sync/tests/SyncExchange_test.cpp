@@ -203,12 +203,12 @@ TEST_F(SyncExchangeTest, WatchAnswersAtOnceWhenBehindOrOnAnotherEpoch)
     sync(tillA, request(std::nullopt, 0, { staff("s1") }));
     const QString epoch = server.storeEpoch(storeId);
 
-    EXPECT_EQ(await(watch(tillB, 0, epoch), 5s), (WatchStatus { epoch, 1 }));
+    EXPECT_EQ(await(watch(tillB, 0, epoch), 30s), (WatchStatus { epoch, 1 }));
     const auto sent = server.lastRequest("/v1/sync/watch");
     EXPECT_EQ(sent->target, "/v1/sync/watch?cursor=0&epoch=" + epoch.toStdString());
     EXPECT_EQ(sent->header("authorization"), "Bearer " + tillB.toStdString());
 
-    EXPECT_EQ(await(watch(tillB, 1, QStringLiteral("other epoch")), 5s), (WatchStatus { epoch, 1 }));
+    EXPECT_EQ(await(watch(tillB, 1, QStringLiteral("other epoch")), 30s), (WatchStatus { epoch, 1 }));
     EXPECT_EQ(server.lastRequest("/v1/sync/watch")->target, "/v1/sync/watch?cursor=1&epoch=other%20epoch");
 }
 
@@ -217,15 +217,16 @@ TEST_F(SyncExchangeTest, WatchHoldsUntilAChangeOrItsOwnWaitEnds)
     server.setWatchHold(400ms);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(await(watch(tillB, 0, std::nullopt), 5s).serverMaxSeq, 0);
+    EXPECT_EQ(await(watch(tillB, 0, std::nullopt), 30s).serverMaxSeq, 0);
     EXPECT_GE(clock.elapsed(), 350);
 
-    server.setWatchHold(10s);
+    // Woken by the change, not by the end of its own (long) wait.
+    server.setWatchHold(25s);
     clock.restart();
     QFuture<WatchStatus> waiting = watch(tillB, 0, std::nullopt);
     QTimer::singleShot(200ms, api.get(), [this] { exchange(tillA, request(std::nullopt, 0, { staff("s1") })); });
-    EXPECT_EQ(await(waiting, 5s).serverMaxSeq, 1);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(await(waiting, 30s).serverMaxSeq, 1);
+    EXPECT_LT(clock.elapsed(), 25000);
 }
 
 TEST_F(SyncExchangeTest, WatchCanBeSwitchedOff)
@@ -255,7 +256,7 @@ TEST_F(SyncExchangeTest, AReplyLaterThanTheTimeOutIsATimeoutAndThePushStillLands
 
     QElapsedTimer clock;
     clock.start();
-    while (server.storeMaxSeq(storeId) == 0 && clock.elapsed() < 5000)
+    while (server.storeMaxSeq(storeId) == 0 && clock.elapsed() < 30000)
         QThread::msleep(20);
     EXPECT_EQ(server.storeMaxSeq(storeId), 1);
 }

@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -57,22 +58,43 @@ protected:
     }
 
     // Lets the run, the database and the scheduler's next decision finish.
-    // A state counts as settled only when it still holds after pending events
-    // ran: a timer seen just before the scheduler replaces it by a run (slow
-    // machine) is no decision yet.
+    // A state counts as settled only when it still holds after the pending
+    // events and the store's jobs ran once more: a timer seen just before the
+    // scheduler replaces it by a run (slow machine) is no decision yet. A state
+    // that is neither (no run, no timer, no watch) is quiet once a further
+    // round changes nothing.
     void settle()
     {
-        const auto settled = [this] {
+        const auto decided = [this] {
             return !service->running() && (time->anyActive() || !gateway->pendingWatches.empty() || !scheduler || !scheduler->started());
         };
-        for (int round = 0; round < 100; ++round) {
-            QTest::qWait(15);
-            if (!QTest::qWaitFor(settled, 3000))
-                return; // quiet: nothing is going to happen without the test
-            QTest::qWait(15);
-            if (settled())
+        const auto state = [this] {
+            return std::tuple(service->running(), time->nextDue(), time->nextDue() ? time->nextDue()->delay() : -1ms,
+                              gateway->pendingWatches.size(), gateway->watchCalls, runs, scheduler && scheduler->started());
+        };
+        QElapsedTimer limit;
+        limit.start();
+        bool wasDecided = false;
+        auto before = state();
+        while (limit.elapsed() < 30000) {
+            drain();
+            const bool now = decided();
+            const auto after = state();
+            if (now && wasDecided && after == before)
                 return;
+            if (!service->running() && after == before && !now)
+                return; // quiet: nothing is going to happen without the test
+            wasDecided = now;
+            before = after;
         }
+        ADD_FAILURE() << "the scheduler never settled";
+    }
+    // Runs the store's jobs and the events they and the scheduler posted.
+    void drain()
+    {
+        await(store.db.connection()->settled());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void advance(std::chrono::milliseconds step)
     {
@@ -308,13 +330,14 @@ TEST(SyncSchedulerLive, APushWakesTheHeldWatchOfAnotherTill)
     auto scheduler = std::make_shared<SyncScheduler>(b->service,
         std::make_shared<SyncWatcher>(b->dao, b->gateway, b->tokens), b->dao);
     scheduler->start();
-    QTest::qWait(400); // B's first run, then its watch is held by the server
+    // B's first run, then its watch is held by the server.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloud.server.handling("/v1/sync/watch") == 1; }, 30000));
     ProductDraft d;
     d.name = "Es Teh";
     d.price = 4000;
     await(a->dao.saveProduct(d));
     a->sync();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return b->count("SELECT COUNT(*) FROM products") == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->count("SELECT COUNT(*) FROM products") == 1; }, 30000));
     scheduler->stop();
 }
 

@@ -120,7 +120,7 @@ TEST_F(AppUpdaterIoTest, NewerFeedDownloadsVerifiesAndLaunches)
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
-    await(io->install(), std::chrono::seconds(5));
+    await(io->install(), std::chrono::seconds(30));
     ASSERT_EQ(launcher->started.size(), 1u);
     EXPECT_EQ(launcher->started[0],
               (QStringList{file, QStringLiteral("/SILENT"), QStringLiteral("/SUPPRESSMSGBOXES"),

@@ -11,6 +11,7 @@
 #include <QPromise>
 #include <QTemporaryDir>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -91,15 +92,13 @@ protected:
                          [this](const UpdateState& state) { phases.push_back(state.phase); });
     }
 
-    void settle() { QCoreApplication::processEvents(); QCoreApplication::processEvents(); }
-
     // Drives a run to a found update whose download is under way.
     QFuture<void> startDownload(bool silent)
     {
         QFuture<void> run = controller.checkAndDownload(silent);
         updater->checkPromise->addResult(std::optional<AppUpdate>(sampleUpdate()));
         updater->checkPromise->finish();
-        settle();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return updater->downloads == 1; }, 30000));
         EXPECT_EQ(updater->downloads, 1);
         return run;
     }

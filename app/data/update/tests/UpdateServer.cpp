@@ -18,6 +18,7 @@ UpdateServer::UpdateServer() : _server(std::make_unique<httplib::Server>())
             status = _feedStatus;
             delay = _feedDelay;
         }
+        // The feed's delay is the behaviour under test (a slow server), in steps so that a stop ends it.
         for (auto waited = std::chrono::milliseconds(0); waited < delay && !_stopping; waited += std::chrono::milliseconds(20))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         res.status = status;
@@ -67,6 +68,7 @@ UpdateServer::UpdateServer() : _server(std::make_unique<httplib::Server>())
                                                      const std::string chunk(64 * 1024, 's');
                                                      return sink.write(chunk.data(), chunk.size());
                                                  }
+                                                 // A stalled download is the behaviour under test.
                                                  for (int i = 0; i < 500 && !_stopping; ++i)
                                                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
                                                  return false;
@@ -91,7 +93,9 @@ UpdateServer::UpdateServer() : _server(std::make_unique<httplib::Server>())
     if (_port <= 0)
         throw std::runtime_error("the update server cannot listen");
     _thread = std::thread([this] { _server->listen_after_bind(); });
-    for (int i = 0; i < 500 && !_server->is_running(); ++i)
+    // Until it listens (at most 30 s on a busy machine).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!_server->is_running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 

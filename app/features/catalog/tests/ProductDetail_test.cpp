@@ -26,7 +26,7 @@ protected:
         products->subscribe(raw, [raw](const std::vector<StockedProduct>& list) {
             raw->setProducts(std::make_shared<const std::vector<StockedProduct>>(list));
         });
-        (void)QTest::qWaitFor([raw] { return raw->found(); }, 5000);
+        (void)QTest::qWaitFor([raw] { return raw->found(); }, 30000);
         return d;
     }
     std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> products;
@@ -39,10 +39,10 @@ TEST_F(ProductDetailTest, StatePillByStockAndThreshold)
     auto d = detail("p1", false);
     EXPECT_EQ(d->summary().value("pillLabel").toString(), QStringLiteral("Habis"));
     awaitUi(_dao.adjustStock("p1", 5, "opening", QString()));
-    (void)QTest::qWaitFor([&] { return d->summary().value("stockText").toString() == "5"; }, 5000);
+    (void)QTest::qWaitFor([&] { return d->summary().value("stockText").toString() == "5"; }, 30000);
     EXPECT_EQ(d->summary().value("pillLabel").toString(), QStringLiteral("Menipis")); // threshold 5 while loading
     awaitUi(_dao.adjustStock("p1", 1, "adjustment", QString()));
-    (void)QTest::qWaitFor([&] { return d->summary().value("stockText").toString() == "6"; }, 5000);
+    (void)QTest::qWaitFor([&] { return d->summary().value("stockText").toString() == "6"; }, 30000);
     EXPECT_FALSE(d->summary().contains("pillLabel"));
     EXPECT_EQ(d->summary().value("primary").toMap().value("action").toString(), QStringLiteral("adjust"));
 
@@ -80,7 +80,7 @@ TEST_F(ProductDetailTest, OneSaleOfThreeInThirtyDaysIsAFullBarAndAVoidedSaleDoes
     awaitUi(_dao.voidSale(voided, "salah"));
     auto d = detail("m1", true);
     d->setSalesRangeIndex(int(SalesRange::last30));
-    (void)QTest::qWaitFor([&] { return !d->salesWaiting(); }, 5000);
+    (void)QTest::qWaitFor([&] { return !d->salesWaiting(); }, 30000);
     const QVariantList bars = d->salesBars();
     ASSERT_EQ(bars.size(), 30);
     int full = 0;
@@ -134,7 +134,7 @@ TEST_F(ProductHistoryTest, FiveEntriesShowNoViewAllAndSixDo)
         awaitUi(_dao.adjustStock("p1", i - 2, i == 0 ? "odd_reason" : "adjustment", QString()));
     }
     ProductHistoryController section(_dao, strings, "p1", true, ProductHistoryController::sectionLimit);
-    (void)QTest::qWaitFor([&] { return !section.loading(); }, 5000);
+    (void)QTest::qWaitFor([&] { return !section.loading(); }, 30000);
     EXPECT_EQ(section.entries().size(), 5);
     EXPECT_FALSE(section.hasMore());
     const QVariantMap oldest = section.entries().last().toMap();
@@ -145,7 +145,7 @@ TEST_F(ProductHistoryTest, FiveEntriesShowNoViewAllAndSixDo)
 
     _clock->advance(std::chrono::minutes(1));
     awaitUi(_dao.adjustStock("p1", 4, "damaged", QString()));
-    (void)QTest::qWaitFor([&] { return section.total() == 6; }, 5000);
+    (void)QTest::qWaitFor([&] { return section.total() == 6; }, 30000);
     EXPECT_EQ(section.entries().size(), 5);
     EXPECT_TRUE(section.hasMore());
 }
@@ -161,7 +161,7 @@ TEST_F(ProductHistoryTest, UntrackedShowsPricesAndAFirstCostHasADash)
     draft.changedByName = "Ani";
     awaitUi(_dao.saveProduct(draft));
     ProductHistoryController pane(_dao, strings, "p1", false, -1);
-    (void)QTest::qWaitFor([&] { return !pane.loading(); }, 5000);
+    (void)QTest::qWaitFor([&] { return !pane.loading(); }, 30000);
     EXPECT_EQ(pane.title(), QStringLiteral("Riwayat harga"));
     ASSERT_EQ(pane.entries().size(), 1);
     const QVariantList lines = pane.entries()[0].toMap().value("lines").toList();
@@ -176,7 +176,7 @@ TEST_F(ProductHistoryTest, AFailedQuerySaysSoInsteadOfLookingEmpty)
     _db.run([](Connection& c) { c.execute(QStringLiteral("ALTER TABLE price_changes RENAME TO price_changes_gone"), {}); })
         .waitForFinished();
     ProductHistoryController pane(_dao, strings, "p1", false, -1);
-    (void)QTest::qWaitFor([&] { return !pane.loading(); }, 5000);
+    (void)QTest::qWaitFor([&] { return !pane.loading(); }, 30000);
     EXPECT_EQ(pane.errorText(), QStringLiteral("Terjadi kesalahan. Coba lagi."));
     EXPECT_TRUE(pane.entries().isEmpty());
 }

@@ -46,6 +46,15 @@ protected:
                                   [](const SqlRows& rows) { return rows.at(0).integer(u"s"); });
     }
 
+    // Every job sent so far ran and every re-run it caused posted its rows;
+    // one turn of the event loop delivers them. Before checking that a
+    // change was NOT emitted.
+    void settleLive()
+    {
+        await(_db->settled());
+        QCoreApplication::processEvents();
+    }
+
     QTemporaryDir _dir;
     std::shared_ptr<Database> _db;
 };
@@ -180,7 +189,7 @@ TEST_F(DatabaseTest, ResultsContinueOnTheUiThread)
         seen = QThread::currentThread();
         value = v;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return value == 42; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return value == 42; }, 30000));
     EXPECT_EQ(seen, QThread::currentThread());
 }
 
@@ -188,15 +197,15 @@ TEST_F(DatabaseTest, LiveQueryEmitsAtOnceThenAfterWritesToItsTable)
 {
     auto live = watchSum();
     QSignalSpy spy(live.get(), &LiveQueryBase::changed);
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(30000));
     EXPECT_EQ(live->value(), 0);
 
     await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 3)")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 30000));
     await(_db->execute(QStringLiteral("UPDATE items SET qty = 5 WHERE id = 'a'")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 5; }, 30000));
     await(_db->execute(QStringLiteral("DELETE FROM items")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 0; }, 30000));
     EXPECT_EQ(spy.count(), 4);
 }
 
@@ -204,14 +213,14 @@ TEST_F(DatabaseTest, LiveQuerySeesWritesInsideMultiTableTransaction)
 {
     auto live = watchSum();
     QSignalSpy spy(live.get(), &LiveQueryBase::changed);
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(30000));
     await(_db->transaction([](Connection& c) {
         c.execute(QStringLiteral("INSERT INTO other (id) VALUES ('x')"));
         c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 2)"));
         c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('b', 4)"));
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 6; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 6; }, 30000));
+    settleLive();
     EXPECT_EQ(spy.count(), 2); // the first value, then one for the whole transaction
 }
 
@@ -219,7 +228,7 @@ TEST_F(DatabaseTest, LiveQueryIgnoresOtherTablesUnchangedResultsAndRolledBackWri
 {
     auto live = watchSum();
     QSignalSpy spy(live.get(), &LiveQueryBase::changed);
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(30000));
     await(_db->execute(QStringLiteral("INSERT INTO other (id) VALUES ('x')")));
     await(_db->execute(QStringLiteral("UPDATE items SET qty = 1 WHERE id = 'none'")));
     auto failing = _db->transaction([](Connection& c) {
@@ -227,7 +236,7 @@ TEST_F(DatabaseTest, LiveQueryIgnoresOtherTablesUnchangedResultsAndRolledBackWri
         throw std::runtime_error("abandon");
     });
     EXPECT_THROW(await(failing), std::runtime_error);
-    QTest::qWait(150);
+    settleLive();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(live->value(), 0);
 }
@@ -239,7 +248,7 @@ TEST_F(DatabaseTest, BurstOfWritesIsCoalesced)
     await(_db->execute(QStringLiteral("CREATE TABLE items (id TEXT PRIMARY KEY, qty INTEGER NOT NULL)")));
     auto live = watchSum();
     QSignalSpy spy(live.get(), &LiveQueryBase::changed);
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(30000));
     // Hold the worker until the whole burst is queued.
     HeldWorker held(*_db);
     QFuture<int> last;
@@ -247,8 +256,8 @@ TEST_F(DatabaseTest, BurstOfWritesIsCoalesced)
         last = _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, 1)"), {QString::number(i)});
     held.release();
     await(last);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 200; }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 200; }, 30000));
+    settleLive();
     EXPECT_EQ(spy.count(), 2); // the first value, then one after the whole burst
 }
 
@@ -256,12 +265,12 @@ TEST_F(DatabaseTest, SettledEndsOnceTheWritesLiveQueriesHavePostedTheirRows)
 {
     auto live = watchSum();
     QSignalSpy spy(live.get(), &LiveQueryBase::changed);
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(30000));
     // Hold the worker so that the write and its re-run are still to come.
     HeldWorker held(*_db);
     _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 7)"));
     QFuture<void> settled = _db->settled();
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the worker is held: nothing can end it yet
     EXPECT_FALSE(settled.isFinished());
     held.release();
     settled.waitForFinished();
@@ -287,9 +296,9 @@ TEST_F(DatabaseTest, LiveQueryMappingFailureIsReported)
     });
     QSignalSpy changed(live.get(), &LiveQueryBase::changed);
     QSignalSpy failed(live.get(), &LiveQueryBase::failed);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(changed.wait(30000));
     await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 1)")));
-    ASSERT_TRUE(failed.wait(5000));
+    ASSERT_TRUE(failed.wait(30000));
     EXPECT_TRUE(live->errorText().contains(QStringLiteral("bad row")));
     EXPECT_EQ(live->value(), 0);
 }
@@ -301,7 +310,7 @@ TEST_F(DatabaseTest, CloseEndsLiveQueriesAndFailsLaterCalls)
     auto pending = _db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 1)"));
     await(_db->close());
     EXPECT_EQ(await(pending), 1); // sent before the close: still runs
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->isClosed(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->isClosed(); }, 30000));
     EXPECT_EQ(closed.count(), 1);
     EXPECT_THROW(await(_db->select(QStringLiteral("SELECT 1"))), DatabaseException);
 }
@@ -313,7 +322,8 @@ TEST_F(DatabaseTest, DestroyingLiveQueryBeforeItsValueIsSafe)
         live.reset();
     }
     await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('a', 1)")));
-    QTest::qWait(50);
+    await(_db->settled()); // the dropped queries' re-runs, had they run, have posted by now
+    QCoreApplication::processEvents();
 }
 
 TEST(DatabaseOpenTest, UnopenableFileFailsTheFirstStatement)

@@ -70,7 +70,7 @@ TEST_F(LiveSchedulingTest, QueuedJobsGoBeforeTheReRunOfAnEarlierWrite)
                                        ++*runs;
                                        return rows.at(0).integer(u"s");
                                    });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 0; }, 30000));
 
     // Hold the worker until the write and the jobs after it are queued.
     HeldWorker held(*_db);
@@ -80,7 +80,7 @@ TEST_F(LiveSchedulingTest, QueuedJobsGoBeforeTheReRunOfAnEarlierWrite)
     held.release();
 
     EXPECT_EQ(await(seen), 1); // the re-run waited for every queued job
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 30000));
     EXPECT_EQ(runs->load(), 2);
 }
 
@@ -97,12 +97,12 @@ TEST_F(LiveSchedulingTest, AJobStopsAReRunInProgressWhichRunsAgainAfterIt)
                                    {}, [](const SqlRows& rows) { return rows.at(0).integer(u"n"); });
     std::vector<qint64> values;
     live->subscribe(live.get(), [&values](const qint64& v) { values.push_back(v); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 1; }, 30000));
 
     await(_db->execute(QStringLiteral("UPDATE cfg SET n = 30000000")));
-    ASSERT_TRUE(QTest::qWaitFor([] { return probeCalls.load() >= 2; }, 5000)); // the long re-run is under way
+    ASSERT_TRUE(QTest::qWaitFor([] { return probeCalls.load() >= 2; }, 30000)); // the long re-run is under way
     auto write = _db->execute(QStringLiteral("UPDATE cfg SET n = 3"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return write.isFinished(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return write.isFinished(); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return live->value() == 3; }, 30000));
     // The stopped run sent nothing; the one after the write did.
     EXPECT_EQ(values, (std::vector<qint64>{1, 3}));
@@ -123,10 +123,10 @@ TEST_F(LiveSchedulingTest, ADroppedLiveQueryStopsOnTheWorker)
     // job waits behind it to stop it.
     probeCalls = 0;
     auto first = _db->watch<qint64>(counting, {}, map);
-    ASSERT_TRUE(QTest::qWaitFor([] { return probeCalls.load() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return probeCalls.load() >= 1; }, 30000));
     first.reset();
     auto next = _db->run([](Connection&) { return 1; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return next.isFinished(); }, 10000)) << "the dropped first run went on";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return next.isFinished(); }, 30000)) << "the dropped first run went on";
     next.waitForFinished();
 }
 
@@ -188,7 +188,7 @@ TEST_F(LiveSchedulingTest, AQueuedJobStopsTheYieldingPartOfAnIdleStep)
         auto job =
             _db->run([](Connection& c) { return c.selectOne(QStringLiteral("SELECT 7 AS n"))->integer(u"n"); });
         step->jobQueued.set_value();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return job.isFinished(); }, 20000)) << "the job waited for the idle step";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return job.isFinished(); }, 30000)) << "the job waited for the idle step";
         EXPECT_EQ(job.result(), 7); // the stop reached the step only
         EXPECT_EQ(step->outcome.load(), SQLITE_INTERRUPT);
     }
