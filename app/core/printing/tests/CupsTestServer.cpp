@@ -115,7 +115,7 @@ bool CupsTestServer::start()
         QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf") });
     _process.setProcessChannelMode(QProcess::MergedChannels);
     _process.start();
-    if (!_process.waitForStarted(10000)) {
+    if (!_process.waitForStarted(30000)) {
         _error = QStringLiteral("cupsd did not start: ") + _process.errorString();
         return false;
     }
@@ -184,7 +184,7 @@ void CupsTestServer::_stop()
     if (_process.state() == QProcess::NotRunning)
         return;
     _process.terminate();
-    if (!_process.waitForFinished(10000)) {
+    if (!_process.waitForFinished(30000)) {
         _process.kill();
         _process.waitForFinished(5000);
     }
