@@ -123,18 +123,23 @@ namespace {
 
 enum class Motion { None, Finite, Endless };
 
-// What runs now: an animation or transition that ends by itself, or only ones that run for ever
-// (a spinner, a live dot). A Behavior's animation does not say it runs; frames tell those.
+// What runs now: an animation or transition that ends by itself, or only motion that runs for ever
+// (a looping animation, a spinner or backdrop item whose `running` is on). A Behavior's animation
+// does not say it runs; frames tell those. Timers are left out: a running one is a time the
+// behaviour keeps (a snack bar's life), not motion.
 Motion motionIn(const QObject* root)
 {
     Motion found = Motion::None;
     for (const QObject* o : root->findChildren<const QObject*>()) {
         const bool animation = o->inherits("QQuickAbstractAnimation");
-        if (!animation && !o->inherits("QQuickTransition"))
+        const bool transition = o->inherits("QQuickTransition");
+        const bool item = o->inherits("QQuickItem");
+        if (!animation && !transition && !item)
             continue;
-        if (!o->property("running").toBool())
+        const QVariant running = o->property("running");
+        if (running.typeId() != QMetaType::Bool || !running.toBool())
             continue;
-        if (animation && o->property("loops").toInt() < 0)
+        if (item || (animation && o->property("loops").toInt() < 0))
             found = Motion::Endless;
         else
             return Motion::Finite;
