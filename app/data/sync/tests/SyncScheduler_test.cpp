@@ -69,7 +69,7 @@ protected:
             return !service->running() && (time->anyActive() || !gateway->pendingWatches.empty() || !scheduler || !scheduler->started());
         };
         const auto state = [this] {
-            return std::tuple(service->running(), time->nextDue(), time->nextDue() ? time->nextDue()->delay() : -1ms,
+            return std::tuple(service->running().has_value(), time->nextDue(), time->nextDue() ? time->nextDue()->delay() : -1ms,
                               gateway->pendingWatches.size(), gateway->watchCalls, runs, scheduler && scheduler->started());
         };
         QElapsedTimer limit;
