@@ -57,20 +57,22 @@ protected:
         settle();
     }
 
-    // Lets the run, the database and the scheduler's next decision finish.
-    // A state counts as settled only when it still holds after the pending
-    // events and the store's jobs ran once more: a timer seen just before the
-    // scheduler replaces it by a run (slow machine) is no decision yet. A state
-    // that is neither (no run, no timer, no watch) is quiet once a further
-    // round changes nothing.
+    // Lets the run, the database and the scheduler's next decision finish:
+    // no run under way, and a timer or a held watch waits (or the scheduler
+    // is stopped, or in the background, where nothing waits). A state counts
+    // as settled only when it still holds after the pending events and the
+    // store's jobs ran once more: a timer seen just before the scheduler
+    // replaces it by a run (slow machine) is no decision yet.
     void settle()
     {
         const auto decided = [this] {
-            return !service->running() && (time->anyActive() || !gateway->pendingWatches.empty() || !scheduler || !scheduler->started());
+            return !service->running()
+                && (time->anyActive() || !gateway->pendingWatches.empty() || !scheduler || !scheduler->started()
+                    || !scheduler->foreground());
         };
         const auto state = [this] {
             return std::tuple(service->running().has_value(), time->nextDue(), time->nextDue() ? time->nextDue()->delay() : -1ms,
-                              gateway->pendingWatches.size(), gateway->watchCalls, runs, scheduler && scheduler->started());
+                              gateway->pendingWatches.size(), gateway->watchCalls, runs);
         };
         QElapsedTimer limit;
         limit.start();
@@ -82,8 +84,6 @@ protected:
             const auto after = state();
             if (now && wasDecided && after == before)
                 return;
-            if (!service->running() && after == before && !now)
-                return; // quiet: nothing is going to happen without the test
             wasDecided = now;
             before = after;
         }
