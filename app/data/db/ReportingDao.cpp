@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace varnoq {
@@ -71,6 +72,80 @@ struct ReportingDao::WindowSale
     qint64 tax = 0;
     // The discount, total and tax were stored as integers.
     bool integers = true;
+};
+
+// Where a reading of a window stands between two parts: what it read so
+// far and what comes next. The parts read what one pass would, in the same
+// order, so the figures do not depend on where the reading gave way.
+struct ReportingDao::WindowRead
+{
+    WindowRead(QString fromText, QString toText, std::vector<Bucket> windowBuckets, std::optional<int> top, int part)
+        : from(std::move(fromText))
+        , to(std::move(toText))
+        , buckets(std::move(windowBuckets))
+        , rangeWanted(true)
+        , topLimit(top.value_or(0))
+        , detailsWanted(top.has_value())
+        , partRows(std::max(part, 1))
+    {
+    }
+
+    QString from;
+    QString to;
+    std::vector<Bucket> buckets;
+    bool rangeWanted;
+    int topLimit;
+    bool detailsWanted;
+    // A failure of the details leaves them out (else it fails the reading).
+    bool detailsMayFail = true;
+    int partRows;
+
+    enum class Step { voids, sales, range, lineRowids, lines, products, figures, done };
+    Step step = Step::voids;
+
+    // The sale ids that a void names.
+    QSet<QByteArray> voided;
+    // The window's sales so far, and where the next part goes on: after
+    // the sale of that creation time and rowid.
+    std::vector<WindowSale> windowSales;
+    bool salesStarted = false;
+    QString lastCreatedAt;
+    qint64 lastRowid = 0;
+
+    RangeSales sales;
+    std::optional<PeriodDetails> details;
+
+    // The details: the sales, every amount an integer so far.
+    bool detailsStarted = false;
+    std::vector<PeriodDetailsBuilder::Sale> detailSales;
+    bool integersOnly = true;
+    // The sale ids in SQLite's order (their UTF-8 bytes) with their sales,
+    // and how many have had their line rowids read.
+    std::vector<std::pair<QByteArray, size_t>> byId;
+    size_t idsRead = 0;
+    struct LineOf
+    {
+        qint64 rowid;
+        size_t sale;
+    };
+    // The lines' rowids with their sales, then by rowid; the next one to read.
+    std::vector<LineOf> lineRows;
+    size_t nextLine = 0;
+    struct Placed
+    {
+        size_t sale;
+        qint64 lineNo;
+        PeriodDetailsBuilder::Line line;
+    };
+    std::vector<Placed> placed;
+    // The lines repeat a few product ids and names: each distinct text is
+    // made once and shared by its lines.
+    QHash<QByteArray, QString> productIds;
+    QHash<QByteArray, QString> names;
+    QHash<QString, PeriodDetailsBuilder::Product> products;
+    // The figures of PeriodDetailsBuilder computed so far.
+    int figures = 0;
+    PeriodDetails computed;
 };
 
 ReportingDao::ReportingDao(PosDatabase database) : _database(std::move(database)) {}
@@ -313,6 +388,20 @@ const QString& ReportingDao::_periodSalesSql()
     return sql;
 }
 
+// (lower bound, to, first part, last rowid, rows) -> the sales of
+// _periodSalesSql and their rowid, a part at a time: from the lower bound
+// on in the first part; in the next ones, after the sale of that creation
+// time (the lower bound) and rowid, where the last part ended. The
+// sales_created_at index gives them in that order without a sort.
+const QString& ReportingDao::_periodSalesPartSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT id, discount, total, staff_id, staff_name, created_at, method, tax_minor, order_type, rowid"
+        " FROM sales WHERE created_at >= ?1 AND created_at < ?2 AND (?3 OR created_at > ?1 OR rowid > ?4)"
+        " ORDER BY created_at, rowid LIMIT ?5");
+    return sql;
+}
+
 // () -> sale_id of every void. The statements take a sale as voided when a
 // void names it (by the key "void:" + sale id or by another key), so when
 // any void's sale_id equals its id as text.
@@ -360,19 +449,24 @@ const QString& ReportingDao::_periodProductsSql()
 // Reports
 // ---------------------------------------------------------------------------
 
-QFuture<RangeSales> ReportingDao::rangeSales(const QDateTime& from, microseconds bucket, const QDateTime& to) const
+QFuture<RangeSales> ReportingDao::rangeSales(const QDateTime& from, microseconds bucket, const QDateTime& to,
+                                             int partRows) const
 {
-    const std::vector<Bucket> buckets =
-        _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    auto buckets = _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
     const QString fromText = PosDao::isoUtc(from);
     const QString toText = PosDao::isoUtc(to);
-    return _database.run([buckets, fromText, toText](Connection& c) {
-        // The statement's figures, from the window's sales read once in
-        // creation order rather than bucket by bucket.
-        if (auto figures = _rangeSalesFrom(_windowSales(c, fromText, toText, false), buckets))
-            return std::move(*figures);
-        return _rangeSalesOf(c, _boundsOf(buckets), qsizetype(buckets.size()));
-    });
+    // The statement's figures, from the window's sales read once in
+    // creation order rather than bucket by bucket.
+    return _database.readInSlices<WindowRead, RangeSales>(
+        _windowTables(),
+        [buckets, fromText, toText, partRows] {
+            return WindowRead(fromText, toText, buckets, std::nullopt, partRows);
+        },
+        [](WindowRead& read, Connection& c, const std::function<bool()>& yield) -> std::optional<RangeSales> {
+            if (!_readOn(read, c, yield))
+                return std::nullopt;
+            return std::move(read.sales);
+        });
 }
 
 RangeSales ReportingDao::_rangeSalesOf(Connection& c, const QString& bounds, qsizetype bucketCount)
@@ -431,40 +525,167 @@ QFuture<PeriodDetails> ReportingDao::periodDetails(int topLimit, const QString& 
 }
 
 QFuture<PeriodReport> ReportingDao::periodReport(const QDateTime& from, microseconds bucket, const QDateTime& to,
-                                                 int topLimit) const
+                                                 int topLimit, int partRows) const
 {
-    const std::vector<Bucket> buckets =
-        _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
+    auto buckets = _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch());
     const QString fromText = PosDao::isoUtc(from);
     const QString toText = PosDao::isoUtc(to);
-    return _database.run([buckets, topLimit, fromText, toText](Connection& c) {
-        std::vector<WindowSale> sales = _windowSales(c, fromText, toText, true);
-        PeriodReport report;
-        if (auto figures = _rangeSalesFrom(sales, buckets))
-            report.sales = std::move(*figures);
-        else
-            report.sales = _rangeSalesOf(c, _boundsOf(buckets), qsizetype(buckets.size()));
-        try {
-            report.details = _periodDetailsFrom(c, std::move(sales), topLimit, fromText, toText);
-        } catch (const std::exception&) {
-            // The sales stand; the details are reported as missing.
+    return _database.readInSlices<WindowRead, PeriodReport>(
+        _windowTables(),
+        [buckets, topLimit, fromText, toText, partRows] {
+            return WindowRead(fromText, toText, buckets, topLimit, partRows);
+        },
+        [](WindowRead& read, Connection& c, const std::function<bool()>& yield) -> std::optional<PeriodReport> {
+            if (!_readOn(read, c, yield))
+                return std::nullopt;
+            return PeriodReport{std::move(read.sales), std::move(read.details)};
+        });
+}
+
+PeriodReport ReportingDao::_periodReportInOneGo(Connection& c, const QDateTime& from, microseconds bucket,
+                                                const QDateTime& to, int topLimit)
+{
+    WindowRead read(PosDao::isoUtc(from), PosDao::isoUtc(to),
+                    _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()),
+                    topLimit, std::numeric_limits<int>::max());
+    _readOn(read, c, [] { return false; });
+    return PeriodReport{std::move(read.sales), std::move(read.details)};
+}
+
+RangeSales ReportingDao::_rangeSalesInOneGo(Connection& c, const QDateTime& from, microseconds bucket,
+                                            const QDateTime& to)
+{
+    WindowRead read(PosDao::isoUtc(from), PosDao::isoUtc(to),
+                    _bucketsOf(_bucketStartMsecs(from, to, bucket), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()),
+                    std::nullopt, std::numeric_limits<int>::max());
+    _readOn(read, c, [] { return false; });
+    return std::move(read.sales);
+}
+
+PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QString& from, const QString& to)
+{
+    // In one go; a failure of the details fails the report.
+    WindowRead read(from, to, {}, topLimit, kPartRows);
+    read.rangeWanted = false;
+    read.detailsMayFail = false;
+    _readOn(read, c, [] { return false; });
+    return std::move(*read.details);
+}
+
+// ---------------------------------------------------------------------------
+// The reading of a window
+// ---------------------------------------------------------------------------
+
+QSet<QString> ReportingDao::_windowTables()
+{
+    return {QStringLiteral("sales"), QStringLiteral("sale_items"), QStringLiteral("sale_voids"),
+            QStringLiteral("products"), QStringLiteral("categories")};
+}
+
+bool ReportingDao::_readOn(WindowRead& read, Connection& c, const std::function<bool()>& yield)
+{
+    using Step = WindowRead::Step;
+    for (;;) {
+        switch (read.step) {
+        case Step::voids:
+            _readVoids(read, c);
+            read.step = Step::sales;
+            break;
+        case Step::sales:
+            if (!_readSalesPart(read, c))
+                read.step = read.rangeWanted ? Step::range : Step::lineRowids;
+            break;
+        case Step::range:
+            // A failure here fails the whole reading.
+            if (auto figures = _rangeSalesFrom(read.windowSales, read.buckets))
+                read.sales = std::move(*figures);
+            else
+                read.sales = _rangeSalesOf(c, _boundsOf(read.buckets), qsizetype(read.buckets.size()));
+            read.step = Step::lineRowids;
+            break;
+        default:
+            // The details: a failure leaves them out of a report.
+            try {
+                switch (read.step) {
+                case Step::lineRowids:
+                    if (!read.detailsWanted) {
+                        read.step = Step::done;
+                        break;
+                    }
+                    if (!read.detailsStarted) {
+                        read.detailsStarted = true;
+                        _startDetails(read);
+                    }
+                    if (!_readLineRowidsPart(read, c)) {
+                        std::sort(read.lineRows.begin(), read.lineRows.end(),
+                                  [](const auto& a, const auto& b) { return a.rowid < b.rowid; });
+                        read.step = Step::lines;
+                    }
+                    break;
+                case Step::lines:
+                    if (!_readLinesPart(read, c))
+                        read.step = Step::products;
+                    break;
+                case Step::products:
+                    if (!read.integersOnly) {
+                        // A number stored in another form: the per-figure statements.
+                        const QString& from = read.from;
+                        const QString& to = read.to;
+                        read.details = PeriodDetails{_itemsSold(c, from, to),     _salesProfit(c, from, to),
+                                                     _topProducts(c, read.topLimit, from, to),
+                                                     _revenueByCategory(c, from, to), _leakage(c, from, to),
+                                                     _salesByStaff(c, from, to)};
+                        read.step = Step::done;
+                        break;
+                    }
+                    _readProducts(read, c);
+                    read.step = Step::figures;
+                    break;
+                case Step::figures:
+                    if (!_computeFigure(read)) {
+                        read.details = std::move(read.computed);
+                        read.step = Step::done;
+                    }
+                    break;
+                default:
+                    break;
+                }
+            } catch (...) {
+                if (!read.detailsMayFail)
+                    throw;
+                // The sales stand; the details are reported as missing.
+                read.details.reset();
+                read.step = Step::done;
+            }
+            break;
         }
-        return report;
+        if (read.step == Step::done)
+            return true;
+        if (yield())
+            return false;
+    }
+}
+
+void ReportingDao::_readVoids(WindowRead& read, Connection& c)
+{
+    // The voided sales found among the few voids read first, not by a
+    // look-up per sale.
+    c.selectEachStep(_voidedSalesSql(), {}, [&read](const Statement& s) {
+        if (s.kind(0) == SqlValue::Kind::Text)
+            read.voided.insert(s.utf8(0).toByteArray());
     });
 }
 
-std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, const QString& from, const QString& to,
-                                                                 bool forDetails)
+bool ReportingDao::_readSalesPart(WindowRead& read, Connection& c)
 {
-    // Read column by column, without a row object per sale; the voided ones
-    // found among the few voids read first, not by a look-up per sale.
-    QSet<QByteArray> voided;
-    c.selectEachStep(_voidedSalesSql(), {}, [&voided](const Statement& s) {
-        if (s.kind(0) == SqlValue::Kind::Text)
-            voided.insert(s.utf8(0).toByteArray());
-    });
-    std::vector<WindowSale> sales;
-    c.selectEachStep(_periodSalesSql(), {from, to}, [&sales, &voided, forDetails](const Statement& s) {
+    // Read column by column, without a row object per sale.
+    const SqlParams params{read.salesStarted ? read.lastCreatedAt : read.from, read.to, !read.salesStarted,
+                           read.lastRowid, read.partRows};
+    read.salesStarted = true;
+    qint64 rows = 0;
+    const bool forDetails = read.detailsWanted;
+    c.selectEachStep(_periodSalesPartSql(), params, [&](const Statement& s) {
+        ++rows;
         WindowSale w;
         const auto integerAt = [&w, &s](int column) {
             if (s.kind(column) != SqlValue::Kind::Integer) {
@@ -478,7 +699,7 @@ std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, 
         };
         if (s.kind(0) == SqlValue::Kind::Text) {
             const QByteArrayView id = s.utf8(0);
-            w.sale.voided = voided.contains(QByteArray::fromRawData(id.data(), id.size()));
+            w.sale.voided = read.voided.contains(QByteArray::fromRawData(id.data(), id.size()));
         }
         w.sale.discount = integerAt(1);
         w.sale.total = integerAt(2);
@@ -492,9 +713,147 @@ std::vector<ReportingDao::WindowSale> ReportingDao::_windowSales(Connection& c, 
         w.cash = textIs(6, "cash");
         w.tax = integerAt(7);
         w.takeaway = textIs(8, "takeaway");
-        sales.push_back(std::move(w));
+        read.lastRowid = s.integer(9);
+        read.windowSales.push_back(std::move(w));
     });
-    return sales;
+    if (rows > 0)
+        read.lastCreatedAt = QString::fromUtf8(read.windowSales.back().createdAt);
+    return rows == read.partRows;
+}
+
+void ReportingDao::_startDetails(WindowRead& read)
+{
+    // The arithmetic of PeriodDetailsBuilder is SQLite's on integers; a
+    // number stored in another form (never written by this application)
+    // sends the window to the per-figure statements instead.
+    read.detailSales.reserve(read.windowSales.size());
+    for (WindowSale& w : read.windowSales) {
+        read.integersOnly = read.integersOnly && w.integers;
+        read.detailSales.push_back(std::move(w.sale));
+    }
+    read.windowSales = {};
+    read.byId.reserve(read.detailSales.size());
+    for (size_t i = 0; i < read.detailSales.size(); ++i)
+        read.byId.emplace_back(read.detailSales[i].id.toUtf8(), i);
+    std::sort(read.byId.begin(), read.byId.end());
+}
+
+bool ReportingDao::_readLineRowidsPart(WindowRead& read, Connection& c)
+{
+    // The rowids of the lines of the next sale ids, with their sales.
+    const size_t first = read.idsRead;
+    const size_t end = std::min(read.byId.size(), first + size_t(read.partRows));
+    if (first == end)
+        return false;
+    nlohmann::json ids = nlohmann::json::array();
+    for (size_t i = first; i < end; ++i)
+        ids.push_back(std::string(read.byId[i].first.constData(), size_t(read.byId[i].first.size())));
+    const qint64 count = qint64(end - first);
+    c.selectEachStep(_periodLineRowidsSql(), {QString::fromStdString(ids.dump())}, [&](const Statement& s) {
+        const qint64 position = s.integer(0);
+        if (position >= 0 && position < count)
+            read.lineRows.push_back(WindowRead::LineOf{s.integer(1), read.byId[first + size_t(position)].second});
+    });
+    read.idsRead = end;
+    return end < read.byId.size();
+}
+
+bool ReportingDao::_readLinesPart(WindowRead& read, Connection& c)
+{
+    // The rows in runs of near rowids, each read in one range; rows between
+    // the wanted ones are passed over. A part reads about partRows lines.
+    const auto integerAt = [&read](const Statement& s, int column) {
+        if (s.kind(column) != SqlValue::Kind::Integer) {
+            read.integersOnly = false;
+            return qint64(0);
+        }
+        return s.integer(column);
+    };
+    const auto textAt = [](QHash<QByteArray, QString>& texts, const Statement& s, int column) {
+        const QByteArrayView bytes = s.utf8(column);
+        auto found = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (found == texts.constEnd())
+            found = texts.insert(bytes.toByteArray(), QString::fromUtf8(bytes.data(), bytes.size()));
+        return *found;
+    };
+    constexpr qint64 kLargestGap = 64;
+    const auto& lineRows = read.lineRows;
+    const size_t partEnd = std::min(lineRows.size(), read.nextLine + size_t(read.partRows));
+    size_t next = read.nextLine;
+    while (next < partEnd) {
+        size_t last = next;
+        while (last + 1 < partEnd && lineRows[last + 1].rowid - lineRows[last].rowid <= kLargestGap)
+            ++last;
+        size_t wanted = next;
+        c.selectEachStep(_periodLinesSql(), {lineRows[next].rowid, lineRows[last].rowid}, [&](const Statement& s) {
+            const qint64 rowid = s.integer(0);
+            while (wanted <= last && lineRows[wanted].rowid < rowid)
+                ++wanted;
+            if (wanted > last || lineRows[wanted].rowid != rowid)
+                return;
+            WindowRead::Placed p{lineRows[wanted].sale, integerAt(s, 1), {}};
+            p.line.productId = textAt(read.productIds, s, 2);
+            p.line.name = textAt(read.names, s, 3);
+            p.line.price = integerAt(s, 4);
+            if (s.kind(5) != SqlValue::Kind::Null)
+                p.line.costPrice = integerAt(s, 5);
+            p.line.quantity = integerAt(s, 6);
+            read.placed.push_back(std::move(p));
+        });
+        next = last + 1;
+    }
+    read.nextLine = partEnd;
+    return partEnd < lineRows.size();
+}
+
+void ReportingDao::_readProducts(WindowRead& read, Connection& c)
+{
+    // Each sale's lines in line order.
+    std::sort(read.placed.begin(), read.placed.end(), [](const auto& a, const auto& b) {
+        return a.sale != b.sale ? a.sale < b.sale : a.lineNo < b.lineNo;
+    });
+    for (auto& p : read.placed)
+        read.detailSales[p.sale].lines.push_back(std::move(p.line));
+    read.placed = {};
+    read.lineRows = {};
+
+    if (read.productIds.isEmpty())
+        return;
+    nlohmann::json productList = nlohmann::json::array();
+    for (const QString& id : read.productIds)
+        productList.push_back(id.toStdString());
+    c.selectEach(_periodProductsSql(), {QString::fromStdString(productList.dump())}, [&read](const SqlRow& row) {
+        read.products.insert(row.value(0).toText(),
+                             PeriodDetailsBuilder::Product{row.value(1).toText(), row.optionalText(u"category_id"),
+                                                           row.optionalText(u"category_name")});
+    });
+}
+
+bool ReportingDao::_computeFigure(WindowRead& read)
+{
+    // One figure of PeriodDetailsBuilder per part.
+    const PeriodDetailsBuilder builder(read.detailSales, read.products);
+    PeriodDetails& d = read.computed;
+    switch (read.figures++) {
+    case 0:
+        d.itemsSold = builder.itemsSold();
+        return true;
+    case 1:
+        d.profit = builder.profit();
+        return true;
+    case 2:
+        d.topProducts = builder.topProducts(read.topLimit);
+        return true;
+    case 3:
+        d.categories = builder.categories();
+        return true;
+    case 4:
+        d.leakage = builder.leakage();
+        return true;
+    default:
+        d.staff = builder.staff();
+        return false;
+    }
 }
 
 std::optional<RangeSales> ReportingDao::_rangeSalesFrom(const std::vector<WindowSale>& sales,
@@ -582,129 +941,6 @@ std::vector<StaffSales> ReportingDao::_salesByStaff(Connection& c, const QString
     return c.selectMapped(_salesByStaffSql(), {from, to}, [](const SqlRow& row) {
         return StaffSales{row.text(u"name"), row.integer(u"count"), row.integer(u"total")};
     });
-}
-
-PeriodDetails ReportingDao::_periodDetails(Connection& c, int topLimit, const QString& from, const QString& to)
-{
-    return _periodDetailsFrom(c, _windowSales(c, from, to, true), topLimit, from, to);
-}
-
-PeriodDetails ReportingDao::_periodDetailsFrom(Connection& c, std::vector<WindowSale> windowSales, int topLimit,
-                                               const QString& from, const QString& to)
-{
-    // The arithmetic of PeriodDetailsBuilder is SQLite's on integers; a
-    // number stored in another form (never written by this application)
-    // sends the window to the per-figure statements instead. The rows are
-    // read column by column, without a row object each.
-    bool integersOnly = true;
-    const auto integerAt = [&integersOnly](const Statement& s, int column) {
-        if (s.kind(column) != SqlValue::Kind::Integer) {
-            integersOnly = false;
-            return qint64(0);
-        }
-        return s.integer(column);
-    };
-
-    std::vector<PeriodDetailsBuilder::Sale> sales;
-    sales.reserve(windowSales.size());
-    for (WindowSale& w : windowSales) {
-        integersOnly = integersOnly && w.integers;
-        sales.push_back(std::move(w.sale));
-    }
-    windowSales.clear();
-
-    // The rowids of the lines, with their sales, by rowid. The sale ids go
-    // in SQLite's order (their UTF-8 bytes).
-    std::vector<std::pair<QByteArray, size_t>> byId;
-    byId.reserve(sales.size());
-    for (size_t i = 0; i < sales.size(); ++i)
-        byId.emplace_back(sales[i].id.toUtf8(), i);
-    std::sort(byId.begin(), byId.end());
-    nlohmann::json ids = nlohmann::json::array();
-    for (const auto& [id, index] : byId)
-        ids.push_back(std::string(id.constData(), size_t(id.size())));
-    struct LineOf
-    {
-        qint64 rowid;
-        size_t sale;
-    };
-    std::vector<LineOf> lineRows;
-    c.selectEachStep(_periodLineRowidsSql(), {QString::fromStdString(ids.dump())}, [&](const Statement& s) {
-        const qint64 position = s.integer(0);
-        if (position >= 0 && position < qint64(byId.size()))
-            lineRows.push_back(LineOf{s.integer(1), byId[size_t(position)].second});
-    });
-    std::sort(lineRows.begin(), lineRows.end(), [](const LineOf& a, const LineOf& b) { return a.rowid < b.rowid; });
-
-    // The rows in runs of near rowids, each read in one range; rows between
-    // the wanted ones are passed over.
-    struct Placed
-    {
-        size_t sale;
-        qint64 lineNo;
-        PeriodDetailsBuilder::Line line;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(lineRows.size());
-    // The lines repeat a few product ids and names: each distinct text is
-    // made once and shared by its lines.
-    QHash<QByteArray, QString> productIds;
-    QHash<QByteArray, QString> names;
-    const auto textAt = [](QHash<QByteArray, QString>& texts, const Statement& s, int column) {
-        const QByteArrayView bytes = s.utf8(column);
-        auto found = texts.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-        if (found == texts.constEnd())
-            found = texts.insert(bytes.toByteArray(), QString::fromUtf8(bytes.data(), bytes.size()));
-        return *found;
-    };
-    constexpr qint64 kLargestGap = 64;
-    size_t next = 0;
-    while (next < lineRows.size()) {
-        size_t last = next;
-        while (last + 1 < lineRows.size() && lineRows[last + 1].rowid - lineRows[last].rowid <= kLargestGap)
-            ++last;
-        size_t wanted = next;
-        c.selectEachStep(_periodLinesSql(), {lineRows[next].rowid, lineRows[last].rowid}, [&](const Statement& s) {
-            const qint64 rowid = s.integer(0);
-            while (wanted <= last && lineRows[wanted].rowid < rowid)
-                ++wanted;
-            if (wanted > last || lineRows[wanted].rowid != rowid)
-                return;
-            Placed p{lineRows[wanted].sale, integerAt(s, 1), {}};
-            p.line.productId = textAt(productIds, s, 2);
-            p.line.name = textAt(names, s, 3);
-            p.line.price = integerAt(s, 4);
-            if (s.kind(5) != SqlValue::Kind::Null)
-                p.line.costPrice = integerAt(s, 5);
-            p.line.quantity = integerAt(s, 6);
-            placed.push_back(std::move(p));
-        });
-        next = last + 1;
-    }
-    if (!integersOnly) {
-        return PeriodDetails{_itemsSold(c, from, to),     _salesProfit(c, from, to),
-                             _topProducts(c, topLimit, from, to), _revenueByCategory(c, from, to),
-                             _leakage(c, from, to),       _salesByStaff(c, from, to)};
-    }
-    // Each sale's lines in line order.
-    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-        return a.sale != b.sale ? a.sale < b.sale : a.lineNo < b.lineNo;
-    });
-    for (Placed& p : placed)
-        sales[p.sale].lines.push_back(std::move(p.line));
-
-    QHash<QString, PeriodDetailsBuilder::Product> products;
-    if (!productIds.isEmpty()) {
-        nlohmann::json productList = nlohmann::json::array();
-        for (const QString& id : productIds)
-            productList.push_back(id.toStdString());
-        c.selectEach(_periodProductsSql(), {QString::fromStdString(productList.dump())}, [&](const SqlRow& row) {
-            products.insert(row.value(0).toText(),
-                            PeriodDetailsBuilder::Product{row.value(1).toText(), row.optionalText(u"category_id"),
-                                                          row.optionalText(u"category_name")});
-        });
-    }
-    return PeriodDetailsBuilder(sales, products).build(topLimit);
 }
 
 std::unique_ptr<LiveQuery<std::vector<ProductSalesBucket>>>

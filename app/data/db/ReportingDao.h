@@ -15,9 +15,11 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +38,11 @@ class Connection;
 // Every report is one job on the database's worker: one query, or for
 // rangeSales(), periodDetails() and periodReport() a few that read the
 // window's sales (and lines) once and compute the statements' figures.
+// rangeSales() and periodReport() read in parts of a few thousand rows and
+// give way between two parts to the jobs queued meanwhile (a checkout does
+// not wait for a month's report); a write to the tables they read starts
+// them again (Database::readInSlices), so their figures are those of one
+// reading of the file.
 //
 // Wherever revenue is reported per line, product or category, each line
 // carries its share of the sale's discount: discount × line amount ÷ sale
@@ -45,12 +52,16 @@ class ReportingDao
 public:
     explicit ReportingDao(PosDatabase database);
 
+    // The rows read in one part of rangeSales() and periodReport(), a few
+    // milliseconds of work; tests pass fewer.
+    static constexpr int kPartRows = 2000;
+
     const PosDatabase& database() const { return _database; }
 
     // The period's live sales in total and per chart bucket: hour buckets
     // when bucket is shorter than a day, else day buckets (see _bucketStarts).
     QFuture<RangeSales> rangeSales(const QDateTime& from, std::chrono::microseconds bucket,
-                                   const QDateTime& to) const;
+                                   const QDateTime& to, int partRows = kPartRows) const;
     // Units sold.
     QFuture<qint64> itemsSold(const QString& from, const QString& to) const;
     QFuture<SalesProfit> salesProfit(const QString& from, const QString& to) const;
@@ -73,7 +84,7 @@ public:
     // A failure to read the sales fails the whole; a failure of the details
     // leaves them out of the report.
     QFuture<PeriodReport> periodReport(const QDateTime& from, std::chrono::microseconds bucket, const QDateTime& to,
-                                       int topLimit) const;
+                                       int topLimit, int partRows = kPartRows) const;
 
     // One product's units and gross revenue per bucket of the window, again
     // after every write to the sales tables. The buckets are fixed when the
@@ -101,10 +112,18 @@ public:
     static const QString& _leakageSql();
     static const QString& _salesByStaffSql();
     static const QString& _periodSalesSql();
+    static const QString& _periodSalesPartSql();
     static const QString& _voidedSalesSql();
     static const QString& _periodLineRowidsSql();
     static const QString& _periodLinesSql();
     static const QString& _periodProductsSql();
+
+    // periodReport() and rangeSales() read in one go on the connection,
+    // without giving way (one job, for benchmarks and tests).
+    static PeriodReport _periodReportInOneGo(Connection& c, const QDateTime& from, std::chrono::microseconds bucket,
+                                             const QDateTime& to, int topLimit);
+    static RangeSales _rangeSalesInOneGo(Connection& c, const QDateTime& from, std::chrono::microseconds bucket,
+                                         const QDateTime& to);
 
     // The figures of rangeSales as its statement gives them (the reference
     // the figures computed from the window's sales are held to).
@@ -125,17 +144,25 @@ private:
     static PeriodDetails _periodDetails(Connection& c, int topLimit, const QString& from, const QString& to);
     struct WindowSale;
     struct Bucket;
-    // Every sale of the window, voided or not, in creation order; its id and
-    // staff only forDetails (rangeSales needs neither).
-    static std::vector<WindowSale> _windowSales(Connection& c, const QString& from, const QString& to,
-                                                bool forDetails);
+    struct WindowRead;
+    // The tables the window's reading reads.
+    static QSet<QString> _windowTables();
+    // Reads on, one part after another, until the read is done (true) or
+    // yield() asks, between two parts, to let the queued jobs run (false).
+    static bool _readOn(WindowRead& read, Connection& c, const std::function<bool()>& yield);
+    // The parts of the reading (see _readOn).
+    static void _readVoids(WindowRead& read, Connection& c);
+    static bool _readSalesPart(WindowRead& read, Connection& c);
+    static void _startDetails(WindowRead& read);
+    static bool _readLineRowidsPart(WindowRead& read, Connection& c);
+    static bool _readLinesPart(WindowRead& read, Connection& c);
+    static void _readProducts(WindowRead& read, Connection& c);
+    static bool _computeFigure(WindowRead& read);
     // The figures of rangeSales from the window's sales; nullopt when an
     // amount is not stored as an integer (the statement's arithmetic is
     // then left to the statement).
     static std::optional<RangeSales> _rangeSalesFrom(const std::vector<WindowSale>& sales,
                                                      const std::vector<Bucket>& buckets);
-    static PeriodDetails _periodDetailsFrom(Connection& c, std::vector<WindowSale> sales, int topLimit,
-                                            const QString& from, const QString& to);
 
     // The bucket starts as milliseconds since the epoch.
     static std::vector<qint64> _bucketStartMsecs(const QDateTime& from, const QDateTime& to,

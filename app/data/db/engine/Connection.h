@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -154,6 +155,13 @@ public:
     void setIdleStepRunning(bool running);
     void interruptYielding();
 
+    // Within a slice of a job run in slices (Database::readInSlices): whether
+    // a job waits in the queue, which the slice should then let run first.
+    // False elsewhere.
+    bool jobsQueued() const { return _jobsQueued && _jobsQueued->load(std::memory_order_relaxed); }
+    // The worker's flag of a waiting job, while it runs a slice (null after).
+    void setJobsQueuedFlag(const std::atomic<bool>* flag) { _jobsQueued = flag; }
+
     // The number of virtual machine steps SQLite ran for the statements of
     // this connection so far: a measure of the work done, for tests and
     // benchmarks.
@@ -188,6 +196,7 @@ private:
     QSet<QString> _committedWrites;
     std::vector<std::pair<QString, std::shared_ptr<CommitFollower>>> _followers;
     qint64 _stepsRun = 0;
+    const std::atomic<bool>* _jobsQueued = nullptr;
     static int onYieldProgress(void* self);
     std::function<bool(Connection&)> _idleWork;
     // What a queued job may stop: nothing, the idle step (before its

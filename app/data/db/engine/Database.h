@@ -9,10 +9,12 @@
 
 #include <QFuture>
 #include <QPromise>
+#include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace varnoq {
@@ -76,6 +78,67 @@ public:
     auto transaction(F fn) -> QFuture<std::invoke_result_t<F&, Connection&>>
     {
         return send(std::move(fn), true);
+    }
+
+    // A long read that gives way to the jobs sent while it runs (a
+    // checkout must not wait for a report). make() makes the read's state;
+    // step(state, connection, yield) reads on and returns the result once
+    // done, or nullopt to let the queued jobs run first, which it does as
+    // soon as yield() is true between two short parts of its work. The jobs
+    // sent meanwhile overtake it; live re-runs, idle work, settled() and
+    // close() wait for its end. When one of those jobs commits to a table in
+    // `reads`, the read starts again with a new state, so its result is
+    // always that of one state of the file; after kReadRestarts such
+    // restarts it runs to its end without giving way, so it always ends.
+    static constexpr int kReadRestarts = 3;
+    template <class State, class R>
+    QFuture<R> readInSlices(QSet<QString> reads, std::function<State()> make,
+                            std::function<std::optional<R>(State&, Connection&, const std::function<bool()>&)> step)
+    {
+        struct Slices
+        {
+            std::optional<State> state;
+            int restarts = 0;
+            bool stale = false;
+        };
+        auto promise = std::make_shared<QPromise<R>>();
+        auto future = promise->future();
+        promise->start();
+        auto slices = std::make_shared<Slices>();
+        DatabaseWorker::Job job;
+        job.slice = [promise, slices, make = std::move(make), step = std::move(step)](Connection& connection) {
+            try {
+                if (slices->stale) {
+                    slices->state.reset();
+                    slices->stale = false;
+                    ++slices->restarts;
+                }
+                if (!slices->state)
+                    slices->state.emplace(make());
+                const bool mayYield = slices->restarts < kReadRestarts;
+                const std::function<bool()> yield = [&connection, mayYield] {
+                    return mayYield && connection.jobsQueued();
+                };
+                std::optional<R> result = step(*slices->state, connection, yield);
+                if (!result)
+                    return true;
+                promise->addResult(std::move(*result));
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+            return false;
+        };
+        job.written = [slices, reads = std::move(reads)](const QSet<QString>& written) {
+            if (written.intersects(reads))
+                slices->stale = true;
+        };
+        job.fail = [promise](std::exception_ptr error) {
+            promise->setException(error);
+            promise->finish();
+        };
+        _worker->enqueue(std::move(job));
+        return future;
     }
 
     QFuture<SqlRows> select(const QString& sql, const SqlParams& params = {});

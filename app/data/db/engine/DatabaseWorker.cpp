@@ -61,7 +61,7 @@ void DatabaseWorker::enqueue(Job job)
 
 void DatabaseWorker::addLive(std::shared_ptr<LiveEntry> entry)
 {
-    enqueue(Job{[this, entry](Connection& connection) {
+    enqueue(Job{.run = [this, entry](Connection& connection) {
                     // Closed before its first run: nothing to run or keep.
                     if (entry->sink->isDetached())
                         return;
@@ -88,7 +88,7 @@ void DatabaseWorker::addLive(std::shared_ptr<LiveEntry> entry)
                     refresh(*entry, true);
                     sqlite3_progress_handler(connection.handle(), 0, nullptr, nullptr);
                 },
-                [entry](std::exception_ptr error) {
+                .fail = [entry](std::exception_ptr error) {
                     entry->sink->post([error](LiveQueryBase* q) {
                         q->deliverError(error);
                         q->deliverClosed();
@@ -128,19 +128,25 @@ void DatabaseWorker::run()
 {
     for (;;) {
         std::optional<Job> job;
+        bool resumed = false;
         bool dropClosed = false;
         std::vector<std::function<void()>> settled;
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] {
-                return !_queue.empty() || _closing || _liveClosed || hasDirty() || !_settledWaiters.empty()
-                    || hasIdleWork();
+                return !_queue.empty() || !_parked.empty() || _closing || _liveClosed || hasDirty()
+                    || !_settledWaiters.empty() || hasIdleWork();
             });
             dropClosed = std::exchange(_liveClosed, false);
             if (!_queue.empty()) {
                 job = std::move(_queue.front());
                 _queue.pop_front();
                 _jobWaiting.store(!_queue.empty(), std::memory_order_relaxed);
+            } else if (!_parked.empty()) {
+                // A sliced job goes on once the jobs sent meanwhile ran.
+                job = std::move(_parked.front());
+                _parked.pop_front();
+                resumed = true;
             } else if (_closing && !hasDirty()) {
                 break; // closing, and everything sent before the close has run
             } else if (!hasDirty()) {
@@ -151,7 +157,17 @@ void DatabaseWorker::run()
             done();
         if (dropClosed)
             dropClosedLive();
-        if (job) {
+        if (job && job->slice) {
+            const bool more = runSlice(*job);
+            markWrites();
+            if (more) {
+                // It keeps its place among the sliced jobs.
+                if (resumed)
+                    _parked.push_front(std::move(*job));
+                else
+                    _parked.push_back(std::move(*job));
+            }
+        } else if (job) {
             runJob(*job);
             markWrites();
         } else if (hasDirty()) {
@@ -261,6 +277,20 @@ void DatabaseWorker::runJob(Job& job)
     job.run(*_connection);
 }
 
+bool DatabaseWorker::runSlice(Job& job)
+{
+    try {
+        ensureOpen();
+    } catch (...) {
+        job.fail(std::current_exception());
+        return false;
+    }
+    _connection->setJobsQueuedFlag(&_jobWaiting);
+    const bool more = job.slice(*_connection);
+    _connection->setJobsQueuedFlag(nullptr);
+    return more;
+}
+
 void DatabaseWorker::markWrites()
 {
     if (!_connection)
@@ -269,6 +299,10 @@ void DatabaseWorker::markWrites()
     _connection->notifyFollowers(written);
     if (written.isEmpty())
         return;
+    for (auto& parked : _parked) {
+        if (parked.written)
+            parked.written(written);
+    }
     for (auto& entry : _live) {
         if (!entry->tables.intersects(written))
             continue;

@@ -31,7 +31,9 @@ class LiveQueryBase;
 // once), run one query at a time, and a re-run that a new job finds in
 // progress is stopped and run again after it. A run whose live query is
 // dropped meanwhile stops. The connection's idle work runs last, one step
-// at a time. Used through Database.
+// at a time. A job may run in slices (Job::slice): between two slices the
+// jobs queued meanwhile run first, and it goes on before any re-run or idle
+// step; settled() and close() wait for its end. Used through Database.
 class DatabaseWorker : public QThread
 {
 public:
@@ -39,6 +41,12 @@ public:
     {
         std::function<void(Connection&)> run;          // on success of the open
         std::function<void(std::exception_ptr)> fail;  // when the file cannot be opened or is closed
+        // In place of run, a job run in slices: called again, after the jobs
+        // queued meanwhile, as long as it returns true (more remains).
+        std::function<bool(Connection&)> slice;
+        // Told, between two slices, the tables that the jobs run meanwhile
+        // committed to.
+        std::function<void(const QSet<QString>&)> written;
     };
 
     struct LiveEntry
@@ -86,6 +94,8 @@ private:
 
     void ensureOpen();
     void runJob(Job& job);
+    // Runs one slice of a sliced job: true when more remains.
+    bool runSlice(Job& job);
     void markWrites();
     bool hasDirty() const;
     bool hasIdleWork() const;
@@ -103,6 +113,9 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Job> _queue;
+    // Sliced jobs begun and not ended, in the order they were sent (only
+    // the worker touches them).
+    std::deque<Job> _parked;
     std::vector<std::function<void()>> _settledWaiters;
     bool _closing = false;
     bool _liveClosed = false; // a live query was cut off: drop what the worker keeps for it

@@ -54,6 +54,12 @@ public:
     {
         return _connection->transaction(std::move(fn));
     }
+    template <class State, class R>
+    QFuture<R> readInSlices(QSet<QString> reads, std::function<State()> make,
+                            std::function<std::optional<R>(State&, Connection&, const std::function<bool()>&)> step) const
+    {
+        return _connection->readInSlices<State, R>(std::move(reads), std::move(make), std::move(step));
+    }
     template <class T>
     std::unique_ptr<LiveQuery<T>> watch(const QString& sql, const SqlParams& params,
                                         std::function<T(const SqlRows&)> map) const

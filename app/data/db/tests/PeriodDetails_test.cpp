@@ -1,9 +1,12 @@
 #include "data/db/tests/SalesFixture.h"
 
 #include "core/tests/TimeZoneScope.h"
+#include "data/db/CartLine.h"
 #include "data/db/ReportingDao.h"
+#include "data/db/engine/tests/HeldWorker.h"
 
 #include <limits>
+#include <mutex>
 #include <random>
 
 using namespace varnoq;
@@ -415,6 +418,98 @@ TEST_F(PeriodDetailsTest, TheReportFailsOrFallsBackAsTheStatementsDo)
     EXPECT_EQ(report.sales, statementSales(day(15), hours(1), day(16)));
     EXPECT_GT(report.sales.count, 0);
     EXPECT_FALSE(report.details.has_value());
+}
+
+// The report and the window's sales read in parts of a few rows, with a job
+// run between the first two, against the same read in one part and the
+// statements: a table of stores (many sales at one instant across the
+// parts' edges, amounts that are not integers, the lines table gone).
+TEST_F(PeriodDetailsTest, AReportReadInPartsGivesTheFiguresOfOneRead)
+{
+    using std::chrono::hours;
+    constexpr int kWhole = std::numeric_limits<int>::max();
+    const auto expectSameInParts = [this](const QDateTime& from, std::chrono::microseconds bucket, const QDateTime& to,
+                                          bool detailsExpected) {
+        SCOPED_TRACE(QStringLiteral("[%1, %2)").arg(PosDao::isoUtc(from), PosDao::isoUtc(to)).toStdString());
+        const PeriodReport whole = await(_reports.periodReport(from, bucket, to, 21, kWhole));
+        EXPECT_EQ(whole.details.has_value(), detailsExpected);
+        const RangeSales wholeSales = await(_reports.rangeSales(from, bucket, to, kWhole));
+        EXPECT_EQ(whole.sales, wholeSales);
+        for (const int part : {1, 2, 3, 7, 64}) {
+            SCOPED_TRACE(part);
+            HeldWorker held(*_db.connection());
+            auto report = _reports.periodReport(from, bucket, to, 21, part);
+            auto sales = _reports.rangeSales(from, bucket, to, part);
+            auto between = _db.run([](Connection&) {});
+            held.release();
+            EXPECT_EQ(await(report), whole);
+            EXPECT_EQ(await(sales), wholeSales);
+            await(between);
+        }
+    };
+
+    fillVariedStore();
+    // Sales of one instant, more than a part holds, voided or not.
+    for (int i = 0; i < 12; ++i) {
+        addSale({.id = QStringLiteral("same-%1").arg((i * 7) % 12, 2, 10, QLatin1Char('0')),
+                 .createdAt = localUtc(2024, 3, 20, 9, 0),
+                 .discount = i % 3 == 0 ? 250 : 0,
+                 .staffName = i % 2 ? QStringLiteral("Ani") : QStringLiteral("Budi")},
+                {{QStringLiteral("p-%1").arg(i), QStringLiteral("Kopi %1").arg(i), 1000 + i, 1 + i % 3, 600}});
+        if (i % 5 == 0)
+            addVoid(QStringLiteral("same-%1").arg((i * 7) % 12, 2, 10, QLatin1Char('0')), localUtc(2024, 3, 20, 10, 0));
+    }
+    expectSameReport(day(15), hours(1), day(16));
+    expectSameInParts(day(15), hours(1), day(16), true);
+    expectSameInParts(day(14), hours(24), day(21), true);
+    expectSameInParts(day(20), hours(1), day(21), true);
+    expectSameInParts(day(1), hours(1), day(2), true);
+
+    // Amounts stored as reals: the statements' figures.
+    await(_db.run([](Connection& c) {
+        c.execute(QStringLiteral("UPDATE sales SET total = total + 0.5 WHERE id = 'edge-last'"));
+        c.execute(QStringLiteral("UPDATE sale_items SET quantity = 1.5 WHERE sale_id = 'edge-start'"));
+    }));
+    expectSameReport(day(15), hours(1), day(16));
+    expectSameInParts(day(15), hours(1), day(16), true);
+
+    // Without the lines table: the sales without details.
+    await(_db.run([](Connection& c) { c.execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away")); }));
+    expectSameInParts(day(14), hours(24), day(21), false);
+}
+
+// A checkout sent after a report starts runs before the report ends, and
+// the report, read again after it, holds the new sale.
+TEST_F(PeriodDetailsTest, ACheckoutSentDuringAReportRunsBeforeItsEnd)
+{
+    using std::chrono::hours;
+    fillVariedStore();
+    // The clock's now (10:00 in Jakarta, 15 March) lies in the window.
+    const PeriodReport before = await(_reports.periodReport(day(15), hours(1), day(16), 21));
+
+    auto order = std::make_shared<std::vector<QString>>();
+    auto mutex = std::make_shared<std::mutex>();
+    const auto note = [order, mutex](const char* what) {
+        std::lock_guard lock(*mutex);
+        order->push_back(QString::fromLatin1(what));
+    };
+    HeldWorker held(*_db.connection());
+    auto report = _reports.periodReport(day(15), hours(1), day(16), 21, 5);
+    auto sale = _dao.checkout(0, {CartLine(QStringLiteral("custom:kopi"), QStringLiteral("Kopi"), 5000, 2)},
+                              QStringLiteral("cash"), 10000, std::nullopt, QStringLiteral("Ani"));
+    auto reported = report.then(QtFuture::Launch::Sync, [note](const PeriodReport&) { note("report"); });
+    auto sold = sale.then(QtFuture::Launch::Sync, [note](const QString&) { note("checkout"); });
+    held.release();
+    await(reported);
+    await(sold);
+    EXPECT_EQ(*order, (std::vector<QString>{QStringLiteral("checkout"), QStringLiteral("report")}));
+
+    const PeriodReport after = report.result();
+    EXPECT_EQ(after.sales.count, before.sales.count + 1);
+    EXPECT_EQ(after.sales.total, before.sales.total + 10000);
+    ASSERT_TRUE(after.details.has_value());
+    EXPECT_EQ(after.details->itemsSold, before.details->itemsSold + 2);
+    EXPECT_EQ(after, await(_reports.periodReport(day(15), hours(1), day(16), 21)));
 }
 
 } // namespace

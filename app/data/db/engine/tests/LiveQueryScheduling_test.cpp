@@ -14,9 +14,12 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <malloc.h>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 using namespace varnoq;
 
@@ -219,6 +222,104 @@ TEST_F(LiveSchedulingTest, AYieldingPartDoesNotStartOnceAJobIsQueued)
     EXPECT_EQ(step->ran.load(), 0);
     // Outside an idle step nothing stops it.
     EXPECT_TRUE(await(_db->run([](Connection& c) { return c.yieldingToJobs([] {}); })));
+}
+
+namespace {
+
+// A read in three parts of the sum of the items' quantities, noting each
+// start and part in the log; atStart runs as each reading starts.
+struct PartedSum
+{
+    int part = 0;
+    qint64 sum = 0;
+};
+
+QFuture<qint64> partedSum(Database& db, std::shared_ptr<std::vector<QString>> log,
+                          std::function<void()> atStart = {})
+{
+    return db.readInSlices<PartedSum, qint64>(
+        {QStringLiteral("items")},
+        [log] {
+            log->push_back(QStringLiteral("start"));
+            return PartedSum{};
+        },
+        [log, atStart](PartedSum& read, Connection& c, const std::function<bool()>& yield) -> std::optional<qint64> {
+            if (read.part == 0 && atStart)
+                atStart();
+            for (;;) {
+                read.sum += c.selectOne(QStringLiteral("SELECT coalesce(sum(qty), 0) AS s FROM items WHERE"
+                                                       " CAST(substr(id, 2) AS INTEGER) % 3 = ?"),
+                                        {read.part})
+                                ->integer(u"s");
+                log->push_back(QStringLiteral("part %1").arg(read.part));
+                if (++read.part == 3)
+                    return read.sum;
+                if (yield())
+                    return std::nullopt;
+            }
+        });
+}
+
+} // namespace
+
+// Jobs sent while a read in slices runs go between its parts, before its
+// end (a write of a table it does not read leaves it be); settled() waits
+// for its end; with nothing queued it runs through.
+TEST_F(LiveSchedulingTest, ASlicedReadGivesWayToJobsSentMeanwhile)
+{
+    await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('i1', 1), ('i2', 20), ('i3', 300)")));
+    auto log = std::make_shared<std::vector<QString>>();
+    HeldWorker held(*_db);
+    auto read = partedSum(*_db, log);
+    auto job = _db->transaction([log](Connection& c) {
+        c.execute(QStringLiteral("UPDATE cfg SET n = n + 1"));
+        log->push_back(QStringLiteral("job"));
+    });
+    auto settled = _db->settled();
+    held.release();
+    await(settled);
+    EXPECT_TRUE(read.isFinished());
+    EXPECT_EQ(read.result(), 321);
+    EXPECT_EQ(*log, (std::vector<QString>{QStringLiteral("start"), QStringLiteral("part 0"), QStringLiteral("job"),
+                                          QStringLiteral("part 1"), QStringLiteral("part 2")}));
+
+    log->clear();
+    EXPECT_EQ(await(partedSum(*_db, log)), 321);
+    EXPECT_EQ(*log, (std::vector<QString>{QStringLiteral("start"), QStringLiteral("part 0"), QStringLiteral("part 1"),
+                                          QStringLiteral("part 2")}));
+}
+
+// A job that writes a table the read reads starts it again, so it reads
+// one state of the file; after kReadRestarts restarts it runs to its end.
+TEST_F(LiveSchedulingTest, AWriteBetweenTheSlicesOfAReadStartsItAgain)
+{
+    await(_db->execute(QStringLiteral("INSERT INTO items (id, qty) VALUES ('i1', 1), ('i2', 20)")));
+    auto log = std::make_shared<std::vector<QString>>();
+    auto writes = std::make_shared<std::vector<QFuture<void>>>();
+    Database* db = _db.get();
+    // Each reading's start sends a write of the items, as a checkout
+    // arriving meanwhile would.
+    auto read = partedSum(*_db, log, [db, log, writes] {
+        const int n = int(writes->size()) + 1;
+        writes->push_back(db->transaction([log, n](Connection& c) {
+            c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, ?)"), {QStringLiteral("w%1").arg(n), 1000 * n});
+            log->push_back(QStringLiteral("w%1").arg(n));
+        }));
+    });
+    const qint64 sum = await(read);
+    await(_db->settled());
+    ASSERT_EQ(writes->size(), size_t(Database::kReadRestarts + 1));
+    std::vector<QString> expected;
+    for (int n = 1; n <= Database::kReadRestarts; ++n)
+        expected.insert(expected.end(), {QStringLiteral("start"), QStringLiteral("part 0"), QStringLiteral("w%1").arg(n)});
+    expected.insert(expected.end(), {QStringLiteral("start"), QStringLiteral("part 0"), QStringLiteral("part 1"),
+                                     QStringLiteral("part 2"), QStringLiteral("w%1").arg(Database::kReadRestarts + 1)});
+    EXPECT_EQ(*log, expected);
+    // The writes before its last start, and not the one after.
+    qint64 written = 0;
+    for (int n = 1; n <= Database::kReadRestarts; ++n)
+        written += 1000 * n;
+    EXPECT_EQ(sum, 21 + written);
 }
 
 #ifdef __linux__
