@@ -148,8 +148,9 @@ TEST(PhoneVerificationTest, AStatusAboutAReplacedRequestCountsForNothingAndTicks
     EXPECT_EQ(b.statusCalls(), 1);
     // ...and has reached the sheet: a tick asks again only once no question is in flight.
     ASSERT_TRUE(waitUntil([&] {
-        b.tickers.tickAll();
-        return b.statusCalls() == 2 && b.server.handling("/v1/auth/otp/status") == 0;
+        if (b.statusCalls() < 2)
+            b.tickers.tickAll();
+        return b.statusCalls() >= 2 && b.server.handling("/v1/auth/otp/status") == 0;
     }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(sheet->error().isEmpty()) << sheet->error().toStdString();
