@@ -125,7 +125,12 @@ TEST_F(OnboardingControllerTest, WorkThatEndsAfterTheScreenClosedTouchesNothing)
     page->afterAccount(VerifyResult { token });
     EXPECT_TRUE(page->busy());
     page.reset();
-    settle(900);
+    // The slow lookup has been answered, and its answer delivered.
+    EXPECT_TRUE(waitUntil([&] {
+        return server.lastRequest("/v1/account/stores").has_value() && server.handling("/v1/account/stores") == 0;
+    }));
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
     EXPECT_TRUE(server.lastRequest("/v1/account/stores").has_value());
 }
 

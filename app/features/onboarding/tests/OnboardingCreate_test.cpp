@@ -73,7 +73,7 @@ protected:
         const qreal limit = scroll->property("contentHeight").toReal() - scroll->height();
         if (wanted > scroll->property("contentY").toReal())
             scroll->setProperty("contentY", std::min(wanted, limit));
-        app->settle(30);
+        ASSERT_TRUE(app->waitForStill());
         app->click(item);
     }
 };
@@ -89,7 +89,8 @@ TEST_F(OnboardingCreateTest, ANewOwnerRegistersCreatesTheStoreByKeyboardAndSells
 
     click("onboardingRegister");
     ASSERT_TRUE(waitUntil([&] { return page->step() == OnboardingStep::account; }));
-    app->settle(100);
+    EXPECT_TRUE(waitUntil([&] { return showsText("Buat akun"); }));
+    ASSERT_TRUE(app->waitForStill());
     EXPECT_TRUE(showsText("Buat akun"));
     EXPECT_TRUE(showsText("Langkah 1 dari 2"));
     shot("onboarding-account-register");
@@ -102,12 +103,12 @@ TEST_F(OnboardingCreateTest, ANewOwnerRegistersCreatesTheStoreByKeyboardAndSells
     type("081234567890");
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return page->form() && page->form()->codeSent() && !page->form()->busy(); }));
-    app->settle(100);
-    EXPECT_TRUE(showsText("Verifikasi email"));
+    EXPECT_TRUE(waitUntil([&] { return showsText("Verifikasi email"); }));
+    ASSERT_TRUE(app->waitForStill());
     type(*page->form()->devCode());
     ASSERT_TRUE(waitUntil([&] { return page->step() == OnboardingStep::shop && !page->busy(); }));
-    app->settle(100);
-    EXPECT_TRUE(showsText("Langkah 2 dari 2"));
+    EXPECT_TRUE(waitUntil([&] { return showsText("Langkah 2 dari 2"); }));
+    ASSERT_TRUE(app->waitForStill());
     shot("onboarding-shop-retail");
 
     // The name field has the focus; Enter creates the store.
@@ -177,7 +178,7 @@ TEST_F(OnboardingCreateTest, AShopNameOfOneCharacterIsRefusedWithoutAnyRequest)
     EXPECT_TRUE(showsText("Nama toko minimal 2 karakter."));
     EXPECT_TRUE(server.requests().empty());
     page->setBusinessMode(QStringLiteral("fnb"));
-    app->settle(50);
+    ASSERT_TRUE(app->waitForStill());
     shot("onboarding-shop-error");
 
     // Two characters between blanks pass and are saved and sent trimmed.
@@ -233,7 +234,7 @@ TEST_F(OnboardingCreateTest, EveryFailingStepIsRetriedIntoOneStoreAndOneTill)
         c.fault(server);
         onboarding()->finish();
         awaitFuture(onboarding()->lastRun());
-        app->settle(30);
+        ASSERT_TRUE(app->waitForStill());
         expectTheStepKept();
         expectTheRetryJoinsOneStore(token);
         stopApp();
@@ -275,7 +276,7 @@ TEST_F(OnboardingCreateTest, AStallOrAStoppedServerAtEachStepIsRetriedIntoOneSto
             server.delayNext(stall, c.pathPrefix);
         page->finish();
         awaitFuture(page->lastRun());
-        app->settle(30);
+        ASSERT_TRUE(app->waitForStill());
         expectTheStepKept();
 
         if (c.stops) {
@@ -289,7 +290,7 @@ TEST_F(OnboardingCreateTest, AStallOrAStoppedServerAtEachStepIsRetriedIntoOneSto
             server.start();
         } else {
             // The stalled request ends on the server before the retry.
-            app->settle(int(std::max<qint64>(0, stall.count() - sinceFault.elapsed()) + 200));
+            ASSERT_TRUE(waitUntil([&] { return server.handling(c.pathPrefix) == 0; }, int(stall.count()) + 30000));
         }
         expectTheRetryJoinsOneStore(token);
         stopApp();
@@ -358,7 +359,7 @@ TEST_F(OnboardingCreateTest, AFailedStoreLookupAfterTheAccountShowsItsSentenceAn
         }
         click(c.registers ? "onboardingRegister" : "onboardingLogin");
         ASSERT_TRUE(waitUntil([&] { return page->step() == OnboardingStep::account && page->form(); }));
-        app->settle(100);
+        ASSERT_TRUE(app->waitForStill());
         click("authEmail");
         type(email);
         key(Qt::Key_Return);
@@ -368,7 +369,7 @@ TEST_F(OnboardingCreateTest, AFailedStoreLookupAfterTheAccountShowsItsSentenceAn
             type("081234567890");
             key(Qt::Key_Return);
             ASSERT_TRUE(waitUntil([&] { return page->form() && page->form()->codeSent() && !page->form()->busy(); }));
-            app->settle(100);
+            ASSERT_TRUE(app->waitForStill());
             server.failNext(500, "/v1/account/stores");
             type(*page->form()->devCode());
         } else {
@@ -376,7 +377,7 @@ TEST_F(OnboardingCreateTest, AFailedStoreLookupAfterTheAccountShowsItsSentenceAn
             key(Qt::Key_Return);
         }
         ASSERT_TRUE(waitUntil([&] { return !page->busy() && !page->error().isEmpty(); }, 30000));
-        app->settle(100);
+        ASSERT_TRUE(app->waitForStill());
         EXPECT_EQ(page->step(), OnboardingStep::account);
         EXPECT_TRUE(showsText(page->error()));
         QQuickItem* button = find("onboardingAuthSubmit");
@@ -429,7 +430,8 @@ TEST_F(OnboardingCreateTest, ATillTokenThatCannotBeStoredKeepsTheStepAndTheRetry
     tokens->refuseTill = true;
     click("onboardingFinish");
     ASSERT_TRUE(waitUntil([&] { return !page->busy() && !page->error().isEmpty(); }));
-    app->settle(100);
+    // What the refused sign-up wrote (nothing) has been written.
+    shelltest::awaitStore(dao());
     EXPECT_EQ(page->error(), appStrings()->errorTokenStoreUnavailable());
     EXPECT_EQ(meta("onboarded"), std::nullopt);
     EXPECT_EQ(app->gateScreen(), "onboarding");
@@ -449,7 +451,8 @@ TEST_F(OnboardingCreateTest, DemoIsRefusedOnceTheStoreHoldsAStaffMember)
     awaitFuture(dao().saveStaff(std::nullopt, QStringLiteral("Rina")));
     click("tryDemo");
     ASSERT_TRUE(waitUntil([&] { return !onboarding()->error().isEmpty(); }));
-    app->settle(50);
+    EXPECT_TRUE(waitUntil([&] { return showsText("Mode demo hanya tersedia saat toko masih kosong."); }));
+    shelltest::awaitStore(dao());
     EXPECT_TRUE(showsText("Mode demo hanya tersedia saat toko masih kosong."));
     EXPECT_FALSE(container().read(demoModeProvider));
     EXPECT_EQ(app->gateScreen(), "onboarding");
@@ -462,7 +465,7 @@ TEST_F(OnboardingCreateTest, BackGoesFromShopToAccountToWelcome)
     click("onboardingLogin");
     ASSERT_TRUE(waitUntil([&] { return onboarding()->step() == OnboardingStep::account; }));
     EXPECT_TRUE(onboarding()->loginMode());
-    app->settle(50);
+    ASSERT_TRUE(app->waitForStill());
     shot("onboarding-account-login");
     signedIn(token);
     ASSERT_EQ(onboarding()->step(), OnboardingStep::shop);
@@ -502,7 +505,7 @@ TEST_F(OnboardingCreateTest, TheLayoutFollowsTheWindowWidthAtEachBreakpoint)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.width);
         app->resize(QSize(k.width, 800));
-        app->settle(60);
+        ASSERT_TRUE(app->waitForStill());
         EXPECT_DOUBLE_EQ(find("onboardingFrame")->width(), k.frame);
         QQuickItem* retail = find("modeTile-retail");
         QQuickItem* fnb = find("modeTile-fnb");

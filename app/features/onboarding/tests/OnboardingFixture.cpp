@@ -53,8 +53,8 @@ void OnboardingFixture::startApp(QSize size, const QString& screen)
     const int motion = qmlTypeId("Varnoq.Ui", 1, 0, "Motion");
     if (QObject* m = motion >= 0 ? app->view->engine()->singletonInstance<QObject*>(motion) : nullptr)
         m->setProperty("enabled", false);
-    ASSERT_TRUE(app->waitForGate(screen, 20000)) << app->gateScreen().toStdString();
-    app->settle(700);
+    ASSERT_TRUE(app->waitForGate(screen, 30000)) << app->gateScreen().toStdString();
+    ASSERT_TRUE(app->waitForStill());
 }
 
 void OnboardingFixture::stopApp()
@@ -96,13 +96,13 @@ void OnboardingFixture::type(const QString& text)
 {
     for (const QChar c : text)
         QTest::keyClick(app->view.get(), c.toLatin1());
-    app->settle(20);
+    EXPECT_TRUE(app->waitForFrame());
 }
 
 void OnboardingFixture::key(Qt::Key k)
 {
     QTest::keyClick(app->view.get(), k);
-    app->settle(30);
+    EXPECT_TRUE(app->waitForFrame());
 }
 
 namespace {
@@ -132,7 +132,7 @@ void OnboardingFixture::signedIn(const QString& token)
     awaitFuture((tokenStore ? tokenStore : tokens)->writeOwnerToken(token));
     onboarding()->afterAccount(VerifyResult { token });
     awaitFuture(onboarding()->lastRun());
-    app->settle(50);
+    EXPECT_TRUE(app->waitForStill());
 }
 
 QString OnboardingFixture::createStore(const QString& token, const QString& name)
@@ -146,15 +146,15 @@ QString OnboardingFixture::createStore(const QString& token, const QString& name
     signedIn(token);
     page->setShopName(name);
     page->finish();
-    EXPECT_TRUE(app->waitForGate(QStringLiteral("home"), 20000));
-    app->settle(200);
+    EXPECT_TRUE(app->waitForGate(QStringLiteral("home"), 30000));
+    EXPECT_TRUE(app->waitForStill());
     return meta("storeId").value_or(QString());
 }
 
 void OnboardingFixture::signInThroughSheet(const QString& email)
 {
     EXPECT_TRUE(waitUntil([&] { return find("authEmail") != nullptr; }));
-    app->settle(400);
+    EXPECT_TRUE(app->waitForStill());
     click("authEmail");
     type(email);
     key(Qt::Key_Return);

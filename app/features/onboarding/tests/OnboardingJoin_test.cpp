@@ -59,14 +59,15 @@ TEST_F(OnboardingJoinTest, ASecondTillOpensTheStoreAndPullsTheSameProductsStockA
     EXPECT_TRUE(showsText("Toko / Retail · IDR"));
     shot("onboarding-gate-stores");
 
-    // The pull is held a moment so that the loading state shows.
-    server.delayNext(std::chrono::milliseconds(1500), "/v1/sync");
+    // The pull is held so that the loading state shows.
+    server.holdNext("/v1/sync");
     click(QStringLiteral("storeCard-%1").arg(first.storeId).toLatin1().constData());
     click("onboardingOpenStore");
-    ASSERT_TRUE(app->waitForGate(QStringLiteral("prepareData"), 20000)) << page->error().toStdString();
-    app->settle(200);
-    EXPECT_TRUE(showsText("Menyiapkan data toko"));
+    ASSERT_TRUE(app->waitForGate(QStringLiteral("prepareData"), 30000)) << page->error().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return showsText("Menyiapkan data toko"); }));
+    EXPECT_TRUE(app->waitForStill());
     shot("prepare-data-loading");
+    server.releaseHeld();
     ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 30000));
 
     EXPECT_EQ(meta("storeId"), std::optional<QString>(first.storeId));
@@ -94,9 +95,9 @@ TEST_F(OnboardingJoinTest, AFailedFirstPullOffersCoba_lagiThatPullsAgain)
     click("onboardingOpenStore");
     ASSERT_TRUE(app->waitForGate(QStringLiteral("prepareData"), 20000));
     PrepareDataController* prepare = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (prepare = prepareData()) && prepare->failed(); }, 20000));
-    app->settle(100);
-    ASSERT_NE(find("prepareDataRetry"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return (prepare = prepareData()) && prepare->failed(); }, 30000));
+    ASSERT_NE(app->waitForItem(QStringLiteral("prepareDataRetry")), nullptr);
+    ASSERT_TRUE(app->waitForStill());
     EXPECT_FALSE(prepare->errorText().isEmpty());
     EXPECT_TRUE(showsText(prepare->errorText()));
     shot("prepare-data-failed");
@@ -124,8 +125,8 @@ TEST_F(OnboardingJoinTest, APullThatBreaksOffOutsideTheCloudOffersCoba_lagi)
     ASSERT_TRUE(waitUntil([&] { return (prepare = prepareData()) && prepare->failed(); }, 20000));
     EXPECT_FALSE(prepare->started());
     EXPECT_EQ(prepare->errorText(), "Terjadi kesalahan. Coba lagi.");
-    app->settle(100);
-    ASSERT_NE(find("prepareDataRetry"), nullptr);
+    ASSERT_NE(app->waitForItem(QStringLiteral("prepareDataRetry")), nullptr);
+    ASSERT_TRUE(app->waitForStill());
     gateway->breakSync = false;
     click("prepareDataRetry");
     ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 30000));
@@ -141,7 +142,9 @@ TEST_F(OnboardingJoinTest, AStoreWithoutATillTokenSkipsTheFirstPullAndOpensTheSh
     // one by one; it settles there once the first pull is given up.
     ASSERT_TRUE(waitUntil([&] { return app->gateScreen() == QStringLiteral("home") && !meta("bootstrapPending"); }, 20000))
         << app->gateScreen().toStdString();
-    app->settle(200);
+    // What the given-up pull wrote has reached the gate.
+    shelltest::awaitStore(dao());
+    EXPECT_TRUE(app->waitForStill());
     EXPECT_EQ(app->gateScreen(), QStringLiteral("home"));
 }
 
@@ -157,7 +160,7 @@ TEST_F(OnboardingJoinTest, AnAccountHoldingOnlyStaffRolesSeesNoStoreAndNoAction)
     EXPECT_EQ(page->step(), OnboardingStep::gate);
     EXPECT_TRUE(page->staffOnly());
     EXPECT_TRUE(page->joinableStores().empty());
-    app->settle(50);
+    EXPECT_TRUE(waitUntil([&] { return showsText("Akun ini hanya terdaftar sebagai staf. Hubungi pemilik toko untuk membukanya di perangkat ini."); }));
     EXPECT_TRUE(showsText("Akun ini hanya terdaftar sebagai staf. Hubungi pemilik toko untuk membukanya di perangkat ini."));
     EXPECT_EQ(find("onboardingOpenStore"), nullptr);
     shot("onboarding-gate-staff-only");

@@ -23,10 +23,12 @@ protected:
         // down, and its sign-in sheet closed when it already showed.
         awaitFuture(dao().writeLocal(QStringLiteral("ownerPinPromptDismissed"), QStringLiteral("1")));
         awaitFuture(dao().deleteMeta(QStringLiteral("ownerPinPrompt")));
-        app->settle(300);
+        shelltest::awaitStore(dao());
+        ASSERT_TRUE(app->waitForStill());
         if (find("authEmail")) {
             key(Qt::Key_Escape);
-            app->settle(400);
+            EXPECT_TRUE(waitUntil([&] { return find("authEmail") == nullptr; }));
+            ASSERT_TRUE(app->waitForStill());
         }
         ASSERT_EQ(find("authEmail"), nullptr);
         ProductDraft draft;
@@ -41,8 +43,9 @@ protected:
         SessionApi api(std::make_unique<ApiClient>(server.baseUrl()));
         awaitFuture(api.revokeTill(storeId, tillId, token));
         syncNow();
-        ASSERT_TRUE(app->waitForGate(QStringLiteral("reconnect"), 20000)) << app->gateScreen().toStdString();
-        app->settle(200);
+        ASSERT_TRUE(app->waitForGate(QStringLiteral("reconnect"), 30000)) << app->gateScreen().toStdString();
+        ASSERT_NE(app->waitForItem(QStringLiteral("reconnectButton")), nullptr);
+        ASSERT_TRUE(app->waitForStill());
     }
 
     // Every push item the server received for the kind.
@@ -133,9 +136,9 @@ TEST_F(ReconnectTest, AStoreDeletedOnTheServerRefusesTheReconnectAndNothingChang
     click("reconnectButton");
     signInThroughSheet(email);
     ReconnectController* page = reconnectPage();
-    ASSERT_TRUE(waitUntil([&] { return !page->error().isEmpty() && !page->reconnecting(); }, 20000));
-    app->settle(100);
-    EXPECT_TRUE(showsText("Gagal menyambungkan"));
+    ASSERT_TRUE(waitUntil([&] { return !page->error().isEmpty() && !page->reconnecting(); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return showsText("Gagal menyambungkan"); }));
+    ASSERT_TRUE(app->waitForStill());
     EXPECT_EQ(page->error(), "Data tidak ditemukan.");
     EXPECT_EQ(meta("unlinked"), std::optional<QString>("1"));
     EXPECT_EQ(meta("storeId"), std::optional<QString>(storeId));
@@ -176,16 +179,18 @@ TEST_F(ReconnectTest, ThereconnectButtonShowsItsBusyStateWhileTheJoinRuns)
     const QString token = owner(email);
     startApp();
     cutOffTill(token);
-    server.delayNext(std::chrono::milliseconds(2500), "/v1/stores/");
+    // The join is held until the busy state has been seen.
+    server.holdNext("/v1/stores/");
     click("reconnectButton");
     signInThroughSheet(email);
     ReconnectController* page = reconnectPage();
-    ASSERT_TRUE(waitUntil([&] { return page->reconnecting(); }, 10000));
-    app->settle(400);
-    EXPECT_TRUE(showsText("Menyambungkan…"));
+    ASSERT_TRUE(waitUntil([&] { return page->reconnecting(); }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return showsText("Menyambungkan…"); }));
+    ASSERT_TRUE(app->waitForStill());
     EXPECT_FALSE(find("reconnectButton")->isEnabled());
     EXPECT_FALSE(find("reconnectSwitch")->isEnabled());
     shot("reconnect-busy");
+    server.releaseHeld();
     ASSERT_TRUE(app->waitForGate(QStringLiteral("home"), 20000));
 }
 
@@ -199,7 +204,7 @@ TEST_F(ReconnectTest, SwitchingAccountAfterTypingHapusWipesTheDevice)
 
     click("reconnectSwitch");
     ASSERT_TRUE(waitUntil([&] { return find("typedConfirmField") != nullptr; }));
-    app->settle(300);
+    ASSERT_TRUE(app->waitForStill());
     QQuickItem* confirm = find("typedConfirmButton");
     ASSERT_NE(confirm, nullptr);
     type(QStringLiteral("HAPU"));
@@ -209,8 +214,8 @@ TEST_F(ReconnectTest, SwitchingAccountAfterTypingHapusWipesTheDevice)
     type(QStringLiteral(" hapus "));
     EXPECT_TRUE(confirm->isEnabled());
     app->click(confirm);
-    ASSERT_TRUE(app->waitForGate(QStringLiteral("onboarding"), 20000));
-    app->settle(300);
+    ASSERT_TRUE(app->waitForGate(QStringLiteral("onboarding"), 30000));
+    ASSERT_TRUE(app->waitForStill());
 
     EXPECT_FALSE(tokens->entries().contains(TokenStore::storeTokenKey(storeId)));
     EXPECT_FALSE(tokens->entries().contains(TokenStore::ownerTokenKey()));

@@ -6,6 +6,7 @@
 #include "features/session/OwnerPinSetupController.h"
 #include "features/session/tests/SessionFixture.h"
 #include "features/auth/tests/UiSupport.h"
+#include "features/shell/tests/AnimationWatch.h"
 
 #include <QQmlContext>
 #include <QSignalSpy>
@@ -45,7 +46,7 @@ protected:
             Item { SessionScreen { anchors.fill: parent; page: sessionPage } })",
             size);
         EXPECT_TRUE(ok) << s.errors().toStdString();
-        s.settle(100);
+        EXPECT_TRUE(ok && waitForStill(s.window()));
         return ok;
     }
 
@@ -70,7 +71,8 @@ TEST_F(SessionScreenUiTest, ACashierPicksTheirNameAndTypesThePinOnTheKeyboard)
         EXPECT_FALSE(page->padShown());
 
         clickAt(s, shown(s, "person-" + budi));
-        s.settle(60);
+        EXPECT_TRUE(waitUntil([&] { return page->padShown(); }));
+        ASSERT_TRUE(waitForStill(s.window()));
         ASSERT_TRUE(page->padShown());
         EXPECT_TRUE(showsText(s, "Budi Santoso"));
         // Digits and Backspace from the keyboard reach the pad.
@@ -87,14 +89,15 @@ TEST_F(SessionScreenUiTest, ACashierPicksTheirNameAndTypesThePinOnTheKeyboard)
         clickAt(s, shown(s, "sessionBack"));
         EXPECT_FALSE(page->padShown());
         clickAt(s, shown(s, "person-" + budi));
-        s.settle(60);
+        EXPECT_TRUE(waitUntil([&] { return page->padShown(); }));
+        ASSERT_TRUE(waitForStill(s.window()));
         for (const auto key : {Qt::Key_4, Qt::Key_3, Qt::Key_2, Qt::Key_1})
             QTest::keyClick(s.window(), key);
         ASSERT_TRUE(waitUntil([&] { return page->hasOperator(); }));
         EXPECT_EQ(meta("activeOperator").value_or("").contains("Budi Santoso"), true);
         page->back();
-        s.settle(80);
-        EXPECT_TRUE(showsText(s, "Budi Santoso"));
+        EXPECT_TRUE(waitUntil([&] { return showsText(s, "Budi Santoso"); }));
+        ASSERT_TRUE(waitForStill(s.window()));
         screenshot(s, "session-running-" + tag);
 
         clickAt(s, shown(s, "sessionEnd"));
@@ -154,6 +157,7 @@ TEST_F(SessionScreenUiTest, ThePulsesRestSoAnIdleWindowDrawsNothing)
     ASSERT_TRUE(drawn.wait(30000));
     int frames = 0;
     QObject::connect(s.window(), &QQuickWindow::frameSwapped, s.window(), [&] { ++frames; });
+    // A time that is the behaviour: a window at rest stays quiet for a whole pulse.
     QTest::qWait(std::max(dot->property("pulseDuration").toInt(), rail->property("pulseDuration").toInt()));
     EXPECT_EQ(frames, 0);
 
@@ -179,15 +183,15 @@ TEST_F(SessionScreenUiTest, TheTappedAvatarFliesIntoTheRunningSessionFace)
         ASSERT_TRUE(s.load(R"(import "qrc:/varnoq/features/session/qml"
             Item { SessionScreen { anchors.fill: parent; page: sessionPage } })", kWide));
         if (motion) {
-            s.settle(120);
-            QQuickItem* copy = shown(s, "flightCopy");
+            QQuickItem* copy = nullptr;
+            EXPECT_TRUE(waitUntil([&] { return (copy = shown(s, "flightCopy")) && copy->x() > 20; }));
             ASSERT_TRUE(copy);
             EXPECT_GT(copy->x(), 20); // on its way
             EXPECT_TRUE(page->flying());
         }
-        ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return ended.count() == 1; }, 30000));
         EXPECT_FALSE(page->flying());
-        s.settle(50);
+        ASSERT_TRUE(waitForStill(s.window()));
         EXPECT_FALSE(shown(s, "flightCopy"));
     }
 }
@@ -219,7 +223,7 @@ TEST_F(SessionScreenUiTest, TheOwnerSheetsShowTheirStages)
             {[] { return false; }, [] { return std::optional<ActiveOperator>(); }, [] { return CashierAccess(); }});
         QFuture<bool> approved = gate.requireOwner();
         ASSERT_TRUE(waitUntil([&] { return shown(s, "ownerLockPad") != nullptr; }));
-        s.settle(300);
+        ASSERT_TRUE(waitForStill(s.window()));
         for (const auto key : {Qt::Key_1, Qt::Key_1, Qt::Key_1, Qt::Key_1})
             QTest::keyClick(s.window(), key);
         ASSERT_TRUE(waitUntil([&] { return showsText(s, "PIN pemilik salah."); }));
@@ -232,7 +236,7 @@ TEST_F(SessionScreenUiTest, TheOwnerSheetsShowTheirStages)
         // Both stages of the PIN sheet (changing mode: no sign-in first).
         QFuture<std::optional<bool>> saved = showOwnerPinSetupSheet(host, pinServices(), true, QStringLiteral("Sari"));
         ASSERT_TRUE(waitUntil([&] { return shown(s, "ownerPinPad") != nullptr; }));
-        s.settle(300);
+        ASSERT_TRUE(waitForStill(s.window()));
         screenshot(s, "owner-pin-first-" + tag);
         for (const auto key : {Qt::Key_2, Qt::Key_4, Qt::Key_6, Qt::Key_8})
             QTest::keyClick(s.window(), key);
@@ -244,7 +248,9 @@ TEST_F(SessionScreenUiTest, TheOwnerSheetsShowTheirStages)
         clickAt(s, shown(s, "ownerPinLater"));
         ASSERT_TRUE(test::waitFor(saved));
         EXPECT_FALSE(saved.result());
-        s.settle(300);
+        // The sheet has gone before the window does.
+        ASSERT_TRUE(waitUntil([&] { return shown(s, "ownerPinPad") == nullptr; }));
+        ASSERT_TRUE(waitForStill(s.window()));
     }
 }
 

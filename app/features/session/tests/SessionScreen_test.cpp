@@ -28,6 +28,13 @@ protected:
     }
     QVariantMap row(const SessionScreenController& p, int i) { return p.people().at(i).toMap(); }
     bool idle(SessionScreenController& p) { return waitUntil([&] { return !p.busy(); }); }
+    // Every job sent to the store has run, and its live values have their rows.
+    void storeSettled()
+    {
+        test::await(dao.database().connection()->settled());
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+    }
 };
 
 TEST_F(SessionScreenTest, TheOwnerComesFirstThenActiveStaffInByteOrder)
@@ -290,7 +297,9 @@ TEST_F(SessionScreenTest, ACancelledSetupChangesNothing)
 {
     auto p = page([] { return QtFuture::makeReadyFuture(std::optional<bool>()); });
     p->tapPerson("owner");
-    QTest::qWait(50);
+    // The cancelled setup has come back, and nothing was written.
+    ASSERT_TRUE(idle(*p));
+    storeSettled();
     EXPECT_FALSE(p->hasOperator());
     EXPECT_FALSE(p->padShown());
     EXPECT_FALSE(meta("activeOperator"));
@@ -302,7 +311,8 @@ TEST_F(SessionScreenTest, AStoredOperatorThatIsNoJsonOrHasNoNameIsNobody)
         SCOPED_TRACE(text);
         test::await(dao.writeMeta("activeOperator", text));
         auto p = page();
-        QTest::qWait(30);
+        // The stored operator has been read.
+        storeSettled();
         EXPECT_FALSE(p->hasOperator());
     }
     test::await(dao.writeMeta("activeOperator", R"({"staffId":null,"name":"Sari"})"));

@@ -51,7 +51,8 @@ TEST(AboutPanelUpdaterTest, CheckDownloadReadyQuestionAndInstallThroughTheRealUp
                                           "  AboutPanel { x: 16; y: 16; width: Math.min(parent.width - 32, 560) } }"),
                            QSize(1280, 720)))
         << scene.errors().toStdString();
-    scene.settle(200);
+    EXPECT_TRUE(devicetest::waitUntil([&] { return !textOf(scene, "aboutStatus").isEmpty(); }));
+    EXPECT_TRUE(varnoq::testing::waitForStill(scene.window()));
     EXPECT_EQ(textOf(scene, "aboutVersion"), QStringLiteral("0.1.8+0"));
     EXPECT_EQ(textOf(scene, "aboutStatus"), QStringLiteral("Periksa versi terbaru."));
 
@@ -63,27 +64,33 @@ TEST(AboutPanelUpdaterTest, CheckDownloadReadyQuestionAndInstallThroughTheRealUp
         if (seen.isEmpty() || seen.back() != status)
             seen << status;
         return status == QStringLiteral("Versi 0.2.0+3 siap dipasang.");
-    }, 20000)) << seen.join(QStringLiteral(" | ")).toStdString();
+    }, 30000)) << seen.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(server.installerRequests(), 1);
-    scene.settle(200);
+    EXPECT_TRUE(varnoq::testing::waitForStill(scene.window()));
     screenshot(scene, "about-updater-ready");
 
     // "Pasang & mulai ulang" asks first; Escape keeps the application.
     ASSERT_TRUE(clickOn(scene, QStringLiteral("aboutInstall")));
-    scene.settle(300);
-    QObject* dialog = scene.find(QStringLiteral("updateInstallDialog"));
+    QObject* dialog = nullptr;
+    EXPECT_TRUE(devicetest::waitUntil([&] {
+        dialog = scene.find(QStringLiteral("updateInstallDialog"));
+        return dialog && dialog->property("opened").toBool();
+    }));
+    EXPECT_TRUE(varnoq::testing::waitForStill(scene.window()));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->property("opened").toBool());
     screenshot(scene, "about-updater-question");
     pressKey(scene, Qt::Key_Escape);
-    scene.settle(300);
+    EXPECT_TRUE(devicetest::waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_TRUE(varnoq::testing::waitForStill(scene.window()));
     EXPECT_TRUE(launcher->started.empty());
 
     // Asked again, "Pasang" starts the downloaded installer and closes the application.
     ASSERT_TRUE(clickOn(scene, QStringLiteral("aboutInstall")));
-    scene.settle(300);
+    EXPECT_TRUE(devicetest::waitUntil([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_TRUE(varnoq::testing::waitForStill(scene.window()));
     ASSERT_TRUE(clickOn(scene, QStringLiteral("questionConfirm")));
-    ASSERT_TRUE(devicetest::waitUntil([&] { return !exits.empty(); }, 5000));
+    ASSERT_TRUE(devicetest::waitUntil([&] { return !exits.empty(); }, 30000));
     ASSERT_EQ(launcher->started.size(), 1u);
     EXPECT_TRUE(launcher->started.front().front().endsWith(QStringLiteral(".exe")));
     EXPECT_EQ(exits, std::vector<int>{0});
@@ -110,7 +117,8 @@ TEST(AboutPanelUpdaterTest, WhereUpdatesCannotBeInstalledThePanelSaysSoAndNothin
                                           "  AboutPanel { x: 16; y: 16; width: Math.min(parent.width - 32, 560) } }"),
                            QSize(1280, 720)))
         << scene.errors().toStdString();
-    scene.settle(200);
+    EXPECT_TRUE(devicetest::waitUntil([&] { return !textOf(scene, "aboutUnsupported").isEmpty(); }));
+    EXPECT_TRUE(varnoq::testing::waitForStill(scene.window()));
     EXPECT_EQ(textOf(scene, "aboutUnsupported"), QStringLiteral("Pembaruan otomatis tidak tersedia di versi aplikasi ini."));
     QQuickItem* unsupported = itemNamed(scene, QStringLiteral("aboutUnsupported"));
     ASSERT_NE(unsupported, nullptr);

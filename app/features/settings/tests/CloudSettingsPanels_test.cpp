@@ -483,7 +483,7 @@ struct PanelScene {
             "      BackupPanel { width: parent.width }\n"
             "      SyncSettingsPanel { width: parent.width }\n"
             "      AboutPanel { width: parent.width } } } }"), size);
-        scene.settle(300);
+        EXPECT_TRUE(!loaded || waitForStill(scene.window()));
     }
 };
 
@@ -505,10 +505,11 @@ TEST(CloudSettingsPanelsViewTest, RestoreIsAskedByClickAndEscapeKeepsTheStore)
             auto* dialog = s.scene.find(QStringLiteral("backupRestoreDialog"));
             return dialog && dialog->property("opened").toBool();
         }));
-        s.scene.settle(250);
+        ASSERT_TRUE(waitForStill(s.scene.window()));
         screenshot(s.scene, "cloud-panels-restore-question-" + sizeTag(size));
         pressKey(s.scene, Qt::Key_Escape);
-        s.scene.settle(250);
+        EXPECT_TRUE(waitUntil([&] { return !s.scene.find(QStringLiteral("backupRestoreDialog"))->property("visible").toBool(); }));
+        ASSERT_TRUE(waitForStill(s.scene.window()));
         EXPECT_EQ(s.bench.products(), 2);
 
         // Asked again, "Pulihkan" restores the file's store.
@@ -517,10 +518,10 @@ TEST(CloudSettingsPanelsViewTest, RestoreIsAskedByClickAndEscapeKeepsTheStore)
             auto* dialog = s.scene.find(QStringLiteral("backupRestoreDialog"));
             return dialog && dialog->property("opened").toBool();
         }));
-        s.scene.settle(250);
+        ASSERT_TRUE(waitForStill(s.scene.window()));
         ASSERT_TRUE(clickOn(s.scene, "questionConfirm"));
         ASSERT_TRUE(waitUntil([&] { return s.bench.products() == 1; }));
-        s.scene.settle(100);
+        ASSERT_TRUE(waitForStill(s.scene.window()));
     }
 }
 

@@ -39,7 +39,7 @@ struct TillsScene {
                                            "Rectangle { color: Theme.pageBackground\n"
                                            "  TillsPage { anchors.fill: parent } }"),
             size);
-        scene.settle(400);
+        EXPECT_TRUE(!loaded || waitForStill(scene.window()));
     }
 };
 
@@ -52,19 +52,20 @@ TEST(TillsPageViewTest, ATillIsRenamedThroughItsMenuAndTheKeyboard)
         TillsScene s(size);
         ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
         ASSERT_TRUE(waitUntil([&] { return itemNamed(s.scene, "till-" + s.bench.otherTill) != nullptr; }));
-        s.scene.settle(100);
+        ASSERT_TRUE(waitForStill(s.scene.window()));
         screenshot(s.scene, "tills-list-" + sizeTag(size));
 
         // The menu opens under its button; the first item renames.
         ASSERT_TRUE(clickOn(s.scene, "tillMenu-" + s.bench.otherTill));
-        s.scene.settle(200);
+        // The menu has opened and holds the keys.
+        ASSERT_TRUE(waitForStill(s.scene.window()));
         pressKey(s.scene, Qt::Key_Down);
         pressKey(s.scene, Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] {
             auto* dialog = s.scene.find(QStringLiteral("tillRenameDialog"));
             return dialog && dialog->property("opened").toBool();
         }));
-        s.scene.settle(250);
+        ASSERT_TRUE(waitForStill(s.scene.window()));
         screenshot(s.scene, "tills-rename-" + sizeTag(size));
         QTest::keyClick(s.scene.window(), Qt::Key_A, Qt::ControlModifier);
         typeText(s.scene, QStringLiteral("Kasir Gudang"));
@@ -80,7 +81,7 @@ TEST(TillsPageViewTest, WithoutAnOwnerTheSignInCardShowsAndEscapeLeaves)
         TillsScene s(size, false);
         ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
         ASSERT_TRUE(waitUntil([&] { return itemNamed(s.scene, "tillsAuthCard")->isVisible(); }));
-        s.scene.settle(100);
+        ASSERT_TRUE(waitForStill(s.scene.window()));
         screenshot(s.scene, "tills-signin-" + sizeTag(size));
         QSignalSpy closed(s.scene.find(QStringLiteral("tillsPage")), SIGNAL(closed()));
         itemNamed(s.scene, "tillsPage")->forceActiveFocus();
@@ -139,7 +140,7 @@ TEST(PhoneVerificationViewTest, EachBodyIsDrawnAndTheDemoButtonVerifies)
             ASSERT_TRUE(scene.load(QString::fromLatin1(kPhoneScene), size)) << scene.errors().toStdString();
             ASSERT_TRUE(waitUntil([&] { return phone.hasResult() || !phone.error().isEmpty(); }));
             ASSERT_TRUE(waitUntil([&] { return !phone.busy(); }));
-            scene.settle(500);
+            ASSERT_TRUE(waitForStill(scene.window()));
             screenshot(scene, QStringLiteral("phone-%1-").arg(QLatin1String(c.name)) + sizeTag(size));
             if (std::string(c.name) == "inbound") {
                 // The QR code on screen opens the prepared WhatsApp message.

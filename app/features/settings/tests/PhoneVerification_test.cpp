@@ -143,8 +143,16 @@ TEST(PhoneVerificationTest, AStatusAboutAReplacedRequestCountsForNothingAndTicks
     // "Kirim ulang" replaces the request meanwhile.
     sheet->request();
     ASSERT_TRUE(waitUntil([&] { return !sheet->busy() && codeOf(*sheet) != first; }));
-    shelltest::settle(600);
+    // The held-back answer has been sent...
+    ASSERT_TRUE(waitUntil([&] { return b.server.handling("/v1/auth/otp/status") == 0; }));
     EXPECT_EQ(b.statusCalls(), 1);
+    // ...and has reached the sheet: a tick asks again only once no question is in flight.
+    ASSERT_TRUE(waitUntil([&] {
+        if (b.statusCalls() < 2)
+            b.tickers.tickAll();
+        return b.statusCalls() >= 2 && b.server.handling("/v1/auth/otp/status") == 0;
+    }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(sheet->error().isEmpty()) << sheet->error().toStdString();
     EXPECT_TRUE(sheet->polling());
 }
@@ -194,7 +202,10 @@ TEST(PhoneVerificationTest, FailuresShowTheirSentenceAndClosingStopsEverything)
         sheet->dismissed();
         EXPECT_EQ(b.tickers.running(), 0);
         b.tickers.tickAll();
-        shelltest::settle(100);
+        // Whatever the ticks sent has been handled.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(waitUntil([&] { return b.server.handling() == 0; }));
         EXPECT_EQ(b.statusCalls(), 0);
     }
 }

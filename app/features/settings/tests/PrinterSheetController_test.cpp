@@ -36,7 +36,7 @@ protected:
     static void loaded(PrinterSheetController& sheet)
     {
         sheet.load();
-        (void)QTest::qWaitFor([&] { return !sheet.loading(); }, 10000);
+        (void)QTest::qWaitFor([&] { return !sheet.loading(); }, 30000);
     }
 
     QTemporaryDir dir;
@@ -66,7 +66,7 @@ TEST_F(PrinterSheetTest, ListsTheQueuesOfTheSpoolerAndStoresAChoice)
     EXPECT_FALSE(sheet.printerItems()[0].toMap()["showAddress"].toBool());
 
     sheet.choose(1);
-    (void)QTest::qWaitFor([&] { return !sheet.connecting() && sheet.hasPrinter(); }, 10000);
+    (void)QTest::qWaitFor([&] { return !sheet.connecting() && sheet.hasPrinter(); }, 30000);
     EXPECT_EQ(entry("printerName"), QStringLiteral("Kasir_POS80"));
     EXPECT_EQ(entry("printerAddress"), QStringLiteral("Kasir_POS80"));
     EXPECT_EQ(names(sheet), (QStringList{"Dapur", "Kasir_POS80*"}));
@@ -80,7 +80,7 @@ TEST_F(PrinterSheetTest, ListsTheQueuesOfTheSpoolerAndStoresAChoice)
     ASSERT_TRUE(lpadmin.waitForFinished(20000));
     ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
     sheet.choose(0);
-    (void)QTest::qWaitFor([&] { return !sheet.connecting(); }, 10000);
+    (void)QTest::qWaitFor([&] { return !sheet.connecting(); }, 30000);
     EXPECT_EQ(sheet.error(), QStringLiteral("Tidak bisa membuka printer. Pastikan printer menyala dan terpasang."));
     EXPECT_EQ(entry("printerName"), QStringLiteral("Kasir_POS80"));
     EXPECT_EQ(entry("printerAddress"), QStringLiteral("Kasir_POS80"));
@@ -94,10 +94,10 @@ TEST_F(PrinterSheetTest, ForgetRemovesBothEntries)
     PrinterSheetController sheet(system, spooler, strings);
     loaded(sheet);
     sheet.choose(0);
-    (void)QTest::qWaitFor([&] { return sheet.hasPrinter(); }, 5000);
+    (void)QTest::qWaitFor([&] { return sheet.hasPrinter(); }, 30000);
     EXPECT_EQ(entry("printerName"), QStringLiteral("POS-58"));
     sheet.forget();
-    (void)QTest::qWaitFor([&] { return !sheet.hasPrinter(); }, 5000);
+    (void)QTest::qWaitFor([&] { return !sheet.hasPrinter(); }, 30000);
     EXPECT_EQ(entry("printerName"), std::nullopt);
     EXPECT_EQ(entry("printerAddress"), std::nullopt);
     EXPECT_EQ(names(sheet), QStringList{"POS-58"});

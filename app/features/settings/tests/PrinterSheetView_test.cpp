@@ -1,3 +1,4 @@
+#include "AnimationWatch.h"
 #include "CheckoutStore.h"
 #include "FakePrintSpooler.h"
 #include "ScreenDriver.h"
@@ -24,8 +25,8 @@ struct SheetScene {
     {
         scene.engine().rootContext()->setContextProperty(QStringLiteral("printers"), &controller);
         loaded = scene.load(QString::fromLatin1(kSheetScene), size);
-        (void)QTest::qWaitFor([&] { return !controller.loading(); }, 5000);
-        scene.settle(400);
+        (void)QTest::qWaitFor([&] { return !controller.loading(); }, 30000);
+        EXPECT_TRUE(!loaded || waitForStill(scene.window()));
     }
     PrinterSheetController controller;
     QmlScene scene;
@@ -51,7 +52,7 @@ TEST(PrinterSheetViewTest, AClickOnARowStoresThePrinterAndMovesTheCheckMark)
         EXPECT_FALSE(itemNamed(s.scene, "printerCheck0")->isVisible());
         screenshot(s.scene, "printer-sheet-list-" + sizeTag(size));
         ASSERT_TRUE(clickOn(s.scene, "printerRow0"));
-        (void)QTest::qWaitFor([&] { return itemNamed(s.scene, "printerCheck0")->isVisible(); }, 5000);
+        (void)QTest::qWaitFor([&] { return itemNamed(s.scene, "printerCheck0")->isVisible(); }, 30000);
         EXPECT_TRUE(itemNamed(s.scene, "printerCheck0")->isVisible());
         EXPECT_FALSE(itemNamed(s.scene, "printerCheck1")->isVisible());
         EXPECT_EQ(awaitUi(system.readMeta("printerName")), QStringLiteral("Kasir_Depan_POS80"));
@@ -74,8 +75,9 @@ TEST(PrinterSheetViewTest, EmptyAndErrorStates)
 
         spooler.names = std::nullopt;
         ASSERT_TRUE(clickOn(empty.scene, "printerReload"));
-        (void)QTest::qWaitFor([&] { return !empty.controller.loading(); }, 5000);
-        empty.scene.settle(200);
+        (void)QTest::qWaitFor([&] { return !empty.controller.loading(); }, 30000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return itemNamed(empty.scene, "printerError")->isVisible(); }, 30000));
+        EXPECT_TRUE(waitForStill(empty.scene.window()));
         EXPECT_TRUE(itemNamed(empty.scene, "printerError")->isVisible());
         screenshot(empty.scene, "printer-sheet-error-" + sizeTag(size));
     }

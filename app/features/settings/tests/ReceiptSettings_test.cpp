@@ -33,7 +33,8 @@ protected:
     {
         auto p = std::make_unique<ReceiptSettingsController>(services(), host);
         EXPECT_TRUE(waitUntil([&] { return p->sampleState() != QStringLiteral("loading"); }));
-        settle(30);
+        awaitStore(dao());
+        awaitStore(system());
         return p;
     }
     static QByteArray png(QSize size, QColor color)
@@ -106,7 +107,7 @@ TEST_F(ReceiptPage, TheFooterIsSavedSixHundredMillisecondsAfterTheLastKey)
     timers.advance(400);
     p->setFooter(QStringLiteral("  Terima kasih  "));
     timers.advance(599);
-    settle(50);
+    awaitStore(dao());
     EXPECT_EQ(profile().footer, std::nullopt);
     timers.advance(1);
     ASSERT_TRUE(waitUntil([&] { return profile().footer == QStringLiteral("Terima kasih"); }));
@@ -118,7 +119,7 @@ TEST_F(ReceiptPage, TheFooterIsSavedSixHundredMillisecondsAfterTheLastKey)
     // The same text again writes nothing; spaces only store no footer.
     p->setFooter(QStringLiteral("Terima kasih "));
     timers.advance(600);
-    settle(100);
+    awaitStore(dao());
     EXPECT_EQ(syncs, 1);
     p->setFooter(QStringLiteral("   "));
     timers.advance(600);
@@ -267,7 +268,8 @@ TEST_F(ReceiptPage, TheLogoSlotFollowsPicksAndRemoval)
     awaitFuture(p->pickLogoNow());
     ASSERT_EQ(said.size(), 1);
     EXPECT_EQ(said.at(0).at(0).toString(), QStringLiteral("Foto tidak bisa dibuka. Coba lagi."));
-    settle(50);
+    awaitStore(dao());
+    awaitStore(system());
     EXPECT_NEAR(p->paperController()->logoAspect(), 0.3, 0.01);
 
     awaitFuture(p->removeLogoNow());
@@ -314,7 +316,7 @@ TEST_F(ReceiptPage, TheTestPrintReachesACupsRawQueueIntact)
     // A printer that is gone: the printer's error sentence.
     awaitFuture(system().writePrinter(QStringLiteral("Kasir_Hilang"), QStringLiteral("Kasir_Hilang")));
     ASSERT_TRUE(waitUntil([&] { return p->hasPrinter(); }));
-    settle(50);
+    awaitStore(system());
     awaitFuture(p->testPrintNow());
     ASSERT_EQ(said.size(), 1);
     EXPECT_FALSE(said.at(0).at(0).toString().isEmpty());

@@ -76,10 +76,13 @@ SettingsFixture::~SettingsFixture()
         if (!s->closed)
             host.dismiss(s.get());
     }
-    settle(20);
+    // The answers reached their controllers, and what they wrote is written.
+    awaitStore(dao());
+    awaitStore(system());
     for (auto& s : host.shown)
         delete s->controller;
-    settle(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    awaitStore(dao());
 }
 
 SettingsServices SettingsFixture::services()
@@ -121,13 +124,13 @@ void SettingsFixture::saveProfile(const QString& name, std::optional<QString> ad
     p.taxRateBp = taxRateBp;
     p.taxInclusive = taxInclusive;
     awaitFuture(dao().saveProfile(p));
-    settle(30);
+    awaitStore(dao());
 }
 
 void SettingsFixture::sql(const QString& statement)
 {
     awaitFuture(dao().database().run([statement](Connection& conn) { conn.execute(statement); }));
-    settle(20);
+    awaitStore(dao());
 }
 
 void SettingsFixture::failWritesOf(const QString& table)

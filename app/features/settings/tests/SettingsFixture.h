@@ -31,6 +31,7 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace varnoq::settingstest {
 
 using shelltest::awaitFuture;
+using shelltest::awaitStore;
 using shelltest::settle;
 using shelltest::waitUntil;
 

@@ -123,7 +123,7 @@ TEST_F(SettingsPanes, AnUnreadableCodeShowsTheErrorAndKeepsTheStoredColour)
         pane.type(QString::fromLatin1(typed));
         EXPECT_TRUE(pane.invalid()) << typed;
     }
-    settle(50);
+    awaitStore(system());
     EXPECT_EQ(entry("brandColor"), QStringLiteral("#7e22ce"));
     // An eighth character cannot be typed.
     EXPECT_EQ(pane.filtered(QStringLiteral("#185b43a")), QStringLiteral("#185b43"));

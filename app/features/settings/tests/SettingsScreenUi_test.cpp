@@ -49,8 +49,11 @@ protected:
     ~SettingsUi() override
     {
         scene.reset();
-        settle(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
     }
+    // The window at rest: no animation runs, a frame drawn after the events before.
+    bool still() { return testing::waitForStill(scene->window()); }
     bool load(QSize size)
     {
         scene = std::make_unique<QmlScene>();
@@ -62,7 +65,7 @@ protected:
                 SettingsScreen { anchors.fill: parent }
             })"), size);
         EXPECT_TRUE(ok) << scene->errors().toStdString();
-        scene->settle(300);
+        EXPECT_TRUE(ok && still());
         return ok;
     }
     QQuickItem* shown(const QString& name)
@@ -71,8 +74,8 @@ protected:
         (void)waitUntil([&] {
             item = itemNamed(*scene, name);
             return item && item->isVisible() && item->width() > 0;
-        }, 5000);
-        scene->settle(120);
+        }, 30000);
+        EXPECT_TRUE(still());
         return item;
     }
     bool click(const QString& name)
@@ -100,7 +103,7 @@ protected:
             const double top = item->mapToItem(content, QPointF(0, 0)).y();
             const double maxY = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
             up->setProperty("contentY", std::clamp(top - 80, 0.0, maxY));
-            scene->settle(100);
+            EXPECT_TRUE(still());
             return;
         }
     }
@@ -108,22 +111,22 @@ protected:
     {
         for (const QChar ch : text)
             QTest::keyClick(scene->window(), ch.toLatin1());
-        scene->settle(60);
+        EXPECT_TRUE(testing::waitForFrame(scene->window()));
     }
     void clearField()
     {
         QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(scene->window(), Qt::Key_Backspace);
-        scene->settle(40);
+        EXPECT_TRUE(testing::waitForFrame(scene->window()));
     }
     void key(Qt::Key k)
     {
         QTest::keyClick(scene->window(), k);
-        scene->settle(80);
+        EXPECT_TRUE(still());
     }
     void shot(const QString& name)
     {
-        scene->settle(250);
+        EXPECT_TRUE(still()) << name.toStdString();
         const QImage image = scene->grab();
         EXPECT_FALSE(image.isNull());
         EXPECT_GT(testing::pixelsUnlike(image, image.pixel(0, 0)), 500) << name.toStdString();
@@ -134,14 +137,19 @@ protected:
     {
         scene->window()->resize(size);
         scene->root()->setSize(size);
-        scene->settle(200);
+        EXPECT_TRUE(waitUntil([&] { return scene->window()->contentItem()->size() == QSizeF(size); }));
+        EXPECT_TRUE(still());
     }
     // The account as the cloud would give it (after the container's own read).
     void setAccount(std::optional<AuthUser> user)
     {
-        (void)waitUntil([&] { return !c.container->read(accountProvider).loading; }, 3000);
+        (void)waitUntil([&] { return !c.container->read(accountProvider).loading; }, 30000);
         c.container->set(accountProvider, AsyncValue<std::optional<AuthUser>>::data(std::move(user)));
-        settle(50);
+        if (scene) {
+            EXPECT_TRUE(still());
+        } else {
+            QCoreApplication::processEvents();
+        }
     }
     int columns() { return itemNamed(*scene, QStringLiteral("settingsGrid"))->property("columns").toInt(); }
     // Whether an item of that name is on screen now.
@@ -196,13 +204,12 @@ TEST_F(SettingsUi, TheScreenAsOwnerCashierAndDemoInBothLayouts)
         shot(QStringLiteral("settings-owner-end"));
 
         setAccount(std::nullopt);
-        scene->settle(100);
         EXPECT_FALSE(itemNamed(*scene, QStringLiteral("accountCard"))->isVisible());
         scroller->setProperty("contentY", 0);
         shot(QStringLiteral("settings-cashier-no-account"));
 
         c.container->set(demoModeProvider, true);
-        scene->settle(100);
+        EXPECT_TRUE(still());
         EXPECT_FALSE(itemNamed(*scene, QStringLiteral("accessCard"))->isVisible());
         EXPECT_FALSE(itemNamed(*scene, QStringLiteral("dangerCard"))->isVisible());
         EXPECT_TRUE(itemNamed(*scene, QStringLiteral("rowTax"))->isVisible());
@@ -246,7 +253,8 @@ TEST_F(SettingsUi, ANewUserTypesACustomColourAndTriesPresets)
         ASSERT_TRUE(click(QStringLiteral("preset5")));
         ASSERT_TRUE(waitUntil([&] { return entry("brandColor") == QStringLiteral("#b91c1c"); }));
         ASSERT_TRUE(waitUntil([&] { return shell->app()->property("brandColor").value<QColor>() == QColor(0xB9, 0x1C, 0x1C); }));
-        scene->settle(600);
+        // The recolouring has run its course.
+        ASSERT_TRUE(still());
         // Pixels close to a colour, over the whole window (the preset
         // circles stay the same; themed elements follow the brand).
         auto near = [&](QColor target) {
@@ -266,7 +274,7 @@ TEST_F(SettingsUi, ANewUserTypesACustomColourAndTriesPresets)
         ASSERT_TRUE(click(QStringLiteral("preset8")));
         ASSERT_TRUE(waitUntil([&] { return entry("brandColor") == QStringLiteral("#0f766e"); }));
         ASSERT_TRUE(waitUntil([&] { return shell->app()->property("brandColor").value<QColor>() == teal; }));
-        scene->settle(600);
+        ASSERT_TRUE(still());
         shot(QStringLiteral("brand-teal"));
         EXPECT_GT(redWhileRed, near(red));
         EXPECT_GT(near(teal), tealWhileRed);

@@ -28,7 +28,9 @@ protected:
     std::unique_ptr<SettingsScreenController> screen(SettingsServices s)
     {
         auto p = std::make_unique<SettingsScreenController>(*c.container, std::move(s), host);
-        settle(80);
+        // The values it follows have been read.
+        awaitStore(dao());
+        awaitStore(system());
         return p;
     }
     std::unique_ptr<SettingsScreenController> screen() { return screen(services()); }

@@ -44,7 +44,8 @@ protected:
     std::unique_ptr<ShopPaneController> pane()
     {
         auto p = std::make_unique<ShopPaneController>(services(), host, profile());
-        settle(30);
+        awaitStore(dao());
+        awaitStore(system());
         return p;
     }
     QString storedName() { return profile().name; }

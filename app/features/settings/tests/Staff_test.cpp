@@ -99,7 +99,7 @@ TEST_F(StaffPage, EveryChangeAsksTheOwnerAndTriggersASync)
     awaitFuture(pane.openForm(QString()));
     EXPECT_EQ(host.open(QStringLiteral("StaffForm.qml")), nullptr);
     awaitFuture(pane.setActiveNow(ani, false));
-    settle(50);
+    awaitStore(dao());
     EXPECT_EQ(pane.countText(), QStringLiteral("1 karyawan"));
     EXPECT_EQ(syncs, 0);
 

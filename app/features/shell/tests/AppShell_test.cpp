@@ -86,8 +86,9 @@ TEST(AppShellTest, TheDemoStoreReachesTheHomeShellAndLeavesAgain)
     ASSERT_NE(row, nullptr);
     const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
     QTest::mouseMove(app.view.get(), centre.toPoint());
-    app.settle(200);
+    EXPECT_TRUE(waitUntil([&] { return app.find(QStringLiteral("shellRail"))->property("hovered").toInt() == 2; }));
     EXPECT_EQ(app.find(QStringLiteral("shellRail"))->property("hovered").toInt(), 2);
+    ASSERT_TRUE(app.waitForStill());
     app.screenshot(QStringLiteral("home-demo-rail-hover"));
     app.click(row);
     EXPECT_EQ(app.container().read(activeShellTabProvider), 2);
@@ -100,23 +101,26 @@ TEST(AppShellTest, TheDemoStoreReachesTheHomeShellAndLeavesAgain)
     app.click(app.find(QStringLiteral("navSlot1")));
     EXPECT_EQ(app.container().read(activeShellTabProvider), 1);
     app.timers.advance(340);
-    app.settle(300);
+    EXPECT_TRUE(waitUntil([&] { return homeShell(app)->navBar()->property("labelled").toInt() == 1; }));
     EXPECT_EQ(homeShell(app)->navBar()->property("labelled").toInt(), 1);
+    ASSERT_TRUE(app.waitForStill());
     app.screenshot(QStringLiteral("home-demo"));
 
     // The exit dialog: Escape changes nothing.
     app.click(app.find(QStringLiteral("demoExit")));
-    app.settle(100);
-    ASSERT_NE(app.find(QStringLiteral("demoExitCancel")), nullptr);
+    ASSERT_NE(app.waitForItem(QStringLiteral("demoExitCancel")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
     app.screenshot(QStringLiteral("demo-exit-dialog"));
     QTest::keyClick(app.view.get(), Qt::Key_Escape);
-    app.settle(300);
+    EXPECT_TRUE(waitUntil([&] { return app.find(QStringLiteral("demoExitCancel")) == nullptr; }));
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_TRUE(app.container().read(demoModeProvider));
     EXPECT_EQ(app.find(QStringLiteral("demoExitCancel")), nullptr);
 
     // "Keluar dan hapus": back to the real store, the demo file gone.
     app.click(app.find(QStringLiteral("demoExit")));
-    app.settle(100);
+    ASSERT_NE(app.waitForItem(QStringLiteral("demoExitConfirm")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
     app.click(app.find(QStringLiteral("demoExitConfirm")));
     ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
     EXPECT_FALSE(app.container().read(demoModeProvider));
@@ -133,7 +137,8 @@ TEST(AppShellTest, AnOnboardedStoreOpensTheHomeShellUnderTheSessionLayer)
     awaitFuture(app.container().read(daoProvider).writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
     ASSERT_TRUE(app.waitForGate(QStringLiteral("home")));
     ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("sessionScreen")) != nullptr; }));
-    app.settle(450);
+    EXPECT_TRUE(waitUntil([&] { return homeShell(app)->tillLocked(); }));
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_TRUE(homeShell(app)->tillLocked());
     // The scheduler runs outside demo mode.
     app.screenshot(QStringLiteral("home-locked"));
@@ -163,7 +168,8 @@ TEST(AppShellTest, AnUnreadableStoreFileShowsTheBootFailureWithItsActions)
         }
         app.start();
         ASSERT_TRUE(app.startUp->showsBootFailure());
-        settle(100);
+        ASSERT_NE(app.waitForItem(QStringLiteral("bootTitle")), nullptr);
+        ASSERT_TRUE(app.waitForStill());
         ASSERT_NE(app.find(QStringLiteral("bootExport")), nullptr);
         ASSERT_NE(app.find(QStringLiteral("bootStartOver")), nullptr);
         EXPECT_EQ(app.find(QStringLiteral("bootTitle"))->property("text").toString(),
@@ -215,7 +221,8 @@ TEST(AppShellTest, AStoreOfANewerVersionAsksForAnUpdateAndGuardsTheStartOver)
     }
     app.start();
     ASSERT_TRUE(app.startUp->showsBootFailure());
-    settle(100);
+    ASSERT_NE(app.waitForItem(QStringLiteral("bootTitle")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_EQ(app.find(QStringLiteral("bootTitle"))->property("text").toString(),
               QStringLiteral("Data toko dari versi aplikasi yang lebih baru"));
     EXPECT_TRUE(app.find(QStringLiteral("bootBody"))->property("text").toString().contains(QStringLiteral("Perbarui aplikasi")));
@@ -265,8 +272,8 @@ TEST(AppShellTest, AnUnreadableSystemDatabaseShowsTheTextsOnly)
     }
     app.start();
     ASSERT_TRUE(app.startUp->showsBootFailure());
-    settle(100);
-    EXPECT_NE(app.find(QStringLiteral("bootTitle")), nullptr);
+    EXPECT_NE(app.waitForItem(QStringLiteral("bootTitle")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_EQ(app.find(QStringLiteral("bootExport")), nullptr);
     EXPECT_EQ(app.find(QStringLiteral("bootStartOver")), nullptr);
     app.screenshot(QStringLiteral("boot-failure-texts-only"));
@@ -300,7 +307,8 @@ TEST(AppShellTest, SheetsOfTheHomeShellCloseWhenTheGateLeavesIt)
     const PosDao dao = app.container().read(daoProvider);
     awaitFuture(dao.writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
     ASSERT_TRUE(app.waitForGate(QStringLiteral("home")));
-    app.settle(300);
+    ASSERT_NE(app.waitForItem(QStringLiteral("appRoot")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
 
     // A sheet opened over the home shell, as the owner sign-in sheet is.
     QQuickItem* root = app.find(QStringLiteral("appRoot"));
@@ -316,13 +324,14 @@ TEST(AppShellTest, SheetsOfTheHomeShellCloseWhenTheGateLeavesIt)
     std::unique_ptr<QObject> holder(opener.create());
     ASSERT_TRUE(holder) << opener.errorString().toStdString();
     QMetaObject::invokeMethod(holder.get(), "open", Q_ARG(QVariant, QVariant::fromValue<QObject*>(root)));
-    app.settle(400);
-    ASSERT_NE(app.find(QStringLiteral("straySheetContent")), nullptr);
+    ASSERT_NE(app.waitForItem(QStringLiteral("straySheetContent")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
 
     // This till is unlinked elsewhere: the reconnect screen comes alone.
     awaitFuture(dao.writeMeta(QStringLiteral("unlinked"), QStringLiteral("1")));
     ASSERT_TRUE(app.waitForGate(QStringLiteral("reconnect")));
-    app.settle(600);
+    ASSERT_NE(app.waitForItem(QStringLiteral("reconnectScreen")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_EQ(app.find(QStringLiteral("straySheetContent")), nullptr);
     const QVariant answer = holder->property("answer");
     EXPECT_TRUE(answer.isNull() || !answer.isValid());

@@ -26,6 +26,18 @@ bool gone(AppUnderTest& app, const QString& name)
     return waitUntil([&] { return app.find(name) == nullptr; }, 30000);
 }
 
+// The keys go into the input of that name: the focus has landed in it.
+bool focusedIn(AppUnderTest& app, const QString& name)
+{
+    return waitUntil(
+        [&] {
+            QQuickItem* item = app.find(name);
+            QQuickItem* focused = app.view->activeFocusItem();
+            return item && focused && (focused == item || item->isAncestorOf(focused));
+        },
+        30000);
+}
+
 // The shown item of that name whose centre lies inside the window (a sheet
 // may still be rising into view; pages of other categories lie beside it).
 QQuickItem* reachableItem(QQuickItem* item, const QString& name, const QRectF& window)
@@ -97,7 +109,7 @@ void wizardRound(AppUnderTest& app, int round)
     clickOn(app, QStringLiteral("railRow1"));
     clickOn(app, QStringLiteral("catalogFab"));
     ASSERT_TRUE(shown(app, QStringLiteral("productWizard")));
-    app.settle(30);
+    ASSERT_TRUE(focusedIn(app, QStringLiteral("wizardName")));
     type(app, QStringLiteral("Kopi %1").arg(round));
     press(app, Qt::Key_Tab);
     type(app, QStringLiteral("15000"));
@@ -105,12 +117,14 @@ void wizardRound(AppUnderTest& app, int round)
     type(app, QStringLiteral("9000"));
     press(app, Qt::Key_Return);
     ASSERT_TRUE(shown(app, QStringLiteral("wizardStock")));
-    app.settle(30);
+    ASSERT_TRUE(focusedIn(app, QStringLiteral("wizardStock")));
     type(app, QStringLiteral("12"));
     clickOn(app, QStringLiteral("wizardBarcode"));
     type(app, QStringLiteral("8990%1").arg(round, 6, 10, QLatin1Char('0')));
     press(app, Qt::Key_Return);
-    app.settle(30);
+    // The review step, laid out.
+    ASSERT_TRUE(gone(app, QStringLiteral("wizardBarcode")));
+    ASSERT_TRUE(app.waitForStill());
     clickOn(app, QStringLiteral("wizardPrimary")); // "Simpan produk"
     ASSERT_TRUE(gone(app, QStringLiteral("productWizard")));
     clickOn(app, QStringLiteral("catalogIncoming")); // "Barang datang"
@@ -134,7 +148,7 @@ TEST(AppWalkTest, TheWizardsReviewStepBackAndForth)
     clickOn(app, QStringLiteral("railRow1"));
     clickOn(app, QStringLiteral("catalogFab"));
     ASSERT_TRUE(shown(app, QStringLiteral("productWizard")));
-    app.settle(30);
+    ASSERT_TRUE(focusedIn(app, QStringLiteral("wizardName")));
     type(app, QStringLiteral("Kopi"));
     press(app, Qt::Key_Tab);
     type(app, QStringLiteral("15000"));

@@ -125,7 +125,8 @@ TEST(HomeShellControllerTest, SelectingATabVisitsItAndRenewsTheSession)
     FakeServices fake;
     HomeShellController shell(*t.container, timers, fake.make());
     ASSERT_TRUE(waitUntil([&] { return loaded(*t.container); }));
-    settle(50);
+    // What the opening wrote has been written.
+    awaitStore(t.dao());
     awaitFuture(t.dao().deleteMeta(QStringLiteral("activeSession")));
     EXPECT_FALSE(shell.tabBuilt(2));
     shell.selectPosition(2);
@@ -196,7 +197,7 @@ TEST(HomeShellControllerTest, TheSettingsBadge)
         FakeServices fake;
         HomeShellController shell(*t.container, timers, fake.make());
         ASSERT_TRUE(waitUntil([&] { return loaded(*t.container); }));
-        settle(50);
+        ASSERT_TRUE(waitUntil([&] { return shell.settingsShown() == k.settingsShown; }));
         fake.syncFailed(k.failed);
         fake.updateReady(k.ready);
         EXPECT_EQ(shell.badge(), k.badge) << k.failed << k.ready << k.settingsShown;
@@ -215,7 +216,8 @@ TEST(HomeShellControllerTest, ADismissedOwnerPinOfferIsNotMadeAgain)
     ASSERT_TRUE(waitUntil([&] { return fake.sheets == 1 && !shell.ownerPinOfferBusy(); }));
     EXPECT_EQ(awaitFuture(t.dao().readLocal(QStringLiteral("ownerPinPromptDismissed"))), QStringLiteral("1"));
     EXPECT_EQ(awaitFuture(t.dao().readMeta(QStringLiteral("ownerPinPrompt"))), std::nullopt);
-    settle(50);
+    // The removed prompt has reached the live values.
+    awaitStore(t.dao());
     EXPECT_EQ(fake.sheets, 1);
 }
 
@@ -229,7 +231,7 @@ TEST(HomeShellControllerTest, NoOwnerPinOfferWhileAnOwnerLockExists)
     HomeShellController shell(*t.container, timers, fake.make());
     t.writeMeta(QStringLiteral("ownerPinPrompt"), QStringLiteral("1"));
     ASSERT_TRUE(waitUntil([&] { return !t.container->read(ownerPinPromptProvider).loading; }));
-    settle(100);
+    awaitStore(t.dao());
     EXPECT_FALSE(shell.ownerPinOfferBusy());
     EXPECT_EQ(fake.sheets, 0);
     EXPECT_EQ(awaitFuture(t.dao().readMeta(QStringLiteral("ownerPinPrompt"))), QStringLiteral("1"));

@@ -109,7 +109,7 @@ TEST(SessionLayerTest, ACashierSignsInWithThePinOnTheKeyboardAndEndingTheSession
         // The session page covers the shell.
         QQuickItem* row = nullptr;
         ASSERT_TRUE(waitUntil([&] { return (row = findShown(app.view->contentItem(), "person-" + budi)) != nullptr; }));
-        app.settle(800);
+        ASSERT_TRUE(app.waitForStill());
         EXPECT_TRUE(homeShell(app)->tillLocked());
         EXPECT_TRUE(homeShell(app)->sessionPageWanted());
         app.screenshot(QStringLiteral("session-locked"));
@@ -117,8 +117,8 @@ TEST(SessionLayerTest, ACashierSignsInWithThePinOnTheKeyboardAndEndingTheSession
         // Budi's row at its centre, then his PIN typed on the keyboard.
         row = findShown(app.view->contentItem(), "person-" + budi);
         app.click(row);
-        app.settle(300);
-        ASSERT_NE(findShown(app.view->contentItem(), QStringLiteral("sessionPinPad")), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return findShown(app.view->contentItem(), QStringLiteral("sessionPinPad")) != nullptr; }));
+        ASSERT_TRUE(app.waitForStill());
         app.screenshot(QStringLiteral("session-pin"));
         for (Qt::Key key : {Qt::Key_4, Qt::Key_3, Qt::Key_2, Qt::Key_1})
             QTest::keyClick(app.view.get(), key);
@@ -142,7 +142,7 @@ TEST(SessionLayerTest, ACashierSignsInWithThePinOnTheKeyboardAndEndingTheSession
         ASSERT_TRUE(waitUntil([&] { return (end = findShown(app.view->contentItem(), QStringLiteral("sessionEnd"))) != nullptr; }));
         // The face flies in and lands.
         EXPECT_TRUE(waitUntil([&] { return !app.container().read(sessionAvatarFlightProvider).isValid(); }));
-        app.settle(800);
+        ASSERT_TRUE(app.waitForStill());
         app.screenshot(QStringLiteral("session-running"));
 
         // "Akhiri sesi": the till locks again under the session page.
@@ -153,7 +153,7 @@ TEST(SessionLayerTest, ACashierSignsInWithThePinOnTheKeyboardAndEndingTheSession
         EXPECT_FALSE(awaitFuture(dao.readMeta(QStringLiteral("activeSession"))).has_value());
         EXPECT_TRUE(homeShell(app)->sessionPageWanted());
         ASSERT_TRUE(waitUntil([&] { return findShown(app.view->contentItem(), "person-" + budi) != nullptr; }));
-        app.settle(500);
+        ASSERT_TRUE(app.waitForStill());
         app.screenshot(QStringLiteral("session-ended"));
     }
 }
@@ -163,11 +163,12 @@ TEST(SessionLayerTest, TheAccessGateComesFromTheContainerAndDemoModePassesIt)
     AppUnderTest app;
     app.start();
     ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
-    app.settle(50);
+    ASSERT_NE(app.waitForItem(QStringLiteral("tryDemo")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
     app.click(app.find(QStringLiteral("tryDemo")));
-    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 20000));
+    ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 60000));
     ASSERT_TRUE(waitUntil([&] { return homeShell(app) != nullptr; }));
-    app.settle(400);
+    ASSERT_TRUE(app.waitForStill());
     // A demo user is never locked out of the shell.
     EXPECT_FALSE(homeShell(app)->tillLocked());
     EXPECT_FALSE(homeShell(app)->sessionPageWanted());
@@ -313,7 +314,7 @@ TEST(SessionLayerTest, ThePageOpenedOnRequestAlwaysHasAWayBack)
         };
         ASSERT_TRUE(open());
         EXPECT_TRUE(homeShell(app)->sessionPageWanted());
-        app.settle(400);
+        ASSERT_TRUE(app.waitForStill());
         app.screenshot(QStringLiteral("session-way-back"));
         QTest::keyClick(app.view.get(), Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return !homeShell(app)->sessionPageWanted(); }, 30000));

@@ -56,7 +56,7 @@ ContainerUnderTest::~ContainerUnderTest()
 void ContainerUnderTest::writeMeta(const QString& key, const QString& value)
 {
     awaitFuture(dao().writeMeta(key, value));
-    settle(30);
+    awaitStore(dao());
 }
 
 AppUnderTest::AppUnderTest(QSize size, std::function<void(Container&)> prepare)
@@ -80,7 +80,9 @@ AppUnderTest::~AppUnderTest()
 {
     startUp.reset();
     view.reset();
-    settle(20);
+    // What the screens handed to deleteLater goes with them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 void AppUnderTest::start()
@@ -125,15 +127,25 @@ QQuickItem* AppUnderTest::find(const QString& objectName) const
     return findItem(view->contentItem(), objectName);
 }
 
+QQuickItem* AppUnderTest::waitForItem(const QString& objectName, int milliseconds)
+{
+    QQuickItem* item = nullptr;
+    waitUntil([&] { return (item = find(objectName)) != nullptr; }, milliseconds);
+    return item;
+}
+
 void AppUnderTest::resize(QSize size)
 {
     view->resize(size);
-    settle(50);
+    // Laid out at the new size, and what the new size set moving has ended.
+    QQuickItem* root = view->rootObject();
+    EXPECT_TRUE(waitUntil([&] { return !root || (root->width() == size.width() && root->height() == size.height()); }));
+    EXPECT_TRUE(waitForStill()) << "still moving after the resize";
 }
 
 QImage AppUnderTest::grab()
 {
-    settle(30);
+    EXPECT_TRUE(waitForFrame());
     return view->grabWindow();
 }
 
@@ -155,17 +167,19 @@ void AppUnderTest::click(QQuickItem* item)
 void AppUnderTest::clickAt(QPointF point)
 {
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, point.toPoint());
-    settle(30);
+    EXPECT_TRUE(waitForFrame());
 }
 
 void enterDemo(AppUnderTest& app)
 {
     ASSERT_TRUE(app.waitForGate(QStringLiteral("onboarding")));
-    app.settle(50);
-    app.click(app.find(QStringLiteral("tryDemo")));
+    QQuickItem* tryDemo = app.waitForItem(QStringLiteral("tryDemo"));
+    ASSERT_NE(tryDemo, nullptr);
+    ASSERT_TRUE(app.waitForStill());
+    app.click(tryDemo);
     ASSERT_TRUE(app.waitForGate(QStringLiteral("home"), 60000));
-    ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("demoBanner")) != nullptr; }));
-    app.settle(400);
+    ASSERT_NE(app.waitForItem(QStringLiteral("demoBanner")), nullptr);
+    ASSERT_TRUE(app.waitForStill());
 }
 
 } // namespace varnoq::shelltest

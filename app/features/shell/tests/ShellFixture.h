@@ -4,12 +4,14 @@
 // folder (XDG_DATA_HOME) with a real system database and store files, an
 // in-memory token store, the real container, and QML in an offscreen view.
 
+#include "AnimationWatch.h"
 #include "ManualTimers.h"
 #include "container/Container.h"
 #include "data/db/tests/DeviceTestSupport.h"
 #include "container/Providers.h"
 #include "features/shell/AppStartUp.h"
 #include "features/shell/ShellRoot.h"
+#include "data/db/PosDao.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -29,8 +31,22 @@ namespace varnoq::shelltest {
 using devicetest::awaitFuture;
 using devicetest::waitUntil;
 
-// Lets events and animations run for a while.
+// Lets events and animations run for a while. Only for a wait whose length
+// is the behaviour itself; anything else waits for its condition.
 void settle(int milliseconds);
+
+using testing::waitForAnimations;
+
+// Waits until the store (or the system database) ran every job sent before
+// this, and the live values those jobs made dirty have their new rows.
+template <class Dao>
+void awaitStore(const Dao& dao)
+{
+    awaitFuture(dao.database().connection()->settled());
+    // The rows were posted before it ended: deliver them, and what they set off.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+}
 
 // A fresh data folder for the test's lifetime.
 class DataFolder {
@@ -81,12 +97,20 @@ public:
     ShellRoot& shell() { return *startUp->shellRoot(); }
     QQuickItem* find(const QString& objectName) const;
     void resize(QSize size);
+    // The window as drawn in a frame after every pending event.
     QImage grab();
     // Saves a screenshot into the build folder's screenshot directory.
     void screenshot(const QString& name);
     void click(QQuickItem* item);
     void clickAt(QPointF scenePoint);
     void settle(int milliseconds) { shelltest::settle(milliseconds); }
+    // A new frame drawn after the events before (false after the bound).
+    bool waitForFrame(int milliseconds = 30000) { return testing::waitForFrame(view.get(), milliseconds); }
+    // No animation runs and a frame is drawn: the screen at its end state.
+    bool waitForStill(int milliseconds = 30000) { return testing::waitForStill(view.get(), milliseconds); }
+    // Waits until an item of that name is visible, and returns it (null
+    // after the bound).
+    QQuickItem* waitForItem(const QString& objectName, int milliseconds = 30000);
 
     DataFolder folder;
     varnoq::testing::ManualTimers timers;

@@ -47,17 +47,17 @@ void showSync(AppUnderTest& app, SyncPhase phase, qint64 pending, int failures =
     app.container().set(syncStatusProvider, AsyncValue<SyncStatus>::data(status));
     // A busy state is drawn once it has lasted.
     app.timers.advance(1800);
-    app.settle(250);
+    EXPECT_TRUE(app.waitForStill());
 }
 
 // A screenshot at both window sizes, ending at the narrow one.
 void screenshotBoth(AppUnderTest& app, const QString& name)
 {
     app.resize(kWide);
-    app.settle(250);
+    ASSERT_TRUE(app.waitForStill());
     app.screenshot(name);
     app.resize(kNarrow);
-    app.settle(250);
+    ASSERT_TRUE(app.waitForStill());
     app.screenshot(name);
 }
 
@@ -117,11 +117,11 @@ TEST(SyncDisplayScreensTest, EachChipStateAndTheDetailSheetWithAQueue)
     ASSERT_TRUE(display->chipDrawn());
     app.click(app.find(QStringLiteral("syncChipStrip")));
     ASSERT_TRUE(waitUntil([&] { return app.find(QStringLiteral("syncDetailSheet")) != nullptr; }));
-    app.settle(400);
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_EQ(app.find(QStringLiteral("syncDetailLabel"))->property("text").toString(), display->label());
     app.screenshot(QStringLiteral("sync-detail-queue"));
     app.resize(kWide);
-    app.settle(400);
+    ASSERT_TRUE(app.waitForStill());
     app.screenshot(QStringLiteral("sync-detail-queue"));
 
     // Taller than the low window, the sheet scrolls to its last action.
@@ -130,7 +130,7 @@ TEST(SyncDisplayScreensTest, EachChipStateAndTheDetailSheetWithAQueue)
     const qreal overflow = sheet->property("contentHeight").toReal() - sheet->height();
     ASSERT_GT(overflow, 0);
     sheet->setProperty("contentY", overflow);
-    app.settle(100);
+    ASSERT_TRUE(app.waitForStill());
     QQuickItem* settings = app.find(QStringLiteral("syncOpenSettings"));
     ASSERT_NE(settings, nullptr);
     const QPointF bottom = settings->mapToScene(QPointF(0, settings->height()));
@@ -160,7 +160,8 @@ TEST(SyncDisplayScreensTest, TheSettingsBadgeInBothColoursAndThreeOrFiveTabs)
     UpdateState ready = app.container().read(updateStateProvider);
     ready.phase = UpdatePhase::ready;
     app.container().set(updateStateProvider, ready);
-    app.settle(100);
+    EXPECT_TRUE(waitUntil([&] { return shell->badgeInPrimary(); }));
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_TRUE(shell->badge());
     EXPECT_TRUE(shell->badgeInPrimary());
     ASSERT_NE(app.find(QStringLiteral("badgeDot")), nullptr);
@@ -170,8 +171,8 @@ TEST(SyncDisplayScreensTest, TheSettingsBadgeInBothColoursAndThreeOrFiveTabs)
     awaitFuture(app.container().read(daoProvider).saveOwnerLock(QStringLiteral("Bu Ani"),
                                                                 QStringLiteral("pbkdf2$1$00$00")));
     ASSERT_TRUE(waitUntil([&] { return shell->shownTabs() == QList<int>{0, 1, 2}; }));
-    app.settle(450);
-    EXPECT_EQ(app.find(QStringLiteral("badgeDot")), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return app.find(QStringLiteral("badgeDot")) == nullptr; }));
+    ASSERT_TRUE(app.waitForStill());
     screenshotBoth(app, QStringLiteral("shell-three-tabs"));
 }
 
@@ -196,7 +197,8 @@ TEST(SyncDisplayScreensTest, ASidewaysDragSwipesTheChipAwayUntilTheStateChanges)
             QCoreApplication::processEvents();
         }
         QTest::mouseRelease(app.view.get(), Qt::LeftButton, Qt::NoModifier, start + QPoint(distance, 0), 16);
-        app.settle(400);
+        // The strip springs back or slides away: its end state.
+        ASSERT_TRUE(app.waitForStill());
     };
     drag(40);
     EXPECT_TRUE(display->chipDrawn());
@@ -212,7 +214,7 @@ TEST(SyncDisplayScreensTest, ASidewaysDragSwipesTheChipAwayUntilTheStateChanges)
     EXPECT_EQ(app.container().read(pendingCountProvider).valueOr(0), 4);
     EXPECT_EQ(app.find(QStringLiteral("syncDetailSheet")), nullptr);
     app.timers.advance(5000);
-    app.settle(200);
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_FALSE(display->chipDrawn());
 
     // A new state brings it back.
@@ -238,12 +240,12 @@ TEST(SyncDisplayScreensTest, TheKeyboardReachesTheRailFooterWhichThenShowsItsLab
     bool reached = false;
     for (int i = 0; i < 40 && !reached; ++i) {
         QTest::keyClick(app.view.get(), Qt::Key_Tab);
-        app.settle(20);
+        QCoreApplication::processEvents();
         reached = footer->hasActiveFocus();
     }
     ASSERT_TRUE(reached);
-    app.settle(250);
-    EXPECT_TRUE(footer->property("expanded").toBool());
+    EXPECT_TRUE(waitUntil([&] { return footer->property("expanded").toBool(); }));
+    ASSERT_TRUE(app.waitForStill());
     EXPECT_TRUE(display->footerExpanded(false, true));
     QQuickItem* label = app.find(QStringLiteral("syncFooterLabel"));
     ASSERT_NE(label, nullptr);

@@ -184,7 +184,9 @@ TEST(SyncDetailControllerTest, ARetryThatFailsOutsideSyncClearsBusyAndSaysSo)
     detail.setSyncNow([] { return QtFuture::makeReadyFuture(SyncReport::skipped()); });
     detail.retry();
     ASSERT_TRUE(waitUntil([&] { return !detail.busy(); }));
-    settle(50);
+    // What the finished retry posted has been delivered.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(snacks.size(), 2);
 }
 
