@@ -160,6 +160,9 @@ const Provider<SyncDao> syncDaoProvider("syncDaoProvider", ValueKind::Computed,
 const Provider<std::shared_ptr<TokenStore>> tokenStoreProvider("tokenStoreProvider", ValueKind::Plain,
     [](ValueRef&) -> std::shared_ptr<TokenStore> { return std::make_shared<SecureTokenStore>(); });
 
+const Provider<const Clock*> scanClockProvider("scanClockProvider", ValueKind::Plain,
+    [](ValueRef&) -> const Clock* { return &Clock::system(); });
+
 const Provider<std::shared_ptr<StoreManager>> storeManagerProvider("storeManagerProvider", ValueKind::Computed,
     [](ValueRef& ref) {
         return std::make_shared<StoreManager>(ref.watch(systemDaoProvider), ref.watch(tokenStoreProvider),

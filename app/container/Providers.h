@@ -5,6 +5,7 @@
 #include "container/Provider.h"
 #include "core/ActiveOperator.h"
 #include "core/BusinessMode.h"
+#include "core/Clock.h"
 #include "core/CashierAccess.h"
 #include "data/db/DayTotals.h"
 #include "data/db/PosDao.h"
@@ -73,6 +74,9 @@ extern const Provider<std::shared_ptr<LogoStore>> logoStoreProvider;            
 extern const Provider<std::shared_ptr<ProductImageStore>> productImageStoreProvider; // plain
 extern const Provider<std::shared_ptr<LogoManager>> logoManagerProvider;          // computed
 extern const Provider<std::shared_ptr<SessionApi>> sessionApiProvider;            // plain, closes
+// The clock that times the keys of a keyboard-wedge scan (the gap between
+// two keys tells a scanner from a person); it outlives the container.
+extern const Provider<const Clock*> scanClockProvider;                            // plain
 
 // --- Sync ---------------------------------------------------------------
 extern const Provider<std::shared_ptr<SyncGateway>> syncGatewayProvider;          // plain, closes

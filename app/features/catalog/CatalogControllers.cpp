@@ -57,7 +57,8 @@ QObject* CatalogControllers::host() const
 QObject* CatalogControllers::createScreen(QObject* owner)
 {
     auto* screen = new CatalogScreenController(_container.read(daoProvider), _host, strings(),
-                                               HardwareKeyboard::instance(), owner);
+                                               HardwareKeyboard::instance(), owner,
+                                               *_container.read(scanClockProvider));
     _host->setPageOpener([screen](const QString& name) { emit screen->pageRequested(name); });
     _container.follow<BusinessMode>(businessModeProvider, screen,
                                     [screen](const BusinessMode& mode) { screen->setFnb(mode == BusinessMode::fnb); });

@@ -13,9 +13,10 @@ namespace varnoq {
 
 CatalogScreenController::CatalogScreenController(PosDao dao, CatalogHost* host,
                                                  std::shared_ptr<const AppLocalizations> strings,
-                                                 HardwareKeyboard* keyboard, QObject* parent)
+                                                 HardwareKeyboard* keyboard, QObject* parent,
+                                                 const Clock& scanClock)
     : QObject(parent)
-    , HardwareScanState(keyboard)
+    , HardwareScanState(keyboard, scanClock)
     , _dao(std::move(dao))
     , _host(host)
     , _strings(std::move(strings))

@@ -66,7 +66,8 @@ class CatalogScreenController : public QObject, public HardwareScanState
 
 public:
     CatalogScreenController(PosDao dao, CatalogHost* host, std::shared_ptr<const AppLocalizations> strings,
-                            HardwareKeyboard* keyboard = HardwareKeyboard::instance(), QObject* parent = nullptr);
+                            HardwareKeyboard* keyboard = HardwareKeyboard::instance(), QObject* parent = nullptr,
+                            const Clock& scanClock = Clock::system());
     ~CatalogScreenController() override;
 
     // --- values the screen follows -------------------------------------

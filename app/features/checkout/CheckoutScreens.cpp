@@ -2,6 +2,7 @@
 
 #include "CheckoutScreenController.h"
 #include "container/Container.h"
+#include "container/Providers.h"
 #include "features/auth/QmlSheetHost.h"
 #include "features/session/AccessGateProvider.h"
 #include "features/shell/ShellRoot.h"
@@ -19,6 +20,7 @@ void registerCheckoutScreens(ShellRoot& shell)
         auto* host = new QmlSheetHost(qobject_cast<QQuickItem*>(owner), owner);
         CheckoutScreenController::Services services;
         services.container = &container;
+        services.scanClock = container.read(scanClockProvider);
         const AccessGateFactory gates = container.read(accessGateProvider);
         services.makeGate = [gates, host] { return gates(*host); };
         return new CheckoutScreenController(std::move(services), owner);

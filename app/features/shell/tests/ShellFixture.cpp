@@ -68,8 +68,9 @@ AppUnderTest::AppUnderTest(QSize size, std::function<void(Container&)> prepare)
     view->setColor(Qt::white);
     AppStartUp::Options options;
     options.timers = &timers;
-    options.prepare = [prepare = std::move(prepare)](Container& c) {
+    options.prepare = [this, prepare = std::move(prepare)](Container& c) {
         c.supply(tokenStoreProvider, std::shared_ptr<TokenStore>(std::make_shared<InMemoryTokenStore>()));
+        c.supply(scanClockProvider, static_cast<const Clock*>(&scanClock));
         if (prepare)
             prepare(c);
     };

@@ -9,6 +9,7 @@
 #include "container/Container.h"
 #include "data/db/tests/DeviceTestSupport.h"
 #include "container/Providers.h"
+#include "core/ManualClock.h"
 #include "features/shell/AppStartUp.h"
 #include "features/shell/ShellRoot.h"
 #include "data/db/PosDao.h"
@@ -114,6 +115,9 @@ public:
 
     DataFolder folder;
     varnoq::testing::ManualTimers timers;
+    // Times the keys of a wedge scan: it stands still, so the typed keys of
+    // a scan stay one scan however slowly a busy machine delivers them.
+    ManualClock scanClock{QDateTime(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC)};
     std::unique_ptr<QQuickView> view;
     std::unique_ptr<AppStartUp> startUp;
 };
