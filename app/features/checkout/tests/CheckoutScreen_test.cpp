@@ -253,9 +253,17 @@ TEST_F(CheckoutScreenUi, ThePayButtonFliesIntoTheChargeScreenAndBackOnBatal)
     EXPECT_FALSE(copy->isVisible());
     const QRectF from = windowRect(cartPay);
 
+    // How the copy stood when it appeared: on a busy machine the whole
+    // flight may pass before the next frame is drawn.
+    std::optional<bool> flyingWhenShown;
+    const auto watch = QObject::connect(copy, &QQuickItem::visibleChanged, [&] {
+        if (copy->isVisible() && !flyingWhenShown)
+            flyingWhenShown = hero->property("flying").toBool();
+    });
     ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
-    ASSERT_TRUE(hero->property("flying").toBool()) << "the copy takes off with the click";
-    EXPECT_TRUE(copy->isVisible());
+    QObject::disconnect(watch);
+    ASSERT_TRUE(flyingWhenShown.has_value()) << "the copy shows with the click";
+    ASSERT_TRUE(*flyingWhenShown) << "the copy takes off with the click";
     QQuickItem* chargePay = nullptr;
     ASSERT_TRUE(waitFor([&] {
         QQuickItem* charge = item(QStringLiteral("chargeScreen"));
