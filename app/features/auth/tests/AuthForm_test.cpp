@@ -62,7 +62,7 @@ TEST_F(AuthFormTest, RegisterThenTheSixthDigitVerifiesAndStoresTheOwnerToken)
     f->codeField()->setText(code.left(5));
     f->codeField()->setText(code);
     f->submit();
-    QTest::qWait(50);
+    flushQueued();
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(authenticated.size(), 1u);
 }
@@ -105,7 +105,7 @@ TEST_F(AuthFormTest, FieldChecksShowTheirLinesMoveTheFocusAndSendNothing)
         ASSERT_EQ(focus.count(), 1);
         EXPECT_EQ(focus.at(0).at(0).toString(), c.focus);
     }
-    QTest::qWait(30);
+    flushQueued();
     EXPECT_TRUE(server.requests().empty());
 }
 

@@ -63,7 +63,8 @@ protected:
                 %1 })").arg(body),
             size);
         EXPECT_TRUE(ok) << s.errors().toStdString();
-        s.settle(100);
+        if (ok)
+            waitForStill(s);
         return ok;
     }
     static constexpr const char* kForm = R"(Flickable {
@@ -105,7 +106,11 @@ TEST_F(AuthUiTest, RegisterByKeyboardThenTheCodeStage)
         type(s, "56789");
         QTest::keyClick(s.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return form.codeSent() && !form.busy(); }));
-        s.settle(60);
+        // The code stage is up once its field holds the keys.
+        waitUntil([&] {
+            QQuickItem* code = shown(s, "otpInput");
+            return showsText(s, "Kirim ulang (60 dtk)") && code && code->hasActiveFocus();
+        });
         EXPECT_TRUE(showsText(s, "Kirim ulang (60 dtk)"));
         EXPECT_TRUE(showsText(s, form.devCodeText()));
         // A wrong code typed on the keyboard: the sixth digit sends it.
@@ -155,7 +160,8 @@ TEST_F(AuthUiTest, SixDigitsCommittedAtOnceCompleteOnceAndMoreAreRefused)
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("123456"));
     QCoreApplication::sendEvent(input, &commit);
-    s.settle(30);
+    waitUntil([&] { return form.codeField()->text() == "123456" && completed.count() > 0; });
+    flushQueued();
     EXPECT_EQ(form.codeField()->text(), "123456");
     EXPECT_EQ(completed.count(), 1);
     QTest::keyClick(s.window(), Qt::Key_7);
@@ -313,7 +319,7 @@ TEST_F(AuthUiTest, ResetStepsOnScreen)
         type(s, ".id");
         QTest::keyClick(s.window(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return page.codeSent() && !page.busy(); }));
-        s.settle(60);
+        waitForStill(s);
         screenshot(s, "reset-code-" + tag);
         clickAt(s, shown(s, "resetNext"));
         EXPECT_TRUE(page.codeComplete());
@@ -345,7 +351,7 @@ TEST_F(AuthUiTest, OwnerSignInSheetWithTheResetPageOverIt)
         QmlSheetHost host(s.root());
         QFuture<std::optional<VerifyResult>> signedIn = showOwnerAuthSheet(host, services());
         ASSERT_TRUE(waitUntil([&] { return shown(s, "authEmail") != nullptr; }));
-        s.settle(300);
+        waitForStill(s);
         type(s, "pemilik@warung.id");
         QTest::keyClick(s.window(), Qt::Key_Return);
         type(s, "salah-sandi");
@@ -358,7 +364,8 @@ TEST_F(AuthUiTest, OwnerSignInSheetWithTheResetPageOverIt)
         screenshot(s, "reset-page-over-sheet-" + tag);
         clickAt(s, shown(s, "resetBack"));
         ASSERT_TRUE(waitUntil([&] { return shown(s, "resetEmail") == nullptr; }));
-        s.settle(100);
+        waitForStill(s);
+        flushQueued();
         EXPECT_FALSE(signedIn.isFinished());
 
         clickAt(s, shown(s, "authPassword"));
@@ -368,7 +375,9 @@ TEST_F(AuthUiTest, OwnerSignInSheetWithTheResetPageOverIt)
         ASSERT_TRUE(test::waitFor(signedIn));
         ASSERT_TRUE(signedIn.result());
         EXPECT_EQ(ownerToken(), signedIn.result()->token);
-        s.settle(300);
+        // The sheet has closed before the scene goes.
+        waitUntil([&] { return shown(s, "authEmail") == nullptr; });
+        waitForStill(s);
     }
 }
 

@@ -53,6 +53,15 @@ protected:
     }
 
     static bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return QTest::qWaitFor(done, ms); }
+    // Waits until everything queued on the UI thread so far has run: the
+    // marker before checking that nothing was sent.
+    static bool flushQueued()
+    {
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+        return waitUntil([reached] { return *reached; });
+    }
 
     CloudTestServer server;
     std::unique_ptr<SessionApi> api;

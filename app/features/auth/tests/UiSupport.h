@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QmlScene.h"
+#include "features/checkout/tests/SceneWaits.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -62,7 +63,7 @@ inline bool showsText(QmlScene& s, const QString& text)
 inline void screenshot(QmlScene& s, const QString& name)
 {
     QDir().mkpath(QStringLiteral(VARNOQ_SCREENSHOT_DIR));
-    s.settle(120);
+    EXPECT_TRUE(waitForStill(s));
     const QImage image = s.grab();
     EXPECT_TRUE(image.save(QStringLiteral(VARNOQ_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
 }

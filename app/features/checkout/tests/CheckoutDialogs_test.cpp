@@ -28,6 +28,17 @@ protected:
     }
     ~CheckoutScreensTest() override { system.database().connection()->close().waitForFinished(); }
 
+    // Waits until both stores have run everything sent so far and what they
+    // queued on the UI thread (live values) has run.
+    void settleStores()
+    {
+        for (int round = 0; round < 2; ++round) {
+            awaitUi(system.database().connection()->settled());
+            awaitUi(_db.connection()->settled());
+            awaitQueued();
+        }
+    }
+
     std::unique_ptr<CheckoutSuccessController> sell(const Payment& payment)
     {
         flow.startPayment();
@@ -67,7 +78,8 @@ TEST_F(CheckoutScreensTest, SuccessOfAFoodAndBeverageCashSaleAndEnterLeaves)
         QmlScene scene;
         scene.engine().rootContext()->setContextProperty(QStringLiteral("success"), success.get());
         ASSERT_TRUE(scene.load(QString::fromLatin1(kSuccessScene), size)) << scene.errors().toStdString();
-        scene.settle(1200);
+        settleStores();
+        EXPECT_TRUE(waitForStill(scene));
         EXPECT_EQ(itemNamed(scene, "printButton")->property("text").toString(), QStringLiteral("Atur printer"));
         EXPECT_FALSE(itemNamed(scene, "queueLabel")->property("text").toString().isEmpty());
         screenshot(scene, "success-cash-fnb-" + sizeTag(size));
@@ -86,7 +98,8 @@ TEST_F(CheckoutScreensTest, SuccessOfANonCashSale)
         QmlScene scene;
         scene.engine().rootContext()->setContextProperty(QStringLiteral("success"), success.get());
         ASSERT_TRUE(scene.load(QString::fromLatin1(kSuccessScene), size)) << scene.errors().toStdString();
-        scene.settle(1200);
+        settleStores();
+        EXPECT_TRUE(waitForStill(scene));
         screenshot(scene, "success-noncash-" + sizeTag(size));
         ASSERT_TRUE(clickOn(scene, "doneButton"));
         EXPECT_EQ(flow.stage(), CartStage::cart);
@@ -109,7 +122,7 @@ TEST_F(CheckoutScreensTest, ATypedPriceAndEnterAddAFreeItem)
                                    "      .then(r => { host.result = r; host.closed = true; }) } }"),
                                size))
             << scene.errors().toStdString();
-        scene.settle(400);
+        ASSERT_TRUE(waitForShown(scene, "customAdd"));
         EXPECT_EQ(custom.name(), QStringLiteral("Item lain-lain"));
         EXPECT_FALSE(itemNamed(scene, "customAdd")->isEnabled());
         ASSERT_TRUE(clickOn(scene, "customPrice"));
@@ -117,8 +130,8 @@ TEST_F(CheckoutScreensTest, ATypedPriceAndEnterAddAFreeItem)
         EXPECT_EQ(custom.priceText(), QStringLiteral("15000"));
         screenshot(scene, "custom-item-" + sizeTag(size));
         pressKey(scene, Qt::Key_Return);
-        scene.settle(400);
         QObject* host = scene.find(QStringLiteral("host"));
+        waitFor([&] { return host->property("closed").toBool(); });
         ASSERT_TRUE(host->property("closed").toBool());
         const QVariantMap result = host->property("result").toMap();
         ASSERT_TRUE(flow.addCustom(result["name"].toString(), result["price"].toLongLong()));
@@ -177,16 +190,17 @@ TEST(OversellDialogTest, EscapeAnswersNoAndTheConfirmButtonYes)
                                               "  Timer { running: true; interval: 10; onTriggered: host.ask() } }"),
                                size))
             << scene.errors().toStdString();
-        scene.settle(300);
+        ASSERT_TRUE(waitForShown(scene, "oversellConfirm"));
         screenshot(scene, "oversell-" + sizeTag(size));
         pressKey(scene, Qt::Key_Escape);
-        scene.settle(300);
         QObject* host = scene.find(QStringLiteral("host"));
+        waitFor([&] { return !host->property("answers").toList().isEmpty(); });
+        waitForStill(scene);
         EXPECT_EQ(host->property("answers").toList(), QVariantList{false});
         QMetaObject::invokeMethod(host, "ask");
-        scene.settle(300);
+        ASSERT_TRUE(waitForShown(scene, "oversellConfirm"));
         ASSERT_TRUE(clickOn(scene, "oversellConfirm"));
-        scene.settle(300);
+        waitFor([&] { return host->property("answers").toList().size() >= 2; });
         EXPECT_EQ(host->property("answers").toList(), (QVariantList{false, true}));
     }
 }

@@ -3,6 +3,7 @@
 
 #include "container/Providers.h"
 #include "core/CrashReporter.h"
+#include "data/db/engine/Database.h"
 #include "features/checkout/CheckoutCatalogue.h"
 #include "features/scanner/BarcodeScanController.h"
 #include "features/scanner/ScanFeedback.h"
@@ -39,7 +40,7 @@ CheckoutScreenTest::CheckoutScreenTest()
 CheckoutScreenTest::~CheckoutScreenTest()
 {
     _screen.reset();
-    shelltest::settle(20);
+    settleStore();
 }
 
 CheckoutScreenController& CheckoutScreenTest::screen(bool wide)
@@ -60,7 +61,7 @@ CheckoutScreenController& CheckoutScreenTest::screen(bool wide)
         waitFor([this] { return !_screen->flow().restoring(); });
     }
     _screen->setWide(wide);
-    shelltest::settle(30);
+    settleStore();
     return *_screen;
 }
 
@@ -95,12 +96,29 @@ void CheckoutScreenTest::setBusinessMode(const QString& mode, qint64 taxRateBp, 
     update.taxInclusive = inclusive;
     update.businessMode = mode;
     awaitFuture(dao().saveProfile(update));
-    shelltest::settle(50);
+    settleStore();
 }
 
 bool CheckoutScreenTest::waitFor(const std::function<bool()>& done, int ms)
 {
     return QTest::qWaitFor(done, ms);
+}
+
+bool CheckoutScreenTest::settleStore()
+{
+    // Twice: rows that arrive may send one more read.
+    for (int round = 0; round < 2; ++round) {
+        QFuture<void> settled = dao().database().connection()->settled();
+        if (!waitFor([&] { return settled.isFinished(); }))
+            return false;
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+        if (!waitFor([reached] { return *reached; }))
+            return false;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
 }
 
 } // namespace varnoq::testing

@@ -70,6 +70,9 @@ protected:
     void setBusinessMode(const QString& mode, qint64 taxRateBp = 0, bool inclusive = true);
     // Lets live queries and timers run until `done` holds.
     bool waitFor(const std::function<bool()>& done, int ms = 30000);
+    // Waits until the store's worker has run everything sent so far and the
+    // rows and continuations it queued on the UI thread have run.
+    bool settleStore();
     PosDao dao() { return app.dao(); }
 
     shelltest::ContainerUnderTest app;

@@ -37,12 +37,11 @@ protected:
         shellStandIn = std::make_unique<CheckoutShell>(_screen.get());
         scene.engine().rootContext()->setContextProperty(QStringLiteral("shell"), shellStandIn.get());
         const bool loaded = scene.load(QString::fromLatin1(kScene), size);
-        scene.settle(300);
-        return loaded;
+        return loaded && waitForStill(scene);
     }
     void shot(const QString& name, QSize size)
     {
-        scene.settle(350);
+        EXPECT_TRUE(waitForStill(scene));
         screenshot(scene, QStringLiteral("checkout_%1_%2").arg(name, sizeTag(size)));
     }
     QQuickItem* item(const QString& name) { return itemNamed(scene, name); }
@@ -66,8 +65,7 @@ protected:
             return false;
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        scene.settle(30);
-        return true;
+        return waitForFrame(scene);
     }
     QQuickItem* shownItem(const QString& name) { return shown(scene.window()->contentItem(), name); }
     // Waits until the shown item of that name is inside the window and has
@@ -102,9 +100,11 @@ protected:
         ASSERT_TRUE(open(size)) << scene.errors().toStdString();
         ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("product_Nasi Goreng Spesial")) != nullptr; }));
         ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Nasi Goreng Spesial")));
-        scene.settle(400);
+        waitFor([&] { return !_screen->cartEmpty(); });
+        ASSERT_TRUE(waitForShown(scene, QStringLiteral("cartPanelHeader")));
         ASSERT_TRUE(clickShown(QStringLiteral("cartPanelHeader")));
-        scene.settle(400);
+        waitFor([&] { return _screen->cartOpen(); });
+        EXPECT_TRUE(waitForStill(scene));
         ASSERT_TRUE(_screen->cartOpen());
     }
     qint64 quantityOf(const QString& id)
@@ -120,7 +120,7 @@ protected:
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(scene.window(), from + QPoint(0, dy * step / 10), 12);
         QTest::mouseRelease(scene.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy), 12);
-        scene.settle(400);
+        EXPECT_TRUE(waitForStill(scene));
     }
 
     // The sheets and dialogs open on the window.
@@ -189,7 +189,7 @@ TEST_F(CheckoutScreenUi, NarrowPanelComesWithATapRisesWithADragAndBackCollapsesI
     shot(QStringLiteral("narrow_empty"), size);
 
     ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Indomie Goreng")));
-    scene.settle(400);
+    waitForShown(scene, QStringLiteral("cartPanelHeader"));
     QQuickItem* header = item(QStringLiteral("cartPanelHeader"));
     ASSERT_TRUE(header && header->isVisible());
     EXPECT_FALSE(_screen->cartOpen());
@@ -201,22 +201,25 @@ TEST_F(CheckoutScreenUi, NarrowPanelComesWithATapRisesWithADragAndBackCollapsesI
     shot(QStringLiteral("narrow_panel_expanded"), size);
 
     _screen->back();
-    scene.settle(400);
+    waitFor([&] { return !_screen->cartOpen(); });
+    EXPECT_TRUE(waitForStill(scene));
     EXPECT_FALSE(_screen->cartOpen());
 
     // Hold the cart: the held-carts bar appears under the products.
     _screen->setCartOpen(true);
-    scene.settle(300);
+    ASSERT_TRUE(waitForShown(scene, QStringLiteral("panelHold")));
     ASSERT_TRUE(clickOn(scene, QStringLiteral("panelHold")));
-    scene.settle(400);
+    waitFor([&] { return _screen->heldCount() == 1; });
+    EXPECT_TRUE(waitForStill(scene));
     ASSERT_EQ(_screen->heldCount(), 1);
     ASSERT_TRUE(clickOn(scene, QStringLiteral("product_Aqua 600 ml")));
     shot(QStringLiteral("narrow_held_bar"), size);
     ASSERT_TRUE(clickOn(scene, QStringLiteral("heldBar")));
-    scene.settle(400);
+    ASSERT_TRUE(waitForShown(scene, QStringLiteral("heldTile_0")));
     shot(QStringLiteral("held_sheet"), size);
     ASSERT_TRUE(clickOn(scene, QStringLiteral("heldTile_0")));
-    scene.settle(300);
+    waitFor([&] { return _screen->cartOpen(); });
+    EXPECT_TRUE(waitForStill(scene));
     EXPECT_TRUE(_screen->cartOpen()) << "resuming opens the panel";
     EXPECT_EQ(quantityOf(aqua), 0);
 }
@@ -226,7 +229,7 @@ TEST_F(CheckoutScreenUi, NarrowChargeScreenPaysAndClosesItself)
     const QSize size(400, 800);
     ASSERT_NO_FATAL_FAILURE(openNarrowCart());
     ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
-    scene.settle(400);
+    waitForShown(scene, QStringLiteral("chargeScreen"));
     ASSERT_TRUE(item(QStringLiteral("chargeScreen")));
     shot(QStringLiteral("charge_screen"), size);
     typeText(scene, QStringLiteral("30000"));
@@ -235,7 +238,7 @@ TEST_F(CheckoutScreenUi, NarrowChargeScreenPaysAndClosesItself)
     shot(QStringLiteral("charge_success"), size);
     pressKey(scene, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return _screen->stage() == CartStage::cart; }));
-    scene.settle(500);
+    waitFor([&] { return item(QStringLiteral("chargeScreen")) == nullptr; });
     EXPECT_FALSE(item(QStringLiteral("chargeScreen")));
 }
 
@@ -250,9 +253,17 @@ TEST_F(CheckoutScreenUi, ThePayButtonFliesIntoTheChargeScreenAndBackOnBatal)
     EXPECT_FALSE(copy->isVisible());
     const QRectF from = windowRect(cartPay);
 
+    // How the copy stood when it appeared: on a busy machine the whole
+    // flight may pass before the next frame is drawn.
+    std::optional<bool> flyingWhenShown;
+    const auto watch = QObject::connect(copy, &QQuickItem::visibleChanged, [&] {
+        if (copy->isVisible() && !flyingWhenShown)
+            flyingWhenShown = hero->property("flying").toBool();
+    });
     ASSERT_TRUE(clickShown(QStringLiteral("payButton")));
-    ASSERT_TRUE(hero->property("flying").toBool()) << "the copy takes off with the click";
-    EXPECT_TRUE(copy->isVisible());
+    QObject::disconnect(watch);
+    ASSERT_TRUE(flyingWhenShown.has_value()) << "the copy shows with the click";
+    ASSERT_TRUE(*flyingWhenShown) << "the copy takes off with the click";
     QQuickItem* chargePay = nullptr;
     ASSERT_TRUE(waitFor([&] {
         QQuickItem* charge = item(QStringLiteral("chargeScreen"));
@@ -265,7 +276,7 @@ TEST_F(CheckoutScreenUi, ThePayButtonFliesIntoTheChargeScreenAndBackOnBatal)
         screenshot(scene, QStringLiteral("checkout_pay_flight_400x800"));
     }
     ASSERT_TRUE(waitFor([&] { return !hero->property("flying").toBool(); }));
-    scene.settle(50);
+    EXPECT_TRUE(waitForStill(scene));
     EXPECT_FALSE(copy->isVisible());
     EXPECT_EQ(chargePay->opacity(), 1);
     const QRectF landed = windowRect(copy);
@@ -282,7 +293,7 @@ TEST_F(CheckoutScreenUi, ThePayButtonFliesIntoTheChargeScreenAndBackOnBatal)
     ASSERT_TRUE(clickShown(QStringLiteral("cancelPayment")));
     ASSERT_EQ(_screen->stage(), CartStage::cart);
     ASSERT_TRUE(waitFor([&] { return flights.count() >= 2; }));
-    scene.settle(50);
+    EXPECT_TRUE(waitForStill(scene));
     EXPECT_FALSE(copy->isVisible());
     EXPECT_EQ(cartPay->opacity(), 1);
     EXPECT_NEAR(windowRect(copy).y(), windowRect(cartPay).y(), 1);
@@ -336,7 +347,7 @@ TEST_F(CheckoutScreenUi, PullingTheLineListDownAtItsTopCollapsesThePanel)
 
     // Pushed up past its end, the list leaves the panel where it is.
     _screen->setCartOpen(true);
-    scene.settle(400);
+    EXPECT_TRUE(waitForStill(scene));
     list = shownItem(QStringLiteral("cartLines"));
     drag(list, -80, QPointF(list->width() / 3, list->height() - 12));
     EXPECT_TRUE(_screen->cartOpen());
@@ -369,7 +380,7 @@ TEST_F(CheckoutScreenUi, TappingTheCashiersFaceStartsItsFlightFromWhereItIs)
             face = shown(fresh.window()->contentItem(), QString::fromLatin1(c.face));
             return face != nullptr;
         }));
-        fresh.settle(300);
+        EXPECT_TRUE(waitForStill(fresh));
         screenshot(fresh, QStringLiteral("checkout_cashier_face_%1").arg(sizeTag(c.size)));
         app.container->set(sessionPageOpenProvider, false);
         const QRectF faceRect = windowRect(face);
@@ -387,7 +398,7 @@ TEST_F(CheckoutScreenUi, TappingTheCashiersFaceStartsItsFlightFromWhereItIs)
         app.container->set(sessionAvatarFlightProvider, QVariant());
         EXPECT_TRUE(waitFor([&] { return face->opacity() == 1; }));
         _screen.reset();
-        fresh.settle(50);
+        settleStore();
     }
 }
 
@@ -403,7 +414,8 @@ TEST_F(CheckoutScreenUi, AWedgeBurstOutsideTextFieldsAddsALine)
         scanClock.advance(std::chrono::milliseconds(20));
     }
     QTest::keyClick(scene.window(), Qt::Key_Return);
-    scene.settle(100);
+    waitFor([&] { return quantityOf(id) == 1; });
+    waitForFrame(scene);
     EXPECT_EQ(quantityOf(id), 1);
     EXPECT_EQ(item(QStringLiteral("searchField"))->property("text").toString(), QString());
 }
@@ -428,7 +440,7 @@ TEST_F(CheckoutScreenUi, FoodAndBeverageGridWithBadgesSoldOutAndTheMenuList)
         fresh.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &standIn);
         ASSERT_TRUE(fresh.load(QString::fromLatin1(kScene), size)) << fresh.errors().toStdString();
         ASSERT_TRUE(waitFor([&] { return itemNamed(fresh, QStringLiteral("menuCard_Es Teh Manis")) != nullptr; }));
-        fresh.settle(300);
+        EXPECT_TRUE(waitForStill(fresh));
         const qint64 before = quantityOf(esTeh);
         ASSERT_TRUE(clickOn(fresh, QStringLiteral("menuCard_Es Teh Manis")));
         ASSERT_TRUE(clickOn(fresh, QStringLiteral("menuCard_Es Teh Manis")));
@@ -436,18 +448,18 @@ TEST_F(CheckoutScreenUi, FoodAndBeverageGridWithBadgesSoldOutAndTheMenuList)
         // A sold-out card takes no taps.
         clickOn(fresh, QStringLiteral("menuCard_Mie Ayam Bakso"));
         EXPECT_EQ(_screen->flow().draft().lines().size(), 1u);
-        fresh.settle(400);
+        EXPECT_TRUE(waitForStill(fresh));
         screenshot(fresh, QStringLiteral("checkout_fnb_grid_%1").arg(sizeTag(size)));
         _screen->setMenuList(true);
-        fresh.settle(500);
+        EXPECT_TRUE(waitForStill(fresh));
         screenshot(fresh, QStringLiteral("checkout_fnb_menu_list_%1").arg(sizeTag(size)));
         _screen->setMenuList(false);
         // Order note sheet.
         _screen->editNote();
-        fresh.settle(500);
+        EXPECT_TRUE(waitForStill(fresh));
         screenshot(fresh, QStringLiteral("checkout_note_sheet_%1").arg(sizeTag(size)));
         _screen.reset();
-        fresh.settle(50);
+        settleStore();
     }
 }
 
@@ -461,7 +473,7 @@ TEST_F(CheckoutScreenUi, EmptyStoreAndLoadingStates)
         fresh.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &standIn);
         ASSERT_TRUE(fresh.load(QString::fromLatin1(kScene), size)) << fresh.errors().toStdString();
         ASSERT_TRUE(waitFor([&] { return itemNamed(fresh, QStringLiteral("openCatalogue")) != nullptr; }));
-        fresh.settle(400);
+        EXPECT_TRUE(waitForStill(fresh));
         screenshot(fresh, QStringLiteral("checkout_empty_store_%1").arg(sizeTag(size)));
         _screen.reset();
 
@@ -474,7 +486,8 @@ TEST_F(CheckoutScreenUi, EmptyStoreAndLoadingStates)
                                                  "    MenuSkeleton { width: parent.width / 2; height: parent.height; list: true } } }"),
                                   size))
             << skeleton.errors().toStdString();
-        skeleton.settle(100);
+        // The placeholders pulse for as long as they show: one frame, not rest.
+        waitForFrame(skeleton);
         screenshot(skeleton, QStringLiteral("checkout_skeleton_%1").arg(sizeTag(size)));
     }
 }

@@ -37,6 +37,17 @@ T awaitUi(QFuture<T> future, int timeoutMs = 30000)
         return future.result();
 }
 
+// Waits until everything queued on the UI thread so far has run (e.g. the
+// continuation of a future that was ready): the positive marker before a
+// check that something did not happen.
+inline bool awaitQueued(int timeoutMs = 30000)
+{
+    auto reached = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return *reached; }, timeoutMs);
+}
+
 // The message of the DataFormatException a future fails with, "<none>" when
 // it succeeds.
 template <class T>

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace varnoq::testing {
 
@@ -92,10 +93,21 @@ protected:
         view->onDone = [this] { flow.dismissSuccess(); };
         return view;
     }
-    static bool settle(CheckoutSuccessController& view, int ms = 300)
+    // Waits until the view has seen the printer, auto-print and pending
+    // values that both stores hold now, has started any print they call for
+    // (on the next turn of the event loop) and that print has ended.
+    bool settleView(CheckoutSuccessController& view)
     {
-        QTest::qWait(ms);
-        return QTest::qWaitFor([&] { return !view.printing(); }, 20000);
+        for (int round = 0; round < 2; ++round) {
+            awaitUi(system.database().connection()->settled());
+            awaitUi(_db.connection()->settled());
+            awaitQueued();
+            auto fired = std::make_shared<bool>(false);
+            QTimer::singleShot(0, QCoreApplication::instance(), [fired] { *fired = true; });
+            if (!QTest::qWaitFor([&] { return *fired; }, 30000))
+                return false;
+        }
+        return QTest::qWaitFor([&] { return !view.printing(); }, 30000);
     }
     static QStringList labels(const CheckoutSuccessController& view)
     {
@@ -153,7 +165,7 @@ TEST_F(CheckoutSuccessTest, ACashSalePrintsOnceToACupsQueueAndAgainOnDemand)
 
     auto view = successView();
     view->show();
-    ASSERT_TRUE(settle(*view));
+    ASSERT_TRUE(settleView(*view));
     EXPECT_EQ(spooler.opened, 1);
     const auto receipt = awaitUi(loadSaleReceipt(sources, *flow.lastSale()));
     ASSERT_TRUE(receipt && receipt->logo());
@@ -168,7 +180,7 @@ TEST_F(CheckoutSuccessTest, ACashSalePrintsOnceToACupsQueueAndAgainOnDemand)
     view->show();
     auto again = successView();
     again->show();
-    ASSERT_TRUE(settle(*again, 500));
+    ASSERT_TRUE(settleView(*again));
     EXPECT_EQ(spooler.opened, 1);
 
     // "Cetak struk" prints again (the queue now leads to a fresh printer).
@@ -177,8 +189,8 @@ TEST_F(CheckoutSuccessTest, ACashSalePrintsOnceToACupsQueueAndAgainOnDemand)
                                    QStringLiteral("socket://127.0.0.1:%1").arg(second.port())));
     EXPECT_EQ(again->printLabel(), QStringLiteral("Cetak struk"));
     again->print();
-    (void)QTest::qWaitFor([&] { return spooler.opened == 2; }, 5000);
-    ASSERT_TRUE(settle(*again));
+    (void)QTest::qWaitFor([&] { return spooler.opened == 2; }, 30000);
+    ASSERT_TRUE(settleView(*again));
     const auto reprint = second.waitForJob(60s);
     ASSERT_TRUE(reprint) << server.logTail().toStdString();
     EXPECT_EQ(*reprint, expected);
@@ -192,11 +204,11 @@ TEST_F(CheckoutSuccessTest, AutoPrintOffPrintsOnlyOnDemand)
     flow.add(*tea);
     auto view = sell(Payment{0, "cash", 5000});
     view->show();
-    ASSERT_TRUE(settle(*view));
+    ASSERT_TRUE(settleView(*view));
     EXPECT_TRUE(fake.printed.isEmpty());
     view->print();
-    (void)QTest::qWaitFor([&] { return fake.printed.size() == 1; }, 5000);
-    ASSERT_TRUE(settle(*view));
+    (void)QTest::qWaitFor([&] { return fake.printed.size() == 1; }, 30000);
+    ASSERT_TRUE(settleView(*view));
     EXPECT_EQ(fake.printed.size(), 1);
 }
 
@@ -207,19 +219,19 @@ TEST_F(CheckoutSuccessTest, WithoutAPrinterTheButtonOpensTheChooserAndAChoicePri
     auto view = sell(Payment{0, "cash", 5000});
     QSignalSpy chooser(view.get(), &CheckoutSuccessController::printerSheetRequested);
     view->show();
-    ASSERT_TRUE(settle(*view));
+    ASSERT_TRUE(settleView(*view));
     EXPECT_EQ(view->printLabel(), QStringLiteral("Atur printer"));
     view->print();
-    (void)QTest::qWaitFor([&] { return chooser.count() == 1; }, 2000);
+    (void)QTest::qWaitFor([&] { return chooser.count() == 1; }, 30000);
     EXPECT_EQ(chooser.count(), 1);
     EXPECT_TRUE(fake.printed.isEmpty());
 
     choosePrinter(QStringLiteral("POS-80")); // what the chooser stores
-    (void)QTest::qWaitFor([&] { return fake.printed.size() == 1; }, 5000);
-    ASSERT_TRUE(settle(*view));
+    (void)QTest::qWaitFor([&] { return fake.printed.size() == 1; }, 30000);
+    ASSERT_TRUE(settleView(*view));
     EXPECT_EQ(fake.printed.size(), 1);
     awaitUi(system.writeMeta(QStringLiteral("printerName"), QStringLiteral("POS-80 baru")));
-    ASSERT_TRUE(settle(*view));
+    ASSERT_TRUE(settleView(*view));
     EXPECT_EQ(fake.printed.size(), 1);
 }
 
@@ -231,8 +243,8 @@ TEST_F(CheckoutSuccessTest, PrinterFailuresBecomeOneMessageAndTheButtonComesBack
     auto view = sell(Payment{0, "cash", 5000});
     QSignalSpy messages(view.get(), &CheckoutSuccessController::message);
     view->show();
-    (void)QTest::qWaitFor([&] { return messages.count() == 1; }, 5000);
-    ASSERT_TRUE(settle(*view));
+    (void)QTest::qWaitFor([&] { return messages.count() == 1; }, 30000);
+    ASSERT_TRUE(settleView(*view));
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.at(0).at(0).toString(),
               QStringLiteral("Tidak bisa membuka printer. Pastikan printer menyala dan terpasang."));
@@ -252,10 +264,10 @@ TEST_F(CheckoutSuccessTest, CashFiguresShowTheChange)
     EXPECT_EQ(labels(*view), (QStringList{"Subtotal=" + money(42500), "Total=" + money(42500),
                                           "Dibayar=" + money(50000), "Metode=Tunai", "Kasir=Pemilik"}));
     view->show();
-    (void)QTest::qWaitFor([&] { return view->footerText().contains(QStringLiteral("menunggu")); }, 3000);
+    (void)QTest::qWaitFor([&] { return view->footerText().contains(QStringLiteral("menunggu")); }, 30000);
     EXPECT_EQ(view->footerText(), QStringLiteral("Tersimpan di perangkat ini · menunggu sinkronisasi"));
     _db.run([](Connection& c) { c.execute(QStringLiteral("UPDATE sales SET synced = 1")); }).waitForFinished();
-    (void)QTest::qWaitFor([&] { return !view->footerText().contains(QStringLiteral("menunggu")); }, 3000);
+    (void)QTest::qWaitFor([&] { return !view->footerText().contains(QStringLiteral("menunggu")); }, 30000);
     EXPECT_EQ(view->footerText(), QStringLiteral("Tersimpan di perangkat ini"));
     EXPECT_EQ(view->amountText(), money(7500));
 

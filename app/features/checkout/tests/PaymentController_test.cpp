@@ -168,11 +168,11 @@ TEST(PaymentControllerTest, TheDiscountSheetOpensOnlyThroughTheGate)
     QSignalSpy sheet(&pay.c, &PaymentController::discountSheetRequested);
     pay.gate.answer = false;
     pay.c.editDiscount();
-    QTest::qWait(5);
+    awaitQueued(); // the gate has answered
     EXPECT_EQ(sheet.count(), 0);
     pay.gate.answer = true;
     pay.c.editDiscount();
-    (void)QTest::qWaitFor([&] { return sheet.count() == 1; }, 1000);
+    (void)QTest::qWaitFor([&] { return sheet.count() == 1; }, 30000);
     ASSERT_EQ(sheet.count(), 1);
     EXPECT_EQ(pay.gate.asked, (QList<CashierPermission>{CashierPermission::discount, CashierPermission::discount}));
     EXPECT_EQ(sheet.at(0).at(1).toLongLong(), 12345);
@@ -180,7 +180,7 @@ TEST(PaymentControllerTest, TheDiscountSheetOpensOnlyThroughTheGate)
     // An answer after the view has gone opens nothing.
     pay.c.setShown(false);
     pay.c.editDiscount();
-    QTest::qWait(5);
+    awaitQueued(); // the gate has answered
     EXPECT_EQ(sheet.count(), 1);
 }
 

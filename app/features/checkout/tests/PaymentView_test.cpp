@@ -30,7 +30,8 @@ struct PaymentScene {
         pay.setTaxInclusive(inclusive);
         scene.engine().rootContext()->setContextProperty(QStringLiteral("pay"), &pay);
         loaded = scene.load(QString::fromLatin1(kPaymentScene), size);
-        scene.settle(100);
+        if (loaded)
+            waitForStill(scene);
     }
     AnsweringGate gate;
     PaymentController pay;
@@ -66,7 +67,7 @@ TEST(PaymentViewTest, TypedCashAndEnterCompleteOnceAndNotWhileBusy)
     EXPECT_EQ(completed.at(0).at(2).toLongLong(), 50000);
 
     s.pay.setBusy(true);
-    s.scene.settle(30);
+    waitForFrame(s.scene);
     pressKey(s.scene, Qt::Key_Return);
     EXPECT_TRUE(clickOn(s.scene, "payButton"));
     clickOn(s.scene, "key_1");
@@ -102,7 +103,7 @@ TEST(PaymentViewTest, TheQrisCodeOnScreenCarriesTheAmountDue)
         ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
         s.pay.setShop(QStringLiteral("IDR"), sampleQris());
         s.pay.setMethod(QStringLiteral("non_cash"));
-        s.scene.settle(300);
+        waitForShown(s.scene, "qrisCode");
         const QString path = screenshot(s.scene, "payment-qris-" + sizeTag(size));
         QQuickItem* code = itemNamed(s.scene, "qrisCode");
         ASSERT_TRUE(code && code->isVisible());
@@ -122,7 +123,7 @@ TEST(PaymentViewTest, NonCashWithoutAUsableCodeShowsTheNote)
         s.pay.setShop(QStringLiteral("USD"), sampleQris());
         ASSERT_TRUE(clickOn(s.scene, "methodToggle")); // a tap on the toggle's centre
         s.pay.setMethod(QStringLiteral("non_cash"));
-        s.scene.settle(300);
+        waitForShown(s.scene, "nonCashTitle");
         EXPECT_TRUE(itemNamed(s.scene, "nonCashTitle")->isVisible());
         EXPECT_FALSE(itemNamed(s.scene, "qrisCode")->isVisible());
         screenshot(s.scene, "payment-noncash-note-" + sizeTag(size));
@@ -134,11 +135,12 @@ TEST(PaymentViewTest, FifteenPercentChipThenApply)
     PaymentScene s(12345, QSize(1280, 720));
     ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
     ASSERT_TRUE(clickOn(s.scene, "discountButton"));
-    s.scene.settle(400);
+    waitForShown(s.scene, "percent15");
     ASSERT_TRUE(clickOn(s.scene, "percent15"));
     screenshot(s.scene, "discount-sheet-15-1280x720");
     ASSERT_TRUE(clickOn(s.scene, "applyDiscount"));
-    s.scene.settle(400);
+    waitFor([&] { return s.pay.discount() == 1851; });
+    waitForStill(s.scene);
     EXPECT_EQ(s.pay.discount(), 1851);
     EXPECT_EQ(s.gate.asked.size(), 1);
     screenshot(s.scene, "payment-with-discount-1280x720");
@@ -146,7 +148,9 @@ TEST(PaymentViewTest, FifteenPercentChipThenApply)
     // A refused gate opens nothing.
     s.gate.answer = false;
     ASSERT_TRUE(clickOn(s.scene, "discountButton"));
-    s.scene.settle(300);
+    // The gate has answered and the window has come to rest.
+    waitFor([&] { return s.gate.asked.size() == 2; });
+    waitForStill(s.scene);
     EXPECT_EQ(itemNamed(s.scene, "applyDiscount"), nullptr);
 }
 
@@ -156,16 +160,17 @@ TEST(PaymentViewTest, TheDiscountSheetRefusesTooMuch)
         PaymentScene s(12345, size);
         ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
         ASSERT_TRUE(clickOn(s.scene, "discountButton"));
-        s.scene.settle(400);
+        waitForShown(s.scene, "discountField");
         ASSERT_TRUE(clickOn(s.scene, "discountField"));
         typeText(s.scene, QStringLiteral("20000"));
-        s.scene.settle(100);
+        waitForShown(s.scene, "discountTooBig");
         ASSERT_NE(itemNamed(s.scene, "discountTooBig"), nullptr);
         EXPECT_TRUE(itemNamed(s.scene, "discountTooBig")->isVisible());
         EXPECT_FALSE(itemNamed(s.scene, "applyDiscount")->isEnabled());
         screenshot(s.scene, "discount-sheet-too-much-" + sizeTag(size));
         pressKey(s.scene, Qt::Key_Escape);
-        s.scene.settle(400);
+        waitFor([&] { return !itemNamed(s.scene, "applyDiscount") || !itemNamed(s.scene, "applyDiscount")->isVisible(); });
+        waitForStill(s.scene);
         EXPECT_EQ(s.pay.discount(), 0);
     }
 }

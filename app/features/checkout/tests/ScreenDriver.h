@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QmlScene.h"
+#include "SceneWaits.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -11,10 +12,22 @@
 namespace varnoq::testing {
 
 // What a person does with a scene: clicks at an item's on-screen centre,
-// types keys; and where the screenshots go.
+// types keys; and where the screenshots go. Each step returns once the
+// window has drawn a frame after it.
 inline QQuickItem* itemNamed(QmlScene& scene, const QString& name)
 {
     return qobject_cast<QQuickItem*>(scene.find(name));
+}
+
+// Waits until the named item is shown and the window has come to rest
+// (what opened it has finished moving in).
+inline bool waitForShown(QmlScene& scene, const QString& name)
+{
+    return waitFor([&] {
+               QQuickItem* item = itemNamed(scene, name);
+               return item && item->isVisible();
+           })
+        && waitForStill(scene);
 }
 
 inline bool clickOn(QmlScene& scene, const QString& name)
@@ -24,21 +37,20 @@ inline bool clickOn(QmlScene& scene, const QString& name)
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    scene.settle(30);
-    return true;
+    return waitForFrame(scene);
 }
 
 inline void pressKey(QmlScene& scene, Qt::Key key)
 {
     QTest::keyClick(scene.window(), key);
-    scene.settle(20);
+    waitForFrame(scene);
 }
 
 inline void typeText(QmlScene& scene, const QString& text)
 {
     for (const QChar c : text)
         QTest::keyClick(scene.window(), c.toLatin1());
-    scene.settle(20);
+    waitForFrame(scene);
 }
 
 inline QString screenshot(QmlScene& scene, const QString& name)

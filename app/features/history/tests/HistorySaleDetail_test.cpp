@@ -24,7 +24,7 @@ protected:
                                                        [this] { ++haptics; }};
         services.receipts.spooler = &spooler;
         auto d = std::make_unique<HistorySaleDetailController>(services, *awaitUi(_dao.saleView(id)), true);
-        (void)QTest::qWaitFor([&] { return d->itemsState() != "loading" && d->receipt(); }, 5000);
+        (void)QTest::qWaitFor([&] { return d->itemsState() != "loading" && d->receipt(); }, 30000);
         return d;
     }
 
@@ -41,10 +41,12 @@ protected:
     {
         QSignalSpy asked(&d, &HistorySaleDetailController::reasonRequested);
         d.requestVoid();
-        if (!QTest::qWaitFor([&] { return asked.count() > 0; }, 1000))
+        // The gate's answer has been handled once what was queued has run.
+        awaitQueued();
+        if (asked.count() == 0)
             return false;
         d.confirmVoid(reason);
-        (void)QTest::qWaitFor([&] { return !d.voiding(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !d.voiding(); }, 30000);
         return true;
     }
 
@@ -100,7 +102,7 @@ TEST_F(HistorySaleDetailTest, AVoidAsksTheGateThenTheReasonAndClosesTheDetail)
     gate->answer = true;
     QSignalSpy asked(d.get(), &HistorySaleDetailController::reasonRequested);
     d->requestVoid();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() > 0; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() > 0; }, 30000));
     EXPECT_FALSE(HistorySaleDetailController::canConfirm("   "));
     d->confirmVoid("   "); // a blank reason voids nothing
     d->cancelVoid();
@@ -174,7 +176,7 @@ TEST_F(HistorySaleDetailTest, AVoidedSaleShowsItsVoidAndOffersOnlyTheReceipt)
     EXPECT_EQ(d->voidReason(), "Pelanggan batal");
     QSignalSpy asked(d.get(), &HistorySaleDetailController::reasonRequested);
     d->requestVoid();
-    QTest::qWait(50);
+    awaitQueued();
     EXPECT_EQ(asked.count(), 0);
     EXPECT_TRUE(gate->asked.isEmpty());
 }

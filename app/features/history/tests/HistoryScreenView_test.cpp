@@ -73,7 +73,7 @@ protected:
         scene->engine().rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
         EXPECT_TRUE(scene->load(QString::fromLatin1(kScene), size)) << scene->errors().toStdString();
         settleLists();
-        scene->settle(300);
+        EXPECT_TRUE(waitForStill(*scene));
         return scene;
     }
 
@@ -84,7 +84,8 @@ protected:
         return sellAt(QDateTime::currentDateTimeUtc().addSecs(-60 * minutes), price, 1, "cash", staff, item);
     }
 
-    // Drags the list upwards by hand, again and again.
+    // Drags the list upwards by hand, again and again; each drag lets the
+    // list come to rest before the next.
     static void dragUp(QmlScene& scene, const QString& name, int times)
     {
         QQuickItem* item = itemNamed(scene, name);
@@ -96,10 +97,11 @@ protected:
                 const QPointF at = bottom + (top - bottom) * (step / 10.0);
                 QTest::mouseMove(scene.window(), at.toPoint(), 16);
             }
+            // The pause before the release is the gesture itself: a slow drag, no fling.
             QTest::mouseRelease(scene.window(), Qt::LeftButton, Qt::NoModifier, top.toPoint(), 300);
-            scene.settle(30);
+            EXPECT_TRUE(waitFor([&] { return !item->property("moving").toBool(); }));
         }
-        scene.settle(200);
+        EXPECT_TRUE(waitForStill(scene));
     }
 
     HistoryShellStandIn shell;
@@ -127,22 +129,25 @@ TEST_F(HistoryScreenViewTest, SearchShortcutsAndEmptyStates)
         // Ctrl+F reaches the search field, typing filters, Escape leaves it.
         pressKey(*scene, Qt::Key_Tab);
         QTest::keyClick(scene->window(), Qt::Key_F, Qt::ControlModifier);
-        scene->settle(50);
+        waitFor([&] { return itemNamed(*scene, "historySearch")->hasActiveFocus(); });
         EXPECT_TRUE(itemNamed(*scene, "historySearch")->hasActiveFocus());
         typeText(*scene, "budi");
+        waitFor([&] {
+            return history()->query() == "budi"
+                && itemNamed(*scene, "historyCount")->property("text").toString() == "1 transaksi";
+        });
         settleLists();
-        scene->settle(100);
         EXPECT_EQ(history()->query(), "budi");
         EXPECT_EQ(itemNamed(*scene, "historyCount")->property("text").toString(), "1 transaksi");
 
         typeText(*scene, "zz");
+        EXPECT_TRUE(waitForShown(*scene, "historyNoMatch"));
         settleLists();
-        scene->settle(100);
         EXPECT_TRUE(itemNamed(*scene, "historyNoMatch")->isVisible());
         screenshot(*scene, "history-no-match-" + sizeTag(size));
         ASSERT_TRUE(clickOn(*scene, "historyClearFilters"));
+        waitForShown(*scene, "historyList");
         settleLists();
-        scene->settle(100);
         EXPECT_EQ(itemNamed(*scene, "historySearch")->property("text").toString(), "");
         EXPECT_TRUE(itemNamed(*scene, "historyList")->isVisible());
         (void)kept;
@@ -156,7 +161,7 @@ TEST_F(HistoryScreenViewTest, AFailingListShowsTheErrorState)
     awaitUi(_db.run([](Connection& c) { c.execute("ALTER TABLE sale_voids RENAME TO sale_voids_gone"); }));
     for (const QSize size : screenSizes()) {
         auto scene = open(size);
-        (void)QTest::qWaitFor([&] { return itemNamed(*scene, "historyError")->isVisible(); }, 5000);
+        waitForShown(*scene, "historyError");
         EXPECT_TRUE(itemNamed(*scene, "historyError")->isVisible());
         screenshot(*scene, "history-error-" + sizeTag(size));
     }
@@ -176,7 +181,7 @@ TEST_F(HistoryScreenViewTest, OpeningVoidingAndReprintingASale)
         screenshot(*scene, "history-list-" + sizeTag(size));
 
         ASSERT_TRUE(clickOn(*scene, "historySale0"));
-        scene->settle(500);
+        ASSERT_TRUE(waitForShown(*scene, "saleReceiptButton"));
         if (wide) {
             EXPECT_EQ(history()->selectedId(), target);
             EXPECT_FALSE(itemNamed(*scene, "historyPaneEmpty")->isVisible());
@@ -187,8 +192,7 @@ TEST_F(HistoryScreenViewTest, OpeningVoidingAndReprintingASale)
 
         // The receipt, printed twice in a row: one document.
         ASSERT_TRUE(clickOn(*scene, "saleReceiptButton"));
-        (void)QTest::qWaitFor([&] { return itemNamed(*scene, "receiptText") && itemNamed(*scene, "receiptText")->isVisible(); }, 5000);
-        scene->settle(400);
+        waitForShown(*scene, "receiptText");
         screenshot(*scene, "history-receipt-32-" + sizeTag(size));
         const int printedBefore = int(spooler.printed.size());
         QQuickItem* print = itemNamed(*scene, "receiptPrint");
@@ -200,15 +204,16 @@ TEST_F(HistoryScreenViewTest, OpeningVoidingAndReprintingASale)
             QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, centre);
         };
         QTest::mouseClick(scene->window(), Qt::LeftButton, Qt::NoModifier, centre);
-        (void)QTest::qWaitFor([&] { return spooler.printed.size() > printedBefore; }, 5000);
-        scene->settle(200);
+        // The print has ended once the button takes presses again.
+        waitFor([&] { return spooler.printed.size() > printedBefore && print->isEnabled(); });
         EXPECT_EQ(int(spooler.printed.size()), printedBefore + 1);
         ASSERT_TRUE(clickOn(*scene, "receiptBack"));
-        scene->settle(300);
+        waitFor([&] { return !itemNamed(*scene, "receiptText") || !itemNamed(*scene, "receiptText")->isVisible(); });
+        ASSERT_TRUE(waitForShown(*scene, "saleVoidButton"));
 
         // Void: gate, reason, confirm.
         ASSERT_TRUE(clickOn(*scene, "saleVoidButton"));
-        scene->settle(300);
+        waitForShown(*scene, "voidConfirm");
         QQuickItem* confirm = itemNamed(*scene, "voidConfirm");
         ASSERT_TRUE(confirm);
         EXPECT_FALSE(confirm->isEnabled());
@@ -218,10 +223,14 @@ TEST_F(HistoryScreenViewTest, OpeningVoidingAndReprintingASale)
         typeText(*scene, "salah input");
         EXPECT_TRUE(confirm->isEnabled());
         ASSERT_TRUE(clickOn(*scene, "voidConfirm"));
-        (void)QTest::qWaitFor([&] { return awaitUi(_dao.saleView(target))->voided(); }, 5000);
+        waitFor([&] { return awaitUi(_dao.saleView(target))->voided(); });
         EXPECT_TRUE(awaitUi(_dao.saleView(target))->voided());
         EXPECT_EQ(awaitUi(_dao.saleView(target))->voidReason(), "salah input");
-        scene->settle(600);
+        if (wide)
+            waitFor([&] { return history()->selectedId().isEmpty(); });
+        waitFor([&] { return !itemNamed(*scene, "voidConfirm") || !itemNamed(*scene, "voidConfirm")->isVisible(); });
+        settleLists();
+        EXPECT_TRUE(waitForStill(*scene));
         if (wide) {
             EXPECT_EQ(history()->selectedId(), "");
         }
@@ -231,7 +240,7 @@ TEST_F(HistoryScreenViewTest, OpeningVoidingAndReprintingASale)
             ASSERT_TRUE(clickOn(*scene, "historySale1"));
             EXPECT_FALSE(history()->selectedId().isEmpty());
             QTest::keyClick(scene->window(), Qt::Key_Escape);
-            scene->settle(100);
+            waitFor([&] { return history()->selectedId().isEmpty(); });
             EXPECT_EQ(history()->selectedId(), "");
         }
     }
@@ -244,10 +253,9 @@ TEST_F(HistoryScreenViewTest, TheReceiptAtFortyEightColumnsWithALogo)
     for (const QSize size : screenSizes()) {
         auto scene = open(size);
         ASSERT_TRUE(clickOn(*scene, "historySale0"));
-        scene->settle(500);
+        ASSERT_TRUE(waitForShown(*scene, "saleReceiptButton"));
         ASSERT_TRUE(clickOn(*scene, "saleReceiptButton"));
-        (void)QTest::qWaitFor([&] { return itemNamed(*scene, "receiptText") && itemNamed(*scene, "receiptText")->isVisible(); }, 5000);
-        scene->settle(400);
+        waitForShown(*scene, "receiptText");
         EXPECT_TRUE(itemNamed(*scene, "receiptLogo")->isVisible());
         screenshot(*scene, "history-receipt-48-" + sizeTag(size));
     }
@@ -262,34 +270,38 @@ TEST_F(HistoryScreenViewTest, DaySheetCalendarAndScrollingToLoadMore)
         auto scene = open(size);
         EXPECT_EQ(history()->limit(), 100);
         dragUp(*scene, "historyList", 30);
+        waitFor([&] { return history()->limit() == 200; });
         settleLists();
         EXPECT_EQ(history()->limit(), 200);
 
         ASSERT_TRUE(clickOn(*scene, "historyDayButton"));
-        scene->settle(500);
+        ASSERT_TRUE(waitForShown(*scene, "historyDayRow1"));
         screenshot(*scene, "history-day-sheet-" + sizeTag(size));
         ASSERT_TRUE(clickOn(*scene, "historyDayRow1")); // today
-        scene->settle(500);
+        waitFor([&] { return itemNamed(*scene, "historyDayLabel")->property("text").toString() == "Hari ini"; });
+        waitFor([&] { return !itemNamed(*scene, "historyDayRow1") || !itemNamed(*scene, "historyDayRow1")->isVisible(); });
+        EXPECT_TRUE(waitForStill(*scene));
         EXPECT_EQ(itemNamed(*scene, "historyDayLabel")->property("text").toString(), "Hari ini");
         EXPECT_TRUE(history()->day().has_value());
 
         ASSERT_TRUE(clickOn(*scene, "historyDayButton"));
-        scene->settle(500);
+        ASSERT_TRUE(waitForShown(*scene, "historyDayRow8"));
         ASSERT_TRUE(clickOn(*scene, "historyDayRow8")); // "Pilih tanggal"
-        scene->settle(600);
+        ASSERT_TRUE(waitForShown(*scene, "calendarBack"));
         screenshot(*scene, "history-calendar-" + sizeTag(size));
         ASSERT_TRUE(clickOn(*scene, "calendarBack"));
-        scene->settle(100);
+        ASSERT_TRUE(waitForStill(*scene));
         ASSERT_TRUE(clickOn(*scene, "calendarDay10"));
-        scene->settle(500);
+        waitFor([&] { return history()->day().has_value(); });
+        EXPECT_TRUE(waitForStill(*scene));
         ASSERT_TRUE(history()->day().has_value());
         EXPECT_EQ(history()->day()->date().day(), 10);
         EXPECT_EQ(history()->day()->date().month(), QDate::currentDate().addMonths(-1).month());
 
         ASSERT_TRUE(clickOn(*scene, "historyDayButton"));
-        scene->settle(500);
+        ASSERT_TRUE(waitForShown(*scene, "historyDayRow0"));
         ASSERT_TRUE(clickOn(*scene, "historyDayRow0")); // all days
-        scene->settle(300);
+        waitFor([&] { return !history()->day().has_value(); });
         EXPECT_FALSE(history()->day().has_value());
     }
 }

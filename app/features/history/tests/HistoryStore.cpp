@@ -60,8 +60,9 @@ void HistoryStore::settleLists()
             return !_container->read(salesListProvider).loading && !_container->read(salesCountProvider).loading
                 && !_container->read(salesDayTotalsProvider).loading;
         },
-        10000);
-    QTest::qWait(20);
+        30000);
+    // What the container handed on in the same turn reaches its readers.
+    QCoreApplication::processEvents();
 }
 
 } // namespace varnoq::testing

@@ -43,7 +43,7 @@ protected:
     SaleView saleOf(const QString& id) { return *awaitUi(_dao.saleView(id)); }
     static void waitText(ReceiptPaperController& paper)
     {
-        (void)QTest::qWaitFor([&] { return paper.hasText(); }, 5000);
+        (void)QTest::qWaitFor([&] { return paper.hasText(); }, 30000);
     }
 
     std::optional<QByteArray> storedLogo;
@@ -99,8 +99,8 @@ TEST_F(ReceiptPaperTest, RendersTheStoredReceiptAndLogoOrNoLogoForEmptyBytes)
     ReceiptPaperController::RenderInput none{sale, 32};
     none.logoBytes = QByteArray("");
     paper.render(none);
-    (void)QTest::qWaitFor([&] { return !paper.hasLogo(); }, 5000);
-    QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return !paper.hasLogo() && paper.released() > 0; }, 30000);
+    awaitQueued();
     EXPECT_FALSE(paper.hasLogo());
     EXPECT_EQ(paper.released(), 1);
 
@@ -113,7 +113,7 @@ TEST_F(ReceiptPaperTest, RendersTheStoredReceiptAndLogoOrNoLogoForEmptyBytes)
     paper.render(none);
     EXPECT_EQ(paper.generation(), generation + 1);
     // The render finishes before the store closes under it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 2; }, 30000));
 }
 
 TEST_F(ReceiptPaperTest, OnlyTheNewestRenderIsShownAndStaleLogosAreReleased)
@@ -131,17 +131,18 @@ TEST_F(ReceiptPaperTest, OnlyTheNewestRenderIsShownAndStaleLogosAreReleased)
     };
     ReceiptPaperController paper(s);
     paper.render({sale, 48});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 30000));
     paper.render({sale, 32}); // newer
     waitText(paper);
-    QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return paper.hasLogo(); }, 30000);
+    awaitQueued();
     EXPECT_EQ(paper.columns(), 32);
     ASSERT_TRUE(paper.hasLogo());
     EXPECT_EQ(paper.logoImage()->width(), 384);
     // The first render finishes late: its logo is dropped.
     slow->addResult(std::optional<QByteArray>(pngOf(60, 30)));
     slow->finish();
-    (void)QTest::qWaitFor([&] { return paper.released() == 1; }, 3000);
+    (void)QTest::qWaitFor([&] { return paper.released() == 1; }, 30000);
     EXPECT_EQ(paper.released(), 1);
     EXPECT_EQ(paper.logoImage()->width(), 384);
 
@@ -168,7 +169,7 @@ TEST_F(ReceiptPaperTest, AStoreWithoutProfileShowsTheCommonSentenceInsteadOfWait
 
     // The receipt view says the same instead of "Store profile is missing".
     ReceiptViewController view(ReceiptSources{_dao, _system}, _strings, sale, std::nullopt);
-    (void)QTest::qWaitFor([&] { return !view.message().isEmpty(); }, 5000);
+    (void)QTest::qWaitFor([&] { return !view.message().isEmpty(); }, 30000);
     EXPECT_EQ(view.message(), "Terjadi kesalahan. Coba lagi.");
     EXPECT_FALSE(view.ready());
 }
@@ -181,16 +182,16 @@ TEST_F(ReceiptPaperTest, ReprintGoesOutOnceAndPrinterFailuresShowTheirText)
     ReceiptSources sources{_dao, _system};
     sources.spooler = &spooler;
     ReceiptViewController view(sources, _strings, sale, std::nullopt);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ready(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ready(); }, 30000));
     EXPECT_FALSE(view.hasPrinter());
     view.print();
     EXPECT_EQ(view.message(), "Belum ada printer. Atur printer dulu.");
 
     awaitUi(_system.writePrinter(QStringLiteral("POS-58"), QStringLiteral("POS-58")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.hasPrinter(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.hasPrinter(); }, 30000));
     view.print();
     view.print(); // pressed twice while printing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.printing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.printing(); }, 30000));
     EXPECT_EQ(view.message(), "");
     ASSERT_EQ(spooler.printed.size(), 1);
     EXPECT_EQ(spooler.printed[0], escPosBytes(view.receipt()->text(*_strings)));
@@ -198,7 +199,7 @@ TEST_F(ReceiptPaperTest, ReprintGoesOutOnceAndPrinterFailuresShowTheirText)
     // A printer that went away.
     spooler.installed.clear();
     view.print();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.printing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.printing(); }, 30000));
     EXPECT_EQ(view.message(), "Tidak bisa membuka printer. Pastikan printer menyala dan terpasang.");
     EXPECT_EQ(spooler.printed.size(), 1);
 }

@@ -1,5 +1,6 @@
 #include "QmlScene.h"
 #include "ScannerStandIns.h"
+#include "features/checkout/tests/SceneWaits.h"
 
 #include <QDir>
 #include <QQmlContext>
@@ -38,26 +39,29 @@ struct RouteScene {
         scene.engine().rootContext()->setContextProperty(QStringLiteral("shell"), &shell);
         scene.engine().rootContext()->setContextProperty(QStringLiteral("session"), session);
         loaded = scene.load(QString::fromLatin1(kScene), size);
-        scene.settle(50);
+        if (loaded)
+            waitForStill(scene);
     }
+    // Calls a function of the page; the route's answer starts again at 'open'.
     void call(const char* method, const QVariant& arg = {})
     {
+        scene.root()->setProperty("answer", QStringLiteral("open"));
         if (arg.isValid())
             QMetaObject::invokeMethod(scene.root(), method, Q_ARG(QVariant, arg));
         else
             QMetaObject::invokeMethod(scene.root(), method);
-        scene.settle(100);
+        waitForStill(scene);
     }
     void type(const QString& text)
     {
         for (const QChar c : text)
             QTest::keyClick(scene.window(), c.toLatin1());
-        scene.settle(20);
+        waitForFrame(scene);
     }
     void enter()
     {
         QTest::keyClick(scene.window(), Qt::Key_Return);
-        scene.settle(50);
+        waitForStill(scene);
     }
     bool click(const QString& name)
     {
@@ -66,11 +70,18 @@ struct RouteScene {
             return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        scene.settle(50);
-        return true;
+        return waitForStill(scene);
     }
     QString fieldText() { return scene.find(QStringLiteral("codeField"))->property("text").toString(); }
     QVariant answer() { return scene.root()->property("answer"); }
+    // Waits until the route has answered (the page's answer left 'open').
+    bool answered()
+    {
+        return waitFor([&] {
+            const QVariant a = answer();
+            return a.typeId() != QMetaType::QString || a.toString() != QLatin1String("open");
+        });
+    }
     void shot(const QString& name, QSize size)
     {
         QDir().mkpath(QStringLiteral(VARNOQ_SCREENSHOT_DIR));
@@ -117,7 +128,8 @@ TEST(BarcodeScanScreenTest, ACodeTypedThreeTimesIsOneRowOfThreeAndSelesaiAnswers
         ASSERT_TRUE(minus);
         const QPointF centre = minus->mapToScene(QPointF(minus->width() / 2, minus->height() / 2));
         QTest::mouseClick(s.scene.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        s.scene.settle(50);
+        waitFor([&] { return session.codes().count(QStringLiteral("8991001")) == 2; });
+        waitForStill(s.scene);
         EXPECT_EQ(session.codes().count(QStringLiteral("8991001")), 2);
 
         // An unknown code stays selected in the field for the next scan.
@@ -130,6 +142,8 @@ TEST(BarcodeScanScreenTest, ACodeTypedThreeTimesIsOneRowOfThreeAndSelesaiAnswers
         EXPECT_EQ(s.fieldText(), QStringLiteral("8991002"));
 
         ASSERT_TRUE(s.click(QStringLiteral("finishSession")));
+        s.answered();
+        waitFor([&] { return !s.scene.find(QStringLiteral("codeField")); });
         EXPECT_EQ(s.answer().toStringList(), (QStringList{"8991001", "8991001", "8991002"}));
         EXPECT_FALSE(s.scene.find(QStringLiteral("codeField"))) << "the route has gone";
     }
@@ -158,7 +172,7 @@ TEST(BarcodeScanScreenTest, CountModeAndTheUnknownCodeStripLookRight)
         s.shot(QStringLiteral("scanner_unknown_strip"), size);
         // Escape closes a session with its list, as "Selesai" does.
         QTest::keyClick(s.scene.window(), Qt::Key_Escape);
-        s.scene.settle(50);
+        s.answered();
         EXPECT_EQ(s.answer().toStringList(), QStringList{"8991002"});
     }
 }
@@ -172,10 +186,12 @@ TEST(BarcodeScanScreenTest, ScanBarcodeAnswersTheTypedCodeOrNothingWhenClosed)
     s.shot(QStringLiteral("scanner_single"), QSize(400, 800));
     s.type(QStringLiteral(" 4711 "));
     s.enter();
+    s.answered();
     EXPECT_EQ(s.answer().toString(), QStringLiteral("4711"));
 
     s.call("openSingle");
     ASSERT_TRUE(s.click(QStringLiteral("scanClose")));
+    s.answered();
     EXPECT_FALSE(s.answer().isValid() && !s.answer().isNull()) << s.answer().toString().toStdString();
 }
 
@@ -185,14 +201,16 @@ TEST(BarcodeScanScreenTest, ShowScanMissAlertsAndShowsTheErrorSnackBar)
     RouteScene s(QSize(1280, 720), nullptr);
     ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
     s.call("miss", QStringLiteral("ABC"));
-    s.scene.settle(300);
+    const auto shown = [&] {
+        for (QObject* o : s.scene.window()->contentItem()->findChildren<QObject*>()) {
+            if (o->property("message").toString() == QStringLiteral("Barcode \"ABC\" tidak ditemukan."))
+                return true;
+        }
+        return false;
+    };
+    waitFor([&] { return !sounds.played.isEmpty() && shown(); });
     EXPECT_EQ(sounds.played, QStringList{"alert"});
-    bool shown = false;
-    for (QObject* o : s.scene.window()->contentItem()->findChildren<QObject*>()) {
-        if (o->property("message").toString() == QStringLiteral("Barcode \"ABC\" tidak ditemukan."))
-            shown = true;
-    }
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(shown());
 }
 
 } // namespace varnoq::testing

@@ -64,7 +64,7 @@ TEST_F(SummaryControllerTest, SaleOnAnotherTabReloadsOnceOnReturn)
     const int seq = c->loadSeq();
 
     sell(local(2024, 3, 15, 9, 50), {CartLine(QStringLiteral("roti"), QStringLiteral("Roti"), 5000, 1)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c->stale(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->stale(); }, 30000));
     EXPECT_EQ(c->loadSeq(), seq);
 
     _container.set(activeShellTabProvider, 3);
@@ -83,7 +83,7 @@ TEST_F(SummaryControllerTest, SaleOnTheTabReloadsAtOnce)
     auto c = makeController();
     const int seq = c->loadSeq();
     sell(local(2024, 3, 15, 9, 55), {CartLine(QStringLiteral("roti"), QStringLiteral("Roti"), 5000, 1)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c->loadSeq() > seq; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->loadSeq() > seq; }, 30000));
     ASSERT_TRUE(settled(*c));
     EXPECT_EQ(c->rangeSales()->count, 3);
 }
@@ -173,9 +173,9 @@ TEST_F(SummaryControllerTest, BurstOfSalesDuringALoadRunsOneMoreLoadWithTheLates
         }
     }
     _clock->set(local(2024, 3, 15, 10, 0).toUTC());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c->rangeSales()->count == 22; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->rangeSales()->count == 22; }, 30000));
     ASSERT_TRUE(settled(*c));
-    pump(200);
+    pump();
     EXPECT_LE(c->loadSeq() - seq, 2);
     EXPECT_EQ(c->rangeSales()->count, 22);
 }

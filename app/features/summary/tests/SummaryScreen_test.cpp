@@ -41,8 +41,7 @@ protected:
         _scene->engine().rootContext()->setContextProperty(QStringLiteral("summary"), _controller.get());
         if (!_scene->load(QString::fromLatin1(kScene), size))
             return false;
-        _scene->settle(400);
-        return true;
+        return waitForStill(*_scene);
     }
     void close()
     {
@@ -67,7 +66,7 @@ protected:
             p->setProperty("contentY", qBound(0.0, at.y() - p->height() / 2, maxY));
             p->setProperty("contentX", qBound(0.0, at.x() - p->width() / 2, maxX));
         }
-        _scene->settle(50);
+        waitForStill(*_scene);
         return clickOn(*_scene, name);
     }
     void dragDown(const QString& name, int distance)
@@ -79,7 +78,18 @@ protected:
         for (int step = 1; step <= 12; ++step)
             QTest::mouseMove(_scene->window(), start + QPoint(0, distance * step / 12), 16);
         QTest::mouseRelease(_scene->window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(0, distance), 16);
-        _scene->settle(100);
+        // The list springs back once it has let go; the pull has done its work by then.
+        waitFor([&] { return !item->property("moving").toBool(); });
+    }
+
+    // Waits until the named item has gone from view and the window is at rest.
+    bool waitGone(const QString& name)
+    {
+        return waitFor([&] {
+                   QQuickItem* item = itemNamed(*_scene, name);
+                   return !item || !item->isVisible();
+               })
+            && waitForStill(*_scene);
     }
 
     std::unique_ptr<SummaryController> _controller;
@@ -98,52 +108,54 @@ TEST_F(SummaryScreenTest, ScreenshotsOfEachState)
         _controller->selectRange(int(SalesRange::last30));
         ASSERT_TRUE(settled(*_controller));
         _controller->setCompare(true);
-        _scene->settle(400);
+        waitForShown(*_scene, QStringLiteral("comparePainter"));
         shoot(QStringLiteral("last30-compare"), size);
 
         QQuickItem* list = itemNamed(*_scene, QStringLiteral("summaryList"));
         ASSERT_NE(list, nullptr);
         list->setProperty("contentY", 100000);
-        _scene->settle(100);
+        waitForStill(*_scene);
         list->setProperty("contentY", qMax(0.0, list->property("contentHeight").toDouble() - list->height()));
-        _scene->settle(100);
+        waitForStill(*_scene);
         shoot(QStringLiteral("last30-bottom"), size);
         list->setProperty("contentY", 0);
 
         ASSERT_TRUE(tap(QStringLiteral("monthChip")));
-        _scene->settle(400);
+        waitForShown(*_scene, QStringLiteral("sheetYear"));
         shoot(QStringLiteral("month-sheet"), size);
         QTest::mouseClick(_scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
-        _scene->settle(300);
+        waitGone(QStringLiteral("sheetYear"));
 
         _controller->selectRange(int(SalesRange::today));
         ASSERT_TRUE(settled(*_controller));
         ASSERT_TRUE(tap(QStringLiteral("topSeeAll")));
-        _scene->settle(500);
+        waitForShown(*_scene, QStringLiteral("topProductsSheet"));
         shoot(QStringLiteral("top-sheet"), size);
         QTest::mouseClick(_scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
-        _scene->settle(400);
+        waitGone(QStringLiteral("topProductsSheet"));
 
         list->setProperty("contentY", 0);
         _container.set(businessModeProvider, BusinessMode::fnb);
-        _scene->settle(200);
+        settled(*_controller);
+        waitForStill(*_scene);
         shoot(QStringLiteral("fnb"), size);
         _container.set(businessModeProvider, BusinessMode::retail);
 
         _container.set(canViewProfitProvider, false);
-        _scene->settle(200);
+        settled(*_controller);
+        waitForStill(*_scene);
         shoot(QStringLiteral("cashier"), size);
         _container.set(canViewProfitProvider, true);
 
         execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away"));
         _controller->reload();
         ASSERT_TRUE(settled(*_controller));
-        _scene->settle(200);
+        waitForStill(*_scene);
         shoot(QStringLiteral("detail-error"), size);
         execute(QStringLiteral("ALTER TABLE sales RENAME TO sales_away"));
         _controller->reload();
         ASSERT_TRUE(settled(*_controller));
-        _scene->settle(200);
+        waitForStill(*_scene);
         shoot(QStringLiteral("error"), size);
         execute(QStringLiteral("ALTER TABLE sales_away RENAME TO sales"));
         execute(QStringLiteral("ALTER TABLE sale_items_away RENAME TO sale_items"));
@@ -170,7 +182,7 @@ TEST_F(SummaryScreenTest, APersonSwitchesPeriodsPicksAMonthComparesAndRefreshes)
     EXPECT_EQ(_controller->shown().range, SalesRange::yesterday);
 
     ASSERT_TRUE(tap(QStringLiteral("monthChip")));
-    _scene->settle(400);
+    waitForShown(*_scene, QStringLiteral("nextYear"));
     ASSERT_TRUE(itemNamed(*_scene, QStringLiteral("nextYear")));
     EXPECT_FALSE(itemNamed(*_scene, QStringLiteral("nextYear"))->isEnabled());
     ASSERT_TRUE(tap(QStringLiteral("previousYear")));
@@ -180,7 +192,7 @@ TEST_F(SummaryScreenTest, APersonSwitchesPeriodsPicksAMonthComparesAndRefreshes)
     ASSERT_TRUE(tap(QStringLiteral("monthCell4")));
     EXPECT_FALSE(_controller->monthChosen());
     ASSERT_TRUE(tap(QStringLiteral("monthCell2")));
-    _scene->settle(400);
+    waitFor([&] { return _controller->monthChosen(); });
     ASSERT_TRUE(settled(*_controller));
     ASSERT_TRUE(_controller->month().has_value());
     EXPECT_EQ(_controller->month()->date(), QDate(2024, 2, 1));
@@ -192,7 +204,7 @@ TEST_F(SummaryScreenTest, APersonSwitchesPeriodsPicksAMonthComparesAndRefreshes)
 
     ASSERT_TRUE(tap(QStringLiteral("compareChip")));
     EXPECT_TRUE(_controller->compare());
-    _scene->settle(100);
+    waitForShown(*_scene, QStringLiteral("comparePainter"));
     EXPECT_TRUE(itemNamed(*_scene, QStringLiteral("comparePainter"))->isVisible());
     ASSERT_TRUE(tap(QStringLiteral("compareChip")));
     EXPECT_FALSE(_controller->compare());
@@ -203,13 +215,13 @@ TEST_F(SummaryScreenTest, APersonSwitchesPeriodsPicksAMonthComparesAndRefreshes)
     EXPECT_EQ(_controller->loadSeq(), seq + 1);
 
     ASSERT_TRUE(tap(QStringLiteral("topSeeAll")));
-    _scene->settle(500);
+    waitForShown(*_scene, QStringLiteral("topProductsSheet"));
     QQuickItem* sheet = itemNamed(*_scene, QStringLiteral("topProductsSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
     // A tap on the dimmed barrier beside the pane closes it.
     QTest::mouseClick(_scene->window(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 400));
-    _scene->settle(800);
+    waitFor([&] { return itemNamed(*_scene, QStringLiteral("topProductsSheet")) == nullptr; });
     EXPECT_EQ(itemNamed(*_scene, QStringLiteral("topProductsSheet")), nullptr);
 }
 
@@ -220,7 +232,7 @@ TEST_F(SummaryScreenTest, PaintersAndBarsStayStillWhenTheirInputsDoNotChange)
     QQuickItem* grid = itemNamed(*_scene, QStringLiteral("gridPainter"));
     QQuickItem* bar = itemNamed(*_scene, QStringLiteral("bar9"));
     ASSERT_TRUE(grid && bar);
-    _scene->settle(500);
+    waitForStill(*_scene);
     const int gridPaints = grid->property("paintCount").toInt();
     const int moves = bar->property("moves").toInt();
     EXPECT_GE(gridPaints, 1);
@@ -231,34 +243,37 @@ TEST_F(SummaryScreenTest, PaintersAndBarsStayStillWhenTheirInputsDoNotChange)
     _controller->reload();
     ASSERT_TRUE(settled(*_controller));
     _container.set(canViewProfitProvider, true);
-    _scene->settle(300);
+    settled(*_controller);
+    waitForStill(*_scene);
     EXPECT_EQ(grid->property("paintCount").toInt(), gridPaints);
     EXPECT_EQ(bar->property("moves").toInt(), moves);
 
     // A new sale in that hour moves that bar once.
     sell(local(2024, 3, 15, 9, 58), {CartLine(QStringLiteral("roti"), QStringLiteral("Roti"), 5000, 1)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return _controller->rangeSales()->count == 9; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return _controller->rangeSales()->count == 9; }, 30000));
     ASSERT_TRUE(settled(*_controller));
-    _scene->settle(500);
+    waitFor([&] { return bar->property("moves").toInt() > moves; });
+    waitForStill(*_scene);
     EXPECT_EQ(bar->property("moves").toInt(), moves + 1);
 
     _controller->setCompare(true);
-    _scene->settle(200);
+    waitForShown(*_scene, QStringLiteral("comparePainter"));
     QQuickItem* painter = itemNamed(*_scene, QStringLiteral("comparePainter"));
     ASSERT_NE(painter, nullptr);
     const int paints = painter->property("paintCount").toInt();
     EXPECT_GE(paints, 1);
     _container.set(canViewProfitProvider, false);
-    _scene->settle(200);
+    settled(*_controller);
+    waitForStill(*_scene);
     EXPECT_EQ(painter->property("paintCount").toInt(), paints);
 
     // With motion off a bar takes its height at once.
     _scene->setSingleton("Motion", "enabled", false);
     _controller->setCompare(false);
     sell(local(2024, 3, 15, 9, 59), {CartLine(QStringLiteral("roti"), QStringLiteral("Roti"), 5000, 1)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return _controller->rangeSales()->count == 10; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return _controller->rangeSales()->count == 10; }, 30000));
     ASSERT_TRUE(settled(*_controller));
-    _scene->settle(50);
+    waitForStill(*_scene);
     EXPECT_EQ(bar->property("moves").toInt(), moves + 1);
 }
 

@@ -49,7 +49,7 @@ SummaryStore::SummaryStore(const char* zone)
 
 SummaryStore::~SummaryStore()
 {
-    pump(20);
+    pump();
     _db.close().waitForFinished();
 }
 
@@ -145,13 +145,21 @@ std::unique_ptr<SummaryController> SummaryStore::makeController()
 bool SummaryStore::settled(SummaryController& c, int timeoutMs)
 {
     const bool done = QTest::qWaitFor([&] { return !c.busy(); }, timeoutMs);
-    pump(10);
+    pump();
     return done && !c.busy();
 }
 
-void SummaryStore::pump(int ms)
+void SummaryStore::pump()
 {
-    QTest::qWait(ms);
+    // Twice: a live query's rows may set off one more read.
+    for (int round = 0; round < 2; ++round) {
+        QFuture<void> settled = _db.connection()->settled();
+        (void)QTest::qWaitFor([&] { return settled.isFinished(); }, 30000);
+        auto reached = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
+        (void)QTest::qWaitFor([&] { return *reached; }, 30000);
+    }
 }
 
 } // namespace varnoq::testing

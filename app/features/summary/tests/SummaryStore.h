@@ -66,10 +66,13 @@ protected:
     void fillTwoPeriods();
 
     std::unique_ptr<SummaryController> makeController();
-    // Waits until the controller has no load running.
-    static bool settled(SummaryController& c, int timeoutMs = 30000);
-    // Lets pending events run (live queries, continuations).
-    static void pump(int ms = 50);
+    // Waits until the controller has no load running and what that load
+    // set off has run.
+    bool settled(SummaryController& c, int timeoutMs = 30000);
+    // Waits until the store's worker has run everything sent so far and the
+    // events that queued on the UI thread (live queries, continuations) have
+    // run: the marker before checking that something did not happen.
+    void pump();
 
     test_support::TimeZoneScope _zone;
     QTemporaryDir _dir;
