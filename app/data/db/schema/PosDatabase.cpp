@@ -2,6 +2,7 @@
 
 #include "data/db/engine/Connection.h"
 #include "data/db/schema/NewerSchemaException.h"
+#include "data/db/schema/CheckedSumSql.h"
 #include "data/db/schema/SaleSearchIndex.h"
 
 namespace varnoq {
@@ -226,7 +227,10 @@ MigrationStrategy PosDatabase::migration()
 {
     return MigrationStrategy{schemaVersion, [](Connection& c) { createAll(c); },
                              [](Connection& c, int from, int) { upgrade(c, from); },
-                             [](Connection& c) { SaleSearchIndex::open(c); }};
+                             [](Connection& c) {
+                                 registerCheckedSum(c.handle());
+                                 SaleSearchIndex::open(c);
+                             }};
 }
 
 } // namespace varnoq
