@@ -2,7 +2,6 @@
 
 #include "data/db/engine/Connection.h"
 #include "data/db/schema/NewerSchemaException.h"
-#include "data/db/schema/CheckedSumSql.h"
 #include "data/db/schema/SaleSearchIndex.h"
 
 namespace varnoq {
@@ -227,10 +226,7 @@ MigrationStrategy PosDatabase::migration()
 {
     return MigrationStrategy{schemaVersion, [](Connection& c) { createAll(c); },
                              [](Connection& c, int from, int) { upgrade(c, from); },
-                             [](Connection& c) {
-                                 registerCheckedSum(c.handle());
-                                 SaleSearchIndex::open(c);
-                             }};
+                             [](Connection& c) { SaleSearchIndex::open(c); }};
 }
 
 } // namespace varnoq
