@@ -1,5 +1,6 @@
 #include "data/db/PosDao.h"
 
+#include "core/Amounts.h"
 #include "core/Identifiers.h"
 #include "core/Tax.h"
 #include "data/db/DataFormatException.h"
@@ -46,14 +47,6 @@ struct ProductQuantities
     }
 };
 
-qint64 checkedLineTotal(const CartLine& line)
-{
-    qint64 total = 0;
-    if (__builtin_mul_overflow(line.price(), line.quantity(), &total))
-        throw std::overflow_error("Cart line total beyond 64 bits");
-    return total;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -72,17 +65,29 @@ QFuture<QString> PosDao::checkout(qint64 discount, const std::vector<CartLine>& 
         const AppLocalizationsId l10n;
         if (lines.empty())
             throw DataFormatException(l10n.dataCartEmpty());
-        qint64 subtotal = 0;
+        // Every figure within the amount bound, and their sums within 64
+        // bits: the cart refuses them before, but the store holds its own
+        // door whatever screen sent the sale.
+        const auto tooLarge = [&l10n] { return DataFormatException(l10n.checkoutAmountTooLarge()); };
+        CheckedSum lineSum;
         for (const auto& line : lines) {
             if (line.quantity() < 1)
                 throw DataFormatException(l10n.dataLineQuantityInvalid());
             if (line.price() < 0)
                 throw DataFormatException(l10n.dataLinePriceNegative());
-            if (__builtin_add_overflow(subtotal, checkedLineTotal(line), &subtotal))
-                throw std::overflow_error("Cart subtotal beyond 64 bits");
+            const auto lineTotal = checkedMul(line.price(), line.quantity());
+            if (!amountAdmissible(line.price()) || !amountAdmissible(line.quantity()) || !lineTotal
+                || !amountAdmissible(*lineTotal))
+                throw tooLarge();
+            lineSum.add(*lineTotal);
         }
+        if (!lineSum.value() || !amountAdmissible(*lineSum.value()))
+            throw tooLarge();
+        const qint64 subtotal = *lineSum.value();
         if (discount < 0)
             throw DataFormatException(l10n.dataDiscountNegative());
+        if (!amountAdmissible(discount) || !amountAdmissible(paid))
+            throw tooLarge();
         const qint64 net = subtotal - discount;
         if (net < 0)
             throw DataFormatException(l10n.dataDiscountOverTotal());
@@ -102,6 +107,8 @@ QFuture<QString> PosDao::checkout(qint64 discount, const std::vector<CartLine>& 
             const bool inclusive = profile ? profile->taxInclusive : true;
             const qint64 tax = taxFor(net, rate, inclusive);
             const qint64 due = dueFor(net, rate, inclusive);
+            if (!amountAdmissible(due) || !amountAdmissible(tax))
+                throw tooLarge();
 
             std::optional<qint64> queueNo;
             std::optional<QString> queueCode;

@@ -6,6 +6,7 @@
 #include "data/db/DataFormatException.h"
 #include "data/db/LedgerViewSource.h"
 #include "data/db/ProductsWithStockSource.h"
+#include "data/db/StockTotals.h"
 #include "data/db/engine/Connection.h"
 #include "varnoq_l10n/AppLocalizationsId.h"
 
@@ -19,22 +20,13 @@ namespace varnoq {
 namespace {
 
 // A product's stock on hand, the sum of its movements; nothing when that sum
-// leaves 64 bits (SQLite's SUM would fail the statement). A quantity that
-// is not an integer (only plain SQL stores one) leaves it to SQLite's SUM.
+// leaves 64 bits. A quantity that is not an integer (only plain SQL stores
+// one) leaves it to SQLite's SUM.
 std::optional<qint64> onHandOf(Connection& c, const QString& productId)
 {
-    CheckedSum sum;
-    bool odd = false;
-    c.selectEach(QStringLiteral("SELECT quantity FROM stock_movements WHERE product_id = ?"), {productId},
-                 [&](const SqlRow& row) {
-                     const SqlValue& quantity = row.value(0);
-                     if (quantity.kind() == SqlValue::Kind::Integer)
-                         sum.add(quantity.toInteger());
-                     else if (!quantity.isNull())
-                         odd = true;
-                 });
-    if (!odd)
-        return sum.value();
+    const LedgerSum sum = ledgerSumOf(c, productId);
+    if (!sum.odd)
+        return sum.integers;
     return c.selectOne(QStringLiteral("SELECT COALESCE(SUM(quantity), 0) AS stock FROM stock_movements WHERE product_id = ?"),
                        {productId})
         ->integer(u"stock");

@@ -243,26 +243,30 @@ void StockTotals::ensureRead(Connection& connection, const std::function<void()>
     ++_generation;
 }
 
+LedgerSum ledgerSumOf(Connection& connection, const QString& productId)
+{
+    CheckedSum sum;
+    bool odd = false;
+    connection.selectEach(QStringLiteral("SELECT quantity FROM stock_movements WHERE product_id = ?"), {productId},
+                          [&](const SqlRow& row) {
+                              const SqlValue& quantity = row.value(0);
+                              if (quantity.kind() == SqlValue::Kind::Integer)
+                                  sum.add(quantity.toInteger());
+                              else if (!quantity.isNull())
+                                  odd = true;
+                          });
+    return LedgerSum{sum.value(), odd};
+}
+
 void StockTotals::recompute(Connection& connection, const IdSet& ids)
 {
     for (const auto& id : ids) {
         const QString productId = QString::fromUtf8(id.data(), qsizetype(id.size()));
-        // The integers in 64 bits first: SQLite's SUM fails the whole
-        // statement on an overflow.
-        CheckedSum sum;
-        bool odd = false;
-        connection.selectEach(QStringLiteral("SELECT quantity FROM stock_movements WHERE product_id = ?"), {productId},
-                              [&](const SqlRow& row) {
-                                  const SqlValue& quantity = row.value(0);
-                                  if (quantity.kind() == SqlValue::Kind::Integer)
-                                      sum.add(quantity.toInteger());
-                                  else if (!quantity.isNull())
-                                      odd = true;
-                              });
-        if (!odd) {
+        const LedgerSum sum = ledgerSumOf(connection, productId);
+        if (!sum.odd) {
             _odd.erase(id);
-            if (sum.value()) {
-                _totals[id] = *sum.value();
+            if (sum.integers) {
+                _totals[id] = *sum.integers;
                 _unreadable.erase(id);
             } else {
                 _totals[id] = 0;

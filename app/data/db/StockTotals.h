@@ -21,6 +21,17 @@ namespace varnoq {
 
 class Connection;
 
+// One product's ledger summed in C++: SQLite's SUM fails its whole
+// statement when integers leave 64 bits. The sum of the integer quantities
+// (none when it leaves 64 bits) and whether a quantity of another kind was
+// met (only plain SQL stores one; the caller then leaves it to SQLite).
+struct LedgerSum
+{
+    std::optional<qint64> integers;
+    bool odd = false;
+};
+LedgerSum ledgerSumOf(Connection& connection, const QString& productId);
+
 // The stock on hand of every product of one store database, kept on its
 // worker for the live stock views: the sum of each product's
 // stock_movements, read from the ledger once, then moved by exactly the

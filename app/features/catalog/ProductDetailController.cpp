@@ -1,5 +1,6 @@
 #include "features/catalog/ProductDetailController.h"
 
+#include "core/Amounts.h"
 #include "core/DateTexts.h"
 #include "core/MoneyFormat.h"
 #include "core/SalesRangeLabels.h"
@@ -222,13 +223,17 @@ QString ProductDetailController::salesSubtitle() const
 {
     if (!hasSales())
         return QString();
-    qint64 quantity = 0;
-    qint64 revenue = 0;
+    // Stored sales may add up past 64 bits (lines stored before the amount
+    // bound): that figure alone reads unreadable.
+    CheckedSum quantity;
+    CheckedSum revenue;
     for (const ProductSalesBucket& b : _lastSales) {
-        quantity += b.quantity;
-        revenue += b.revenue;
+        quantity.add(b.quantity);
+        revenue.add(b.revenue);
     }
-    return _strings->fnbSalesTotal(quantity) + QStringLiteral(" · ") + money(revenue);
+    const AppLocalizations& s = *_strings;
+    return (quantity.value() ? s.fnbSalesTotal(*quantity.value()) : s.amountUnreadable()) + QStringLiteral(" · ")
+        + (revenue.value() ? money(*revenue.value()) : s.amountUnreadable());
 }
 
 QVariantList ProductDetailController::salesBars() const

@@ -2,7 +2,11 @@
 
 #include "data/db/engine/SqliteException.h"
 
+#include "core/Amounts.h"
+
 #include <QCryptographicHash>
+
+#include <limits>
 
 using namespace varnoq;
 using namespace varnoq::testing;
@@ -211,6 +215,59 @@ TEST_F(PosDaoSalesTest, EveryRefusalWritesNothing)
     }
     // The queue note written by the failed checkouts was rolled back too.
     EXPECT_EQ(await(_dao.readLocal(QStringLiteral("queuePrefixed"))), std::nullopt);
+}
+
+// The store's own door holds every figure of a sale to the amount bound,
+// whatever screen sent it: the sale, its movements and the cart note stay
+// as they were.
+TEST_F(PosDaoSalesTest, FiguresBeyondTheAmountBoundAreRefusedAndWriteNothing)
+{
+    setProfile(QStringLiteral("retail"), 1100, false); // tax added on top
+    await(_dao.writeLocal(QStringLiteral("cart"), QStringLiteral("[\"kopi\"]")));
+    const qint64 beyond = kAmountLimit + 1;
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const auto line = [](qint64 price, qint64 quantity) {
+        return CartLine(QStringLiteral("kopi"), QStringLiteral("Kopi"), price, quantity);
+    };
+    struct Case
+    {
+        const char* what;
+        qint64 discount;
+        std::vector<CartLine> lines;
+        qint64 paid;
+    };
+    const std::vector<Case> cases = {
+        {"price", 0, {line(beyond, 1)}, most},
+        {"quantity", 0, {line(1, beyond)}, most},
+        {"line total", 0, {line(1'000'000, 1'000'000)}, most},
+        {"line total past 64 bits", 0, {line(most, 2)}, most},
+        {"total of the lines", 0, {line(600'000'000'000, 1), line(600'000'000'000, 1)}, most},
+        {"sum past 64 bits", 0, {line(most / 2, 1), line(most / 2, 1), line(most / 2, 1)}, most},
+        {"discount", beyond, {line(5000, 1)}, most},
+        {"due after tax", 0, {line(kAmountLimit, 1)}, most},
+        {"tendered", 0, {line(5000, 1)}, beyond},
+    };
+    const auto before = tableCounts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool edited = false;
+        CheckoutOptions options{.noteKey = QStringLiteral("cart"), .noteEdit = [&edited](const std::optional<QString>&) {
+                                    edited = true;
+                                    return std::optional<QString>(QStringLiteral("[]"));
+                                }};
+        EXPECT_EQ(formatErrorOf(_dao.checkout(c.discount, c.lines, QStringLiteral("cash"), c.paid, std::nullopt,
+                                              QStringLiteral("Ani"), options)),
+                  QStringLiteral("Total keranjang terlalu besar. Paling besar Rp999.999.999.999."));
+        EXPECT_EQ(tableCounts(), before);
+        EXPECT_FALSE(edited);
+        EXPECT_EQ(await(_dao.readLocal(QStringLiteral("cart"))), QStringLiteral("[\"kopi\"]"));
+    }
+    EXPECT_EQ(await(_dao.stockOf(QStringLiteral("kopi"))), 20);
+    // At the bound itself the sale goes through.
+    setProfile(QStringLiteral("retail"), 0, true);
+    EXPECT_EQ(formatErrorOf(_dao.checkout(0, {line(kAmountLimit, 1)}, QStringLiteral("cash"), kAmountLimit,
+                                          std::nullopt, QStringLiteral("Ani"))),
+              QStringLiteral("<none>"));
 }
 
 TEST_F(PosDaoSalesTest, ADiscountEqualToTheSubtotalIsAccepted)

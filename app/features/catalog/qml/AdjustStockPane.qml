@@ -15,6 +15,25 @@ ColumnLayout {
     objectName: "adjustStock"
     spacing: 0
 
+    // Opened by a click or a key, the pane takes the keyboard: typing reaches
+    // the amount, and Escape goes back as the back arrow does (it never
+    // closes the sheet around the pane with the change half made).
+    // Taken once the pane stands in its place: the button that opened it
+    // goes away with the view it was in, and its focus with it.
+    function takeKeys() {
+        if (!root.visible)
+            return;
+        amount.forceActiveFocus();
+        amount.selectAll();
+    }
+    Component.onCompleted: Qt.callLater(root.takeKeys)
+    Keys.onShortcutOverride: event => { event.accepted = event.key === Qt.Key_Escape }
+    Keys.onEscapePressed: event => {
+        event.accepted = true;
+        if (!root.c.busy)
+            root.c.cancel();
+    }
+
     Connections {
         target: root.c
         function onDone() { root.finished() }

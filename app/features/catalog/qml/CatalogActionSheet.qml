@@ -36,6 +36,7 @@ ColumnLayout {
                 width: parent ? parent.width : 0
                 spacing: 0
                 Rectangle {
+                    objectName: "catalogAction_" + index
                     Layout.fillWidth: true
                     implicitHeight: 56
                     color: "transparent"

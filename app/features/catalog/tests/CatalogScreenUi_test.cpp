@@ -3,6 +3,7 @@
 // and screenshots of its states at both window sizes.
 
 #include "CatalogFixture.h"
+#include "QmlWarnings.h"
 #include "ScreenDriver.h"
 #include "StoreCatalog.h"
 
@@ -299,6 +300,90 @@ TEST_F(CatalogUiTest, AStockPastSixtyFourBitsShowsAsUnreadableInItsRowAlone)
         EXPECT_EQ(itemNamed(*scene, "catalogRow_stock_1")->property("text").toString(), QStringLiteral("3"));
         EXPECT_EQ(screen()->subtitle(), QStringLiteral("2 produk \u00b7 1 perlu restock")) << "an unreadable stock is not low";
         shot("stock_unreadable");
+    }
+}
+
+// The catalogue's sheets and panes opened by a click take the keyboard:
+// typing reaches their first field and Escape closes them, one at a time.
+TEST_F(CatalogUiTest, EverySheetOpenedByAClickTakesTheKeysAndEscapeClosesIt)
+{
+    seedRetail();
+    const auto focusedName = [&] {
+        QQuickItem* focused = scene->window()->activeFocusItem();
+        return focused ? focused->objectName() : QString();
+    };
+    const auto keysInsideASurface = [&] {
+        for (QQuickItem* at = scene->window()->activeFocusItem(); at; at = at->parentItem()) {
+            if (at->inherits("QQuickPopupItem"))
+                return true;
+        }
+        return false;
+    };
+    const auto surfaces = [&] { return openSurfacesIn(scene->window()); };
+    const auto shown = [&](const char* name) {
+        QQuickItem* item = itemNamed(*scene, QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    // Inside the window and not moving (a sheet slides in).
+    QRectF lastRect;
+    const auto atRest = [&](const char* name) {
+        QQuickItem* item = itemNamed(*scene, QString::fromLatin1(name));
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const bool still = rect == lastRect;
+        lastRect = rect;
+        return still && QRectF(QPointF(0, 0), scene->window()->size()).contains(rect);
+    };
+    for (const QSize size : screenSizes()) {
+        SCOPED_TRACE(sizeTag(size).toStdString());
+        const bool wide = size.width() >= 1024;
+
+        // "Sesuaikan stok" of a product's detail (side pane or sheet).
+        open(false, size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clickOn(*scene, "catalogRow_1"); }, 30000));
+        // The sheet at rest, the button inside the window.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown("detailPrimary") && atRest("detailPrimary"); }, 30000));
+        const int withDetail = surfaces();
+        EXPECT_EQ(withDetail, wide ? 0 : 1);
+        ASSERT_TRUE(clickOn(*scene, "detailPrimary"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("adjustAmount"); }, 30000))
+            << "focus on " << focusedName().toStdString();
+        typeText(*scene, QStringLiteral("7"));
+        EXPECT_EQ(itemNamed(*scene, "adjustAmount")->property("text").toString(), QStringLiteral("7"));
+        pressKey(*scene, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown("adjustStock") && shown("detailPrimary"); }, 30000));
+        EXPECT_EQ(surfaces(), withDetail);
+        EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM stock_movements"), 3);
+
+        // "Kelola kategori", then "Tambah kategori" in it.
+        open(false, size);
+        if (wide) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return clickOn(*scene, "catalogCategories"); }, 30000));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return clickOn(*scene, "catalogActions"); }, 30000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown("catalogAction_2") && atRest("catalogAction_2"); }, 30000));
+            ASSERT_TRUE(clickOn(*scene, "catalogAction_2"));
+        }
+        // In the side pane on wide windows, else a sheet that holds the keys.
+        // (the action sheet gone, the manager's sheet at rest)
+        const int withManager = wide ? 0 : 1;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return shown("categoriesAdd") && atRest("categoriesAdd") && surfaces() == withManager
+                    && (wide || keysInsideASurface());
+            },
+            30000))
+            << "focus on " << focusedName().toStdString();
+        ASSERT_TRUE(clickOn(*scene, "categoriesAdd"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return surfaces() == withManager + 1 && shown("categoryName"); }, 30000));
+        typeText(*scene, QStringLiteral("Minuman"));
+        EXPECT_EQ(itemNamed(*scene, "categoryName")->property("text").toString(), QStringLiteral("Minuman"));
+        pressKey(*scene, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces() == withManager && (wide || keysInsideASurface()); }, 30000));
+        if (!wide) {
+            pressKey(*scene, Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return surfaces() == 0; }, 30000));
+        }
+        EXPECT_EQ(scalar("SELECT COUNT(*) AS n FROM categories"), 0);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "CatalogFixture.h"
 
+#include "core/MoneyFormat.h"
+#include "data/db/engine/Connection.h"
 #include "features/catalog/MenuSalesChart.h"
 #include "features/catalog/ProductDetailController.h"
 #include "features/catalog/ProductHistoryController.h"
@@ -96,6 +98,31 @@ TEST_F(ProductDetailTest, OneSaleOfThreeInThirtyDaysIsAFullBarAndAVoidedSaleDoes
     }
     EXPECT_EQ(full, 1);
     EXPECT_TRUE(d->salesSubtitle().startsWith(QStringLiteral("3 terjual · ")));
+}
+
+// Sales stored before the amount bound (or pulled from a faulty peer) can
+// carry a product's units past 64 bits over the range: that figure alone
+// reads "Tidak terbaca", the revenue beside it stays.
+TEST_F(ProductDetailTest, SalesPast64BitsShowTheirUnitsAsUnreadable)
+{
+    setProfile("fnb", 0, true);
+    addProduct("m1", "Es Teh", 0);
+    for (int day = 1; day <= 2; ++day) {
+        const QString id = QStringLiteral("old%1").arg(day);
+        const QString at = PosDao::isoUtc(_clock->now().addDays(-day));
+        awaitUi(_db.run([id, at](Connection& c) {
+            c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
+                                     " VALUES (?, ?, 0, 'cash', 0, 'A')"),
+                      {id, at});
+            c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                                     " VALUES (?, 0, 'm1', 'Es Teh', 0, 5000000000000000000)"),
+                      {id});
+        }));
+    }
+    auto d = detail("m1", true);
+    d->setSalesRangeIndex(int(SalesRange::last30));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d->salesWaiting(); }, 30000));
+    EXPECT_EQ(d->salesSubtitle(), QStringLiteral("Tidak terbaca · ") + money(0));
 }
 
 TEST(MenuSalesChartTest, LabelsEveryNthColumn)

@@ -60,10 +60,14 @@ ColumnLayout {
             font: Theme.font(Theme.BodyLarge, { weight: 600 })
             leftPadding: settings.contentPadding + pricePrefix.implicitWidth + 4
             rightPadding: settings.contentPadding + (priceClear.visible ? 36 : 0)
+            // Every change goes through the controller, which refuses what
+            // is no amount; the field then shows its text again through a
+            // new binding, never a plain value, so that later changes of the
+            // controller (the clear button) still reach the field.
             onTextEdited: {
                 root.controller.priceText = text;
                 if (text !== root.controller.priceText)
-                    text = root.controller.priceText;
+                    text = Qt.binding(() => root.controller.priceText);
             }
             Keys.onReturnPressed: root.submit()
             Keys.onEnterPressed: root.submit()
@@ -78,6 +82,7 @@ ColumnLayout {
             }
             IconButton {
                 id: priceClear
+                objectName: "customPriceClear"
                 visible: priceField.text.length > 0
                 anchors.right: parent.right
                 anchors.rightMargin: 6

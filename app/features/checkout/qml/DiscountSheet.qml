@@ -37,10 +37,14 @@ ColumnLayout {
             inputMethodHints: Qt.ImhDigitsOnly
             leftPadding: settings.contentPadding + prefix.implicitWidth + 4
             rightPadding: settings.contentPadding + (clearButton.visible ? 36 : 0)
+            // Every change goes through the controller, which refuses what
+            // is no amount; the field then shows its text again through a
+            // new binding, never a plain value, so that later changes of the
+            // controller (a percent chip, the clear button) still reach it.
             onTextEdited: {
                 root.controller.amountText = text;
                 if (text !== root.controller.amountText)
-                    text = root.controller.amountText;
+                    text = Qt.binding(() => root.controller.amountText);
             }
             Keys.onReturnPressed: if (!root.controller.tooBig && root.sheet) root.sheet.done(root.controller.applied())
             Keys.onEnterPressed: if (!root.controller.tooBig && root.sheet) root.sheet.done(root.controller.applied())

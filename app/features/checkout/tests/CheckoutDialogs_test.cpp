@@ -141,6 +141,34 @@ TEST_F(CheckoutScreensTest, ATypedPriceAndEnterAddAFreeItem)
     EXPECT_EQ(flow.draft().lines()[0].price(), 15000);
 }
 
+// A key the price field refuses leaves it bound to the controller: the
+// clear button, which empties the controller's price, still empties the field.
+TEST_F(CheckoutScreensTest, ARefusedKeyLeavesTheFreeItemPriceFollowingTheController)
+{
+    for (const QSize size : screenSizes()) {
+        SCOPED_TRACE(sizeTag(size).toStdString());
+        CustomItemSheetController custom(strings);
+        QmlScene scene;
+        scene.engine().rootContext()->setContextProperty(QStringLiteral("custom"), &custom);
+        ASSERT_TRUE(scene.load(QStringLiteral(
+                                   "import \"qrc:/varnoq/features/checkout/qml\"\n"
+                                   "Rectangle { id: host; color: Theme.colors.surface\n"
+                                   "  Component { id: sheet; CustomItemSheet {} }\n"
+                                   "  Timer { running: true; interval: 10; onTriggered: Overlays.showAppSheet(host, sheet, { controller: custom }) } }"),
+                               size))
+            << scene.errors().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clickOn(scene, "customPrice"); }, 30000));
+        typeText(scene, QStringLiteral("15a0"));
+        const auto fieldText = [&] { return itemNamed(scene, "customPrice")->property("text").toString(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fieldText() == QStringLiteral("150"); }, 30000)) << fieldText().toStdString();
+        ASSERT_TRUE(clickOn(scene, "customPriceClear"));
+        EXPECT_EQ(custom.priceText(), QString());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fieldText().isEmpty(); }, 30000)) << fieldText().toStdString();
+        custom.setPriceText(QStringLiteral("2500"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fieldText() == QStringLiteral("2500"); }, 30000)) << fieldText().toStdString();
+    }
+}
+
 TEST(CustomItemSheetTest, NameIsSeededOnceAndTrimmed)
 {
     CustomItemSheetController custom(lookupAppLocalizations(QStringLiteral("id")));

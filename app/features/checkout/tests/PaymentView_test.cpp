@@ -175,4 +175,27 @@ TEST(PaymentViewTest, TheDiscountSheetRefusesTooMuch)
     }
 }
 
+// A key the field refuses leaves the field bound to the controller: a chip
+// chosen afterwards still shows its amount in the field.
+TEST(PaymentViewTest, ARefusedKeyLeavesTheDiscountFieldFollowingTheController)
+{
+    for (const QSize size : screenSizes()) {
+        SCOPED_TRACE(sizeTag(size).toStdString());
+        PaymentScene s(12345, size);
+        ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
+        ASSERT_TRUE(clickOn(s.scene, "discountButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clickOn(s.scene, "discountField"); }, 30000));
+        typeText(s.scene, QStringLiteral("1a"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return itemNamed(s.scene, "discountField")->property("text").toString() == QStringLiteral("1"); }, 30000));
+        ASSERT_TRUE(clickOn(s.scene, "percent15"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return itemNamed(s.scene, "discountField")->property("text").toString() == QStringLiteral("1851"); },
+            30000))
+            << itemNamed(s.scene, "discountField")->property("text").toString().toStdString();
+        pressKey(s.scene, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s.pay.discount() == 1851; }, 30000));
+    }
+}
+
 } // namespace varnoq::testing
