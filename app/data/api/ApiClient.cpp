@@ -288,10 +288,8 @@ std::optional<ApiClient::Json> ApiClient::parseBody(const Reply& reply)
     // of a large pull. A body the parser refuses (bytes that are no UTF-8
     // among them) goes the decoding road below as before.
     if (!reply.body.isEmpty() && isUtf8Json(reply.contentType)) {
-        try {
-            return Json::parse(reply.body.cbegin(), reply.body.cend());
-        } catch (const Json::parse_error&) {
-        }
+        if (auto parsed = WireJson::parse(reply.body.cbegin(), reply.body.cend()))
+            return parsed;
     }
     const QString text = decodeText(reply.body, reply.contentType);
     if (text.isEmpty())
