@@ -100,6 +100,27 @@ QString decodeText(const QByteArray& body, const QByteArray& contentType)
     return QString::fromLatin1(body);
 }
 
+// Whether decodeText reads the body as UTF-8: JSON without a charset, or
+// any text that names UTF-8 as its charset.
+bool isUtf8Json(const QByteArray& contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    if (parts.value(0).trimmed().toLower() != "application/json")
+        return false;
+    bool utf8 = true;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray parameter = parts[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = parameter.mid(equals + 1).trimmed().toLower();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        utf8 = value == "utf-8"; // the last one named counts, as there
+    }
+    return utf8;
+}
+
 // Whether Qt reads the bytes as an image: a known format whose header gives
 // a size. Only the header is read, so a large photo costs no decoding here.
 bool isReadableImage(const QByteArray& bytes)
@@ -261,6 +282,15 @@ void ApiClient::send(const QString& method, const QString& path, const QByteArra
 
 std::optional<ApiClient::Json> ApiClient::parseBody(const Reply& reply)
 {
+    // UTF-8 JSON, every reply of the sync server, is read from its bytes as
+    // they came: decoding it to a QString and encoding it back gives the
+    // same bytes for a valid body, and costs as much as the parse on a page
+    // of a large pull. A body the parser refuses (bytes that are no UTF-8
+    // among them) goes the decoding road below as before.
+    if (!reply.body.isEmpty() && isUtf8Json(reply.contentType)) {
+        if (auto parsed = WireJson::parse(reply.body.cbegin(), reply.body.cend()))
+            return parsed;
+    }
     const QString text = decodeText(reply.body, reply.contentType);
     if (text.isEmpty())
         return std::nullopt;

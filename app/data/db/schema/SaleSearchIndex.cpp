@@ -313,17 +313,18 @@ void SaleSearchIndex::afterCommits(Connection& c, const QSet<QString>& written) 
     }
     try {
         c.transaction([](Connection& t) {
-            QList<qint64> touched;
-            for (const auto& row : t.select(QStringLiteral("SELECT sale FROM temp.varnoq_search_touched")))
-                touched << row.integer(u"sale");
-            for (const qint64 sale : touched) {
-                t.execute(QStringLiteral("DELETE FROM search.sale_text WHERE rowid = ?"), {sale});
-                t.execute(QStringLiteral("INSERT INTO search.sale_text (rowid, body) SELECT s.rowid, %1"
-                                         " FROM main.sales s WHERE s.rowid = ?"
-                                         " AND s.rowid <= (SELECT built_to FROM search.sale_text_state)")
-                              .arg(entryOf("s")),
-                          {sale});
-            }
+            // Two statements for all the noted sales, not two per sale:
+            // FTS5 writes out the entries it holds in memory at every
+            // statement of a transaction that touched it, so a statement
+            // per sale made a segment per sale (most of the cost of
+            // applying a pulled page of sales).
+            t.execute(QStringLiteral("DELETE FROM search.sale_text"
+                                     " WHERE rowid IN (SELECT sale FROM temp.varnoq_search_touched)"));
+            t.execute(QStringLiteral("INSERT INTO search.sale_text (rowid, body) SELECT s.rowid, %1"
+                                     " FROM temp.varnoq_search_touched n JOIN main.sales s ON s.rowid = n.sale"
+                                     " WHERE s.rowid <= (SELECT built_to FROM search.sale_text_state)"
+                                     " ORDER BY s.rowid")
+                          .arg(entryOf("s")));
             t.execute(QStringLiteral("UPDATE search.sale_text_state SET sales = sale_text_state.sales + m.sales,"
                                      " sales_max = max(sale_text_state.sales_max, m.sales_max),"
                                      " lines = sale_text_state.lines + m.lines,"

@@ -316,6 +316,29 @@ TEST(SyncDaoApply, PulledSalesAndVoidsKeepTheSearchIndexInStep)
                       " || 'kopi tubruk' || char(10) || 'teh'"), 1);
 }
 
+// A whole page of sales enters the index in one step after its job: each
+// sale once, with its own lines, also one pulled again in the next page.
+TEST(SyncDaoApply, APulledPageOfManySalesIsIndexedSaleBySale)
+{
+    LocalStore s;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return await(s.db.run([](Connection& c) { return SaleSearchIndex::of(c)->ready(); }));
+    }, 30000));
+    std::vector<PushItem> page;
+    for (int i = 0; i < 300; ++i) {
+        WireSale sale = saleRecord(QStringLiteral("s%1").arg(i), { { "p1", QStringLiteral("Barang %1").arg(i, 3, 10, QChar('0')), 5000, std::nullopt, 1 } });
+        sale.staffName = i % 2 == 0 ? "Wati" : "Eko";
+        page.push_back(SalePush { sale });
+    }
+    await(s.sync.applySyncResponse(reply(page), {}));
+    await(s.sync.applySyncResponse(reply({ page[7], page[8] }), {}));
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM search.sale_text"), 300);
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM search.sale_text WHERE body = 's7' || char(10) || 'eko' || char(10)"
+                      " || 'barang 007'"), 1);
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM search.sale_text WHERE sale_text MATCH '\"barang 299\"'"), 1);
+    EXPECT_EQ(s.count("SELECT COUNT(*) FROM search.sale_text WHERE sale_text MATCH 'wati'"), 150);
+}
+
 TEST(SyncDaoApply, ASaleTotalComesFromItsItemsAndASaleIsStoredOnce)
 {
     const std::vector<WireSaleLine> items { { "p1", "Kopi", 5000, std::nullopt, 2 }, { "p2", "Teh", 3000, 1000, 1 } };

@@ -7,6 +7,111 @@
 
 namespace varnoq {
 
+namespace {
+
+// Builds the document from the parser's events. The members of every open
+// object and the elements of every open array wait in two shared stacks;
+// a value is made whole, at its exact size, when it closes.
+class DocumentBuilder {
+public:
+    using Json = WireJson::Json;
+
+    Json take() { return std::move(_root); }
+
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool value) { return put(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return put(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return put(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return put(Json(value)); }
+    bool string(Json::string_t& value) { return put(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return put(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t)
+    {
+        _frames.push_back(Frame { true, _members.size(), std::move(_key) });
+        return true;
+    }
+    bool key(Json::string_t& value)
+    {
+        _key = std::move(value);
+        return true;
+    }
+    bool end_object()
+    {
+        Frame frame = std::move(_frames.back());
+        _frames.pop_back();
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(_members.size() - frame.start);
+        for (std::size_t i = frame.start; i < _members.size(); ++i)
+            members.emplace_back(std::move(_members[i].first), std::move(_members[i].second));
+        _members.resize(frame.start);
+        _key = std::move(frame.key);
+        return put(std::move(object));
+    }
+    bool start_array(std::size_t)
+    {
+        _frames.push_back(Frame { false, _items.size(), std::move(_key) });
+        return true;
+    }
+    bool end_array()
+    {
+        Frame frame = std::move(_frames.back());
+        _frames.pop_back();
+        Json array(Json::value_t::array);
+        auto& items = array.get_ref<Json::array_t&>();
+        items.reserve(_items.size() - frame.start);
+        for (std::size_t i = frame.start; i < _items.size(); ++i)
+            items.push_back(std::move(_items[i]));
+        _items.resize(frame.start);
+        _key = std::move(frame.key);
+        return put(std::move(array));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    struct Frame {
+        bool object;
+        std::size_t start; // where its members or elements begin in the stack
+        Json::string_t key; // the key it sits under in the enclosing object
+    };
+
+    bool put(Json&& value)
+    {
+        if (_frames.empty()) {
+            _root = std::move(value);
+        } else if (!_frames.back().object) {
+            _items.push_back(std::move(value));
+        } else {
+            // A repeated key keeps its first place and takes the last value.
+            for (std::size_t i = _frames.back().start; i < _members.size(); ++i) {
+                if (_members[i].first == _key) {
+                    _members[i].second = std::move(value);
+                    return true;
+                }
+            }
+            _members.emplace_back(std::move(_key), std::move(value));
+        }
+        return true;
+    }
+
+    Json _root;
+    Json::string_t _key;
+    std::vector<Frame> _frames;
+    std::vector<std::pair<Json::string_t, Json>> _members;
+    std::vector<Json> _items;
+};
+
+} // namespace
+
+std::optional<WireJson::Json> WireJson::parse(const char* begin, const char* end)
+{
+    DocumentBuilder builder;
+    if (!Json::sax_parse(begin, end, &builder))
+        return std::nullopt;
+    return builder.take();
+}
+
 QString WireJson::textOf(const Json& value)
 {
     switch (value.type()) {

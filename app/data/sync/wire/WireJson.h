@@ -65,6 +65,13 @@ public:
     static Json writeOptionalText(const std::optional<QString>& value);
     static Json writeOptionalInt(const std::optional<qint64>& value);
 
+    // The JSON text in [begin, end) read as Json::parse reads it (the same
+    // values, keys in the same order, a repeated key keeping its first place
+    // and its last value), or none where Json::parse would throw a parse
+    // error. Built without growing each object one member at a time, which
+    // was most of the cost of reading a large sync page.
+    static std::optional<Json> parse(const char* begin, const char* end);
+
     // The value under `key` of an object, or nullptr (also for non-objects).
     static const Json* find(const Json& object, const char* key);
 

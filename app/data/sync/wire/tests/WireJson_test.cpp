@@ -129,5 +129,32 @@ TEST(WireJson, ANonObjectReadsLikeAnEmptyObject)
     EXPECT_TRUE(WireJson::flagDefaultTrue(array, "v"));
 }
 
+// The reader of large replies gives what Json::parse gives, member order and
+// repeated keys included, and none where Json::parse refuses the text.
+class WireJsonParseTest : public ::testing::TestWithParam<const char*> { };
+
+TEST_P(WireJsonParseTest, ReadsAsJsonParseReads)
+{
+    const std::string text = GetParam();
+    const auto parsed = WireJson::parse(text.data(), text.data() + text.size());
+    std::optional<Json> expected;
+    try {
+        expected = Json::parse(text);
+    } catch (const Json::parse_error&) {
+    }
+    ASSERT_EQ(parsed.has_value(), expected.has_value());
+    if (!expected)
+        return;
+    EXPECT_EQ(*parsed, *expected);
+    EXPECT_EQ(parsed->dump(), expected->dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WireJsonParseTest,
+    ::testing::Values("{}", "[]", "null", "  7 ", "\"caf\xC3\xA9\"", R"({"b":1,"a":[true,false,null],"c":{"z":-2,"y":2.5}})",
+        R"({"a":1,"b":2,"a":{"x":[1,{"a":3,"a":4}]}})", R"([[],[{}],[[1,[2,[3]]]],{"k":[]}])",
+        R"({"cursor":18446744073709551615,"n":-9223372036854775808,"f":1e300})",
+        R"({"entries":[{"kind":"sale","sale":{"id":"s1","items":[{"name":"Kopi","price":5000}]}}],"hasMore":true})",
+        "{\"n\":\"\xE9\"}", "{oops", "[1,2", "{} x", "", "\xEF\xBB\xBF{\"bom\":1}"));
+
 } // namespace
 } // namespace varnoq
