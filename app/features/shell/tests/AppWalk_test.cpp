@@ -5,7 +5,14 @@
 // finds surfaces that a layout still reads after they are gone.
 #include "ShellFixture.h"
 
+#include "QmlWarnings.h"
 #include "data/db/SystemDao.h"
+
+#include <QQuickWindow>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
 
 #include <QTest>
 
@@ -184,6 +191,298 @@ TEST(AppWalkTest, TheWizardSaveAndTheCataloguesPagesOverAndOver)
             return;
         app.resize(QSize(400, 800));
         sheetsRound(app);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+namespace {
+
+// The headers' text lines of every frame drawn: a page header's eyebrow,
+// title and subtitle each stand below the one before, never over it.
+class HeaderLines : public QObject {
+public:
+    explicit HeaderLines(QQuickWindow* window)
+        : _window(window)
+    {
+        connect(window, &QQuickWindow::afterRendering, this, &HeaderLines::check, Qt::DirectConnection);
+    }
+
+    QStringList faults() const { return _faults; }
+    int frames() const { return _frames; }
+
+private:
+    void check()
+    {
+        // The software renderer draws on the thread that owns the items.
+        if (QThread::currentThread() != thread())
+            return;
+        ++_frames;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (!item->isVisible())
+                return;
+            if (item->objectName() == QLatin1String("headerTitle"))
+                checkColumn(item->parentItem());
+            for (QQuickItem* child : item->childItems())
+                walk(child);
+        };
+        walk(_window->contentItem());
+    }
+
+    void checkColumn(QQuickItem* column)
+    {
+        QList<QQuickItem*> lines;
+        for (QQuickItem* child : column->childItems()) {
+            if (child->isVisible() && child->height() > 0)
+                lines << child;
+        }
+        std::sort(lines.begin(), lines.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        // A line given less height than its text draws its text over the next.
+        for (QQuickItem* line : lines) {
+            if (line->height() + 0.5 < line->implicitHeight() && _faults.size() < 20) {
+                _faults << QStringLiteral("frame %1, window %2x%3: \"%4\" squeezed to %5 of %6")
+                               .arg(_frames).arg(_window->width()).arg(_window->height())
+                               .arg(textOf(line)).arg(line->height()).arg(line->implicitHeight());
+            }
+        }
+        for (int i = 1; i < lines.size(); ++i) {
+            const QRectF above(lines[i - 1]->mapToScene(QPointF(0, 0)), lines[i - 1]->size());
+            const QRectF below(lines[i]->mapToScene(QPointF(0, 0)), lines[i]->size());
+            if (above.bottom() > below.top() + 0.5 && _faults.size() < 20) {
+                _faults << QStringLiteral("frame %1, window %2x%3: \"%4\" (%5-%6) over \"%7\" (%8-%9)")
+                               .arg(_frames).arg(_window->width()).arg(_window->height())
+                               .arg(textOf(lines[i - 1])).arg(above.top()).arg(above.bottom())
+                               .arg(textOf(lines[i])).arg(below.top()).arg(below.bottom());
+            }
+        }
+    }
+
+    static QString textOf(QQuickItem* item)
+    {
+        if (item->property("text").isValid())
+            return item->property("text").toString();
+        for (QQuickItem* child : item->childItems()) {
+            if (child->property("text").isValid())
+                return child->property("text").toString();
+        }
+        return item->objectName();
+    }
+
+    QQuickWindow* _window;
+    QStringList _faults;
+    int _frames = 0;
+};
+
+// The item rests: its place in the window is the same over a few rounds of
+// events and frames (a sheet has risen, a page has slid in).
+bool atRest(AppUnderTest& app, const QString& name)
+{
+    QRectF last;
+    int still = 0;
+    return waitUntil([&] {
+        QQuickItem* item = reachable(app, name);
+        if (!item)
+            return false;
+        const QRectF now(item->mapToScene(QPointF(0, 0)), item->size());
+        still = now == last && item->opacity() >= 1.0 ? still + 1 : 0;
+        last = now;
+        return still >= 8;
+    }, 30000);
+}
+
+bool pageOpen(AppUnderTest& app)
+{
+    return reachable(app, QStringLiteral("settingsOwnPage")) != nullptr;
+}
+
+// One stop of the walk: a click on `button` opens a sheet, pane, dialog or
+// page (`opened`, when named, is inside it); its screenshot is taken once it
+// rests, then Escape closes it and the walk stands where it was.
+void visit(AppUnderTest& app, const QString& button, const QString& shot, const QString& opened = {})
+{
+    SCOPED_TRACE(button.toStdString());
+    const int surfaces = varnoq::testing::openSurfacesIn(app.view.get());
+    ASSERT_TRUE(atRest(app, button));
+    clickOn(app, button);
+    ASSERT_TRUE(waitUntil([&] {
+        if (!opened.isEmpty())
+            return reachable(app, opened) != nullptr;
+        return varnoq::testing::openSurfacesIn(app.view.get()) > surfaces || pageOpen(app);
+    }, 30000));
+    if (!opened.isEmpty()) {
+        ASSERT_TRUE(atRest(app, opened));
+    }
+    app.screenshot(shot);
+    press(app, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] {
+        return varnoq::testing::openSurfacesIn(app.view.get()) == surfaces && !pageOpen(app)
+            && (opened.isEmpty() || reachable(app, opened) == nullptr);
+    }, 30000));
+}
+
+QQuickItem* firstNamed(QQuickItem* item, const QString& prefix, const QRectF& window)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName().startsWith(prefix)
+        && window.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = firstNamed(child, prefix, window))
+            return found;
+    }
+    return nullptr;
+}
+
+QString firstName(AppUnderTest& app, const QString& prefix)
+{
+    QQuickItem* item = nullptr;
+    waitUntil([&] {
+        item = firstNamed(app.view->contentItem(), prefix, QRectF(QPointF(0, 0), app.view->size()));
+        return item != nullptr;
+    }, 30000);
+    return item ? item->objectName() : QString();
+}
+
+void openTab(AppUnderTest& app, int tab)
+{
+    clickOn(app, QStringLiteral("%1%2").arg(app.view->width() >= 1024 ? "railRow" : "navSlot").arg(tab));
+}
+
+void walkCheckout(AppUnderTest& app)
+{
+    openTab(app, 0);
+    ASSERT_TRUE(atRest(app, QStringLiteral("checkoutHeader")));
+    app.screenshot(QStringLiteral("walk-checkout"));
+    visit(app, QStringLiteral("customItem"), QStringLiteral("walk-checkout-custom-item"), QStringLiteral("customName"));
+    const QString product = firstName(app, QStringLiteral("product_"));
+    ASSERT_FALSE(product.isEmpty());
+    clickOn(app, product);
+    if (app.view->width() < 600) {
+        clickOn(app, QStringLiteral("cartPanelHeader"));
+        const bool rests = atRest(app, QStringLiteral("payButton"));
+        app.screenshot(QStringLiteral("walk-checkout-cart"));
+        ASSERT_TRUE(rests);
+    }
+    clickOn(app, QStringLiteral("payButton"));
+    ASSERT_TRUE(atRest(app, QStringLiteral("keypad")));
+    app.screenshot(QStringLiteral("walk-checkout-payment"));
+    visit(app, QStringLiteral("discountButton"), QStringLiteral("walk-checkout-discount"), QStringLiteral("discountField"));
+    clickOn(app, QStringLiteral("cancelPayment"));
+    ASSERT_TRUE(gone(app, QStringLiteral("keypad")));
+    if (app.view->width() < 600 && reachable(app, QStringLiteral("cartPanelHeader")) && reachable(app, QStringLiteral("payButton")))
+        clickOn(app, QStringLiteral("cartPanelHeader"));
+}
+
+void walkCatalogue(AppUnderTest& app)
+{
+    openTab(app, 1);
+    ASSERT_TRUE(atRest(app, QStringLiteral("catalogRow_0")));
+    app.screenshot(QStringLiteral("walk-catalogue"));
+    const bool wide = app.view->width() >= 1024;
+    if (wide) {
+        clickOn(app, QStringLiteral("catalogIncoming"));
+        ASSERT_TRUE(atRest(app, QStringLiteral("stockBack")));
+        app.screenshot(QStringLiteral("walk-catalogue-incoming"));
+        clickOn(app, QStringLiteral("stockBack"));
+        ASSERT_TRUE(gone(app, QStringLiteral("stockBack")));
+        clickOn(app, QStringLiteral("catalogCategories"));
+        ASSERT_TRUE(atRest(app, QStringLiteral("categoriesBack")));
+        app.screenshot(QStringLiteral("walk-catalogue-categories"));
+        clickOn(app, QStringLiteral("categoriesBack"));
+        ASSERT_TRUE(gone(app, QStringLiteral("categoryManager")));
+    } else {
+        visit(app, QStringLiteral("catalogActions"), QStringLiteral("walk-catalogue-actions"), QStringLiteral("sheetBody"));
+        visit(app, QStringLiteral("catalogFilter"), QStringLiteral("walk-catalogue-filter"), QStringLiteral("sheetBody"));
+    }
+    visit(app, QStringLiteral("catalogFab"), QStringLiteral("walk-catalogue-wizard"), QStringLiteral("wizardName"));
+    clickOn(app, QStringLiteral("catalogRow_0"));
+    ASSERT_TRUE(atRest(app, QStringLiteral("productDetail")));
+    app.screenshot(QStringLiteral("walk-catalogue-product"));
+    if (!wide) {
+        press(app, Qt::Key_Escape);
+        ASSERT_TRUE(gone(app, QStringLiteral("productDetail")));
+    }
+}
+
+void walkHistory(AppUnderTest& app)
+{
+    openTab(app, 2);
+    ASSERT_TRUE(atRest(app, QStringLiteral("historySale0")));
+    app.screenshot(QStringLiteral("walk-history"));
+    visit(app, QStringLiteral("historyDayButton"), QStringLiteral("walk-history-days"), QStringLiteral("historyDayRow0"));
+    clickOn(app, QStringLiteral("historySale0"));
+    ASSERT_TRUE(atRest(app, QStringLiteral("saleReceiptButton")));
+    app.screenshot(QStringLiteral("walk-history-sale"));
+    clickOn(app, QStringLiteral("saleReceiptButton"));
+    ASSERT_TRUE(atRest(app, QStringLiteral("receiptPaper")));
+    app.screenshot(QStringLiteral("walk-history-receipt"));
+    clickOn(app, QStringLiteral("receiptBack"));
+    ASSERT_TRUE(gone(app, QStringLiteral("receiptPaper")));
+}
+
+void walkSummary(AppUnderTest& app)
+{
+    openTab(app, 3);
+    ASSERT_TRUE(atRest(app, QStringLiteral("rangeChip0")));
+    app.screenshot(QStringLiteral("walk-summary"));
+    visit(app, QStringLiteral("monthChip"), QStringLiteral("walk-summary-months"), QStringLiteral("monthCell1"));
+    clickOn(app, QStringLiteral("rangeChip1"));
+    app.screenshot(QStringLiteral("walk-summary-range"));
+}
+
+void walkSettings(AppUnderTest& app)
+{
+    openTab(app, 4);
+    ASSERT_TRUE(atRest(app, QStringLiteral("rowAppearance")));
+    app.screenshot(QStringLiteral("walk-settings"));
+    // Every row the demo store shows, each opened by a click and closed by Escape.
+    for (const char* row : {"rowAppearance", "rowStaff", "rowCashierAccess", "rowTax", "rowLowStock", "rowImport",
+                            "rowPrinter", "rowReceipt"}) {
+        const QString name = QString::fromLatin1(row);
+        if (!app.find(name))
+            continue;
+        // The rows below the first screen come into view as a person scrolls.
+        QQuickItem* target = app.find(name);
+        QQuickItem* scroller = app.find(QStringLiteral("settingsScroller"));
+        if (scroller && !reachable(app, name)) {
+            const QPointF inScroller = target->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+            scroller->setProperty("contentY", std::max(0.0, inScroller.y() - 80));
+        }
+        visit(app, name, QStringLiteral("walk-settings-%1").arg(name.mid(3).toLower()));
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+
+// A newcomer walks every tab of the demo store and its main sheets and pages,
+// by mouse and keys, at both window sizes: the log holds no QML error or
+// warning, and no page header draws a line of its text over another in any
+// frame (the shop's name used to lie over "Kasir" on the checkout's first
+// frames). The walk's stops are saved as screenshots.
+TEST(AppWalkTest, EveryTabAndItsSheetsAtBothSizesLogNoQmlWarning)
+{
+    for (const QSize size : {QSize(1280, 720), QSize(400, 800)}) {
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(tag.toStdString());
+        varnoq::testing::QmlWarnings warnings;
+        AppUnderTest app(size);
+        HeaderLines headers(app.view.get());
+        app.start();
+        enterDemo(app);
+        // The checkout as it first shows, the cashier and the shop's name in place.
+        ASSERT_TRUE(atRest(app, QStringLiteral("checkoutHeader")));
+        app.screenshot(QStringLiteral("walk-first"));
+        for (auto walk : {walkCheckout, walkCatalogue, walkHistory, walkSummary, walkSettings}) {
+            walk(app);
+            if (::testing::Test::HasFatalFailure())
+                break;
+        }
+        EXPECT_GT(headers.frames(), 0);
+        EXPECT_EQ(headers.faults().join(QLatin1Char('\n')).toStdString(), std::string());
+        EXPECT_EQ(warnings.text().toStdString(), std::string());
         if (::testing::Test::HasFatalFailure())
             return;
     }
