@@ -8,6 +8,7 @@
 #include "QmlWarnings.h"
 #include "data/db/SystemDao.h"
 
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QThread>
 
@@ -273,21 +274,48 @@ private:
     int _frames = 0;
 };
 
-// The item rests: its place in the window is the same over a few rounds of
-// events and frames (a sheet has risen, a page has slid in).
+// A shown item outside its list's view (or under the window's bottom bar)
+// scrolled into it, as a person would swipe the list or row.
+void bringIntoView(AppUnderTest& app, const QString& name)
+{
+    QQuickItem* target = reachable(app, name) ? reachable(app, name) : app.find(name);
+    if (!target)
+        return;
+    for (QQuickItem* up = target->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable"))
+            continue;
+        QQuickItem* content = up->property("contentItem").value<QQuickItem*>();
+        const QPointF at = target->mapToItem(content, QPointF(0, 0));
+        const qreal maxX = std::max(0.0, up->property("contentWidth").toReal() - up->width());
+        const qreal maxY = std::max(0.0, up->property("contentHeight").toReal() - up->height());
+        if (at.x() + target->width() > up->property("contentX").toReal() + up->width() || at.x() < up->property("contentX").toReal())
+            up->setProperty("contentX", std::clamp(at.x() - 16, 0.0, maxX));
+        if (at.y() + target->height() > up->property("contentY").toReal() + up->height() || at.y() < up->property("contentY").toReal())
+            up->setProperty("contentY", std::clamp(at.y() - 80, 0.0, maxY));
+        return;
+    }
+}
+
+// The item rests: its place in the window and its opacity have stayed the
+// same for a quarter of a second of events and frames (a sheet has risen, a
+// page has slid in; an animation moves it on every frame).
 bool atRest(AppUnderTest& app, const QString& name)
 {
     QRectF last;
-    int still = 0;
-    return waitUntil([&] {
+    QElapsedTimer still;
+    const bool rests = waitUntil([&] {
         QQuickItem* item = reachable(app, name);
         if (!item)
             return false;
         const QRectF now(item->mapToScene(QPointF(0, 0)), item->size());
-        still = now == last && item->opacity() >= 1.0 ? still + 1 : 0;
+        if (now != last || item->opacity() < 1.0 || !still.isValid())
+            still.start();
         last = now;
-        return still >= 8;
+        return still.elapsed() >= 250;
     }, 30000);
+    if (!rests)
+        app.screenshot(QStringLiteral("walk-not-found-%1").arg(name));
+    return rests;
 }
 
 bool pageOpen(AppUnderTest& app)
@@ -302,6 +330,7 @@ void visit(AppUnderTest& app, const QString& button, const QString& shot, const 
 {
     SCOPED_TRACE(button.toStdString());
     const int surfaces = varnoq::testing::openSurfacesIn(app.view.get());
+    bringIntoView(app, button);
     ASSERT_TRUE(atRest(app, button));
     clickOn(app, button);
     ASSERT_TRUE(waitUntil([&] {
@@ -320,33 +349,42 @@ void visit(AppUnderTest& app, const QString& button, const QString& shot, const 
     }, 30000));
 }
 
-QQuickItem* firstNamed(QQuickItem* item, const QString& prefix, const QRectF& window)
+// The topmost shown item whose name starts with `prefix` and whose centre
+// lies in the window (lists keep rows made ahead below their edge).
+void namedIn(QQuickItem* item, const QString& prefix, const QRectF& window, QQuickItem*& top)
 {
     if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName().startsWith(prefix)
-        && window.contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2))))
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = firstNamed(child, prefix, window))
-            return found;
-    }
-    return nullptr;
+        return;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (item->objectName().startsWith(prefix) && window.contains(centre)
+        && (!top || centre.y() < top->mapToScene(QPointF(0, top->height() / 2)).y()))
+        top = item;
+    for (QQuickItem* child : item->childItems())
+        namedIn(child, prefix, window, top);
 }
 
 QString firstName(AppUnderTest& app, const QString& prefix)
 {
-    QQuickItem* item = nullptr;
+    QQuickItem* top = nullptr;
     waitUntil([&] {
-        item = firstNamed(app.view->contentItem(), prefix, QRectF(QPointF(0, 0), app.view->size()));
-        return item != nullptr;
+        namedIn(app.view->contentItem(), prefix, QRectF(QPointF(0, 0), app.view->size()), top);
+        return top != nullptr;
     }, 30000);
-    return item ? item->objectName() : QString();
+    return top ? top->objectName() : QString();
+}
+
+// A click on the item once it rests (a panel rising from below the window's
+// edge is not clicked on its way up).
+void clickRested(AppUnderTest& app, const QString& name)
+{
+    bringIntoView(app, name);
+    ASSERT_TRUE(atRest(app, name)) << name.toStdString();
+    clickOn(app, name);
 }
 
 void openTab(AppUnderTest& app, int tab)
 {
-    clickOn(app, QStringLiteral("%1%2").arg(app.view->width() >= 1024 ? "railRow" : "navSlot").arg(tab));
+    clickRested(app, QStringLiteral("%1%2").arg(app.view->width() >= 1024 ? "railRow" : "navSlot").arg(tab));
 }
 
 void walkCheckout(AppUnderTest& app)
@@ -357,21 +395,21 @@ void walkCheckout(AppUnderTest& app)
     visit(app, QStringLiteral("customItem"), QStringLiteral("walk-checkout-custom-item"), QStringLiteral("customName"));
     const QString product = firstName(app, QStringLiteral("product_"));
     ASSERT_FALSE(product.isEmpty());
-    clickOn(app, product);
+    clickRested(app, product);
     if (app.view->width() < 600) {
-        clickOn(app, QStringLiteral("cartPanelHeader"));
+        clickRested(app, QStringLiteral("cartPanelHeader"));
         const bool rests = atRest(app, QStringLiteral("payButton"));
         app.screenshot(QStringLiteral("walk-checkout-cart"));
         ASSERT_TRUE(rests);
     }
-    clickOn(app, QStringLiteral("payButton"));
+    clickRested(app, QStringLiteral("payButton"));
     ASSERT_TRUE(atRest(app, QStringLiteral("keypad")));
     app.screenshot(QStringLiteral("walk-checkout-payment"));
     visit(app, QStringLiteral("discountButton"), QStringLiteral("walk-checkout-discount"), QStringLiteral("discountField"));
-    clickOn(app, QStringLiteral("cancelPayment"));
+    clickRested(app, QStringLiteral("cancelPayment"));
     ASSERT_TRUE(gone(app, QStringLiteral("keypad")));
     if (app.view->width() < 600 && reachable(app, QStringLiteral("cartPanelHeader")) && reachable(app, QStringLiteral("payButton")))
-        clickOn(app, QStringLiteral("cartPanelHeader"));
+        clickRested(app, QStringLiteral("cartPanelHeader"));
 }
 
 void walkCatalogue(AppUnderTest& app)
@@ -381,22 +419,22 @@ void walkCatalogue(AppUnderTest& app)
     app.screenshot(QStringLiteral("walk-catalogue"));
     const bool wide = app.view->width() >= 1024;
     if (wide) {
-        clickOn(app, QStringLiteral("catalogIncoming"));
+        clickRested(app, QStringLiteral("catalogIncoming"));
         ASSERT_TRUE(atRest(app, QStringLiteral("stockBack")));
         app.screenshot(QStringLiteral("walk-catalogue-incoming"));
-        clickOn(app, QStringLiteral("stockBack"));
+        clickRested(app, QStringLiteral("stockBack"));
         ASSERT_TRUE(gone(app, QStringLiteral("stockBack")));
-        clickOn(app, QStringLiteral("catalogCategories"));
+        clickRested(app, QStringLiteral("catalogCategories"));
         ASSERT_TRUE(atRest(app, QStringLiteral("categoriesBack")));
         app.screenshot(QStringLiteral("walk-catalogue-categories"));
-        clickOn(app, QStringLiteral("categoriesBack"));
+        clickRested(app, QStringLiteral("categoriesBack"));
         ASSERT_TRUE(gone(app, QStringLiteral("categoryManager")));
     } else {
         visit(app, QStringLiteral("catalogActions"), QStringLiteral("walk-catalogue-actions"), QStringLiteral("sheetBody"));
         visit(app, QStringLiteral("catalogFilter"), QStringLiteral("walk-catalogue-filter"), QStringLiteral("sheetBody"));
     }
     visit(app, QStringLiteral("catalogFab"), QStringLiteral("walk-catalogue-wizard"), QStringLiteral("wizardName"));
-    clickOn(app, QStringLiteral("catalogRow_0"));
+    clickRested(app, QStringLiteral("catalogRow_0"));
     ASSERT_TRUE(atRest(app, QStringLiteral("productDetail")));
     app.screenshot(QStringLiteral("walk-catalogue-product"));
     if (!wide) {
@@ -411,14 +449,20 @@ void walkHistory(AppUnderTest& app)
     ASSERT_TRUE(atRest(app, QStringLiteral("historySale0")));
     app.screenshot(QStringLiteral("walk-history"));
     visit(app, QStringLiteral("historyDayButton"), QStringLiteral("walk-history-days"), QStringLiteral("historyDayRow0"));
-    clickOn(app, QStringLiteral("historySale0"));
+    clickRested(app, QStringLiteral("historySale0"));
     ASSERT_TRUE(atRest(app, QStringLiteral("saleReceiptButton")));
     app.screenshot(QStringLiteral("walk-history-sale"));
-    clickOn(app, QStringLiteral("saleReceiptButton"));
+    clickRested(app, QStringLiteral("saleReceiptButton"));
     ASSERT_TRUE(atRest(app, QStringLiteral("receiptPaper")));
     app.screenshot(QStringLiteral("walk-history-receipt"));
-    clickOn(app, QStringLiteral("receiptBack"));
+    clickRested(app, QStringLiteral("receiptBack"));
     ASSERT_TRUE(gone(app, QStringLiteral("receiptPaper")));
+    if (app.view->width() < 1024) {
+        // The sale's sheet covers the bottom bar: Escape puts it away.
+        ASSERT_TRUE(atRest(app, QStringLiteral("saleReceiptButton")));
+        press(app, Qt::Key_Escape);
+        ASSERT_TRUE(gone(app, QStringLiteral("saleReceiptButton")));
+    }
 }
 
 void walkSummary(AppUnderTest& app)
@@ -427,7 +471,7 @@ void walkSummary(AppUnderTest& app)
     ASSERT_TRUE(atRest(app, QStringLiteral("rangeChip0")));
     app.screenshot(QStringLiteral("walk-summary"));
     visit(app, QStringLiteral("monthChip"), QStringLiteral("walk-summary-months"), QStringLiteral("monthCell1"));
-    clickOn(app, QStringLiteral("rangeChip1"));
+    clickRested(app, QStringLiteral("rangeChip1"));
     app.screenshot(QStringLiteral("walk-summary-range"));
 }
 
@@ -442,13 +486,6 @@ void walkSettings(AppUnderTest& app)
         const QString name = QString::fromLatin1(row);
         if (!app.find(name))
             continue;
-        // The rows below the first screen come into view as a person scrolls.
-        QQuickItem* target = app.find(name);
-        QQuickItem* scroller = app.find(QStringLiteral("settingsScroller"));
-        if (scroller && !reachable(app, name)) {
-            const QPointF inScroller = target->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
-            scroller->setProperty("contentY", std::max(0.0, inScroller.y() - 80));
-        }
         visit(app, name, QStringLiteral("walk-settings-%1").arg(name.mid(3).toLower()));
         if (::testing::Test::HasFatalFailure())
             return;
