@@ -54,11 +54,16 @@ if [ ! -f "$build/build.ninja" ] || [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOQ_TESTS=OFF -DVARNOQ_BENCHMARKS=OFF
 fi
 # A stamp written after a build that succeeded: while no file or folder of
-# the tree is newer (an edit, a checkout, a file added or removed, new fonts),
-# there is nothing to build and neither cmake nor ninja is started (ninja
-# alone spends a second globbing the sources again and reading the tree).
+# the tree is newer (an edit, a checkout, a file added or removed) and the
+# fonts were not fetched again since, there is nothing to build and neither
+# cmake nor ninja is started (ninja alone spends most of a second globbing
+# the sources again and reading the tree). The fonts' ten thousand files are
+# judged by the stamp that fetch-fonts.sh writes after each install.
 built="$build/.varnoq-built"
-if [ ! -f "$built" ] || [ -n "$(find . -path ./build -prune -o -path ./.git -prune -o -newer "$built" -print -quit)" ]; then
+fonts_stamp=third_party/fonts/node_modules/.varnoq-lock.sha256
+if [ ! -f "$built" ] || [ "$fonts_stamp" -nt "$built" ] \
+   || [ -n "$(find . -path ./build -prune -o -path ./.git -prune -o -path ./third_party/fonts/node_modules -prune \
+              -o -newer "$built" -print -quit)" ]; then
   rm -f "$built"
   cmake --build "$build" -j "$(nproc)"
   touch "$built"

@@ -91,35 +91,25 @@ Item {
                         font: Theme.bodyMedium
                         color: Theme.colors.onSurface
                     }
-                    // A positioner holds the tills: their list is made anew on
-                    // every answer of the cloud, and a layout that holds a
-                    // Repeater's rows directly can still lay out a row after it
-                    // was destroyed.
-                    Column {
-                        id: tillColumn
-                        visible: tillRows.count > 0
-                        Layout.fillWidth: true
-                        Repeater {
-                            id: tillRows
-                            model: root.page.tills
-                            delegate: ColumnLayout {
-                                required property var modelData
-                                required property int index
-                                width: tillColumn.width
-                                spacing: 0
-                                Rectangle {
-                                    visible: index > 0
-                                    Layout.fillWidth: true
-                                    implicitHeight: 1
-                                    color: Theme.hairline
-                                }
-                                TillTile {
-                                    objectName: "till-" + modelData.id
-                                    Layout.fillWidth: true
-                                    till: modelData
-                                    onRenameRequested: root.page.rename(modelData.id)
-                                    onRevokeRequested: root.page.revoke(modelData.id)
-                                }
+                    Repeater {
+                        model: root.page.tills
+                        delegate: ColumnLayout {
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Rectangle {
+                                visible: index > 0
+                                Layout.fillWidth: true
+                                implicitHeight: 1
+                                color: Theme.hairline
+                            }
+                            TillTile {
+                                objectName: "till-" + modelData.id
+                                Layout.fillWidth: true
+                                till: modelData
+                                onRenameRequested: root.page.rename(modelData.id)
+                                onRevokeRequested: root.page.revoke(modelData.id)
                             }
                         }
                     }

@@ -199,8 +199,8 @@ TEST(AppWalkTest, TheWizardSaveAndTheCataloguesPagesOverAndOver)
 
 namespace {
 
-// The headers' text lines of every frame drawn: a page header's eyebrow,
-// title and subtitle each stand below the one before, never over it.
+// The headers' text lines of every frame drawn: a page or pane header's
+// eyebrow, title and subtitle each stand below the one before, never over it.
 class HeaderLines : public QObject {
 public:
     explicit HeaderLines(QQuickWindow* window)
@@ -222,7 +222,7 @@ private:
         std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
             if (!item->isVisible())
                 return;
-            if (item->objectName() == QLatin1String("headerTitle"))
+            if (item->objectName() == QLatin1String("headerTitle") || item->objectName() == QLatin1String("paneTitle"))
                 checkColumn(item->parentItem());
             for (QQuickItem* child : item->childItems())
                 walk(child);
