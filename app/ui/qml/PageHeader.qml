@@ -34,64 +34,65 @@ Item {
             Layout.rightMargin: 4
         }
 
-        ColumnLayout {
+        // The lines stand in a positioner, not in a layout of their own: a
+        // layout inside the row is not laid out again when its size stays
+        // the same, so a subtitle that arrived after the first layout (the
+        // shop's name) kept the place of the title and was drawn over it.
+        Column {
+            id: lines
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
+            // The widest line asks for its width; the row gives what it has.
+            Layout.preferredWidth: Math.max(eyebrow.visible ? eyebrowText.implicitWidth + 20 : 0, titleText.implicitWidth,
+                                            subtitleText.visible ? subtitleText.implicitWidth : 0)
             spacing: 0
 
-            Rectangle {
+            Item {
+                id: eyebrow
                 visible: root.eyebrow.length > 0
-                Layout.bottomMargin: 6
-                radius: 999
-                color: Theme.alpha(Theme.colors.primary, 0.06)
-                implicitWidth: eyebrowText.implicitWidth + 20
-                implicitHeight: eyebrowText.implicitHeight + 6
-                Layout.maximumWidth: parent.width
-                Text {
-                    id: eyebrowText
-                    anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.Layout.maximumWidth - 20)
-                    text: root.eyebrow.toUpperCase()
-                    font: Theme.font(Theme.LabelSmall, { weight: 700, letterSpacing: 1.4 })
-                    color: Theme.colors.primary
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                width: eyebrowPill.width
+                height: eyebrowPill.height + 6
+                Rectangle {
+                    id: eyebrowPill
+                    objectName: "headerEyebrow"
+                    radius: 999
+                    color: Theme.alpha(Theme.colors.primary, 0.06)
+                    width: Math.min(eyebrowText.implicitWidth + 20, lines.width)
+                    height: eyebrowText.implicitHeight + 6
+                    Text {
+                        id: eyebrowText
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.width - 20)
+                        text: root.eyebrow.toUpperCase()
+                        font: Theme.font(Theme.LabelSmall, { weight: 700, letterSpacing: 1.4 })
+                        color: Theme.colors.primary
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
                 }
             }
             Text {
                 id: titleText
                 objectName: "headerTitle"
-                Layout.fillWidth: true
+                width: lines.width
                 text: root.title
                 font: Theme.font(Theme.TitleLarge, { weight: 600, letterSpacing: -0.2 })
                 color: Theme.colors.onSurface
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
+            Item { visible: subtitleText.visible; width: 1; height: 2 }
             Text {
                 id: subtitleText
                 objectName: "headerSubtitle"
                 visible: root.subtitle.length > 0
-                Layout.fillWidth: true
-                Layout.topMargin: 2
-                // An eliding Text fits its lines into the height the layout
-                // gave it, which was measured unwrapped: ask for the height
-                // of the wrapped lines at this width instead.
-                Layout.preferredHeight: subtitleMeasure.implicitHeight
+                width: lines.width
+                // Its own height: the wrapped lines at this width, at most two.
                 text: root.subtitle
                 font: Theme.bodySmall
                 color: Theme.colors.onSurfaceVariant
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                maximumLineCount: 2
-            }
-            Text {
-                id: subtitleMeasure
-                visible: false
-                width: subtitleText.width
-                text: root.subtitle
-                font: subtitleText.font
-                wrapMode: Text.Wrap
                 maximumLineCount: 2
             }
         }

@@ -43,12 +43,19 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
         }
         Item { implicitWidth: 4 }
-        ColumnLayout {
+        // The lines stand in a positioner: a layout inside the row is not
+        // laid out again when its size stays the same, so a subtitle that
+        // arrives after the first layout would keep the title's place.
+        Column {
+            id: lines
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
+            Layout.preferredWidth: Math.max(titleText.implicitWidth, subtitleText.visible ? subtitleText.implicitWidth : 0)
             spacing: 0
             Text {
-                Layout.fillWidth: true
+                id: titleText
+                objectName: "paneTitle"
+                width: lines.width
                 text: root.title
                 font: Theme.font(Theme.TitleMedium, { weight: 600 })
                 color: Theme.colors.onSurface
@@ -56,8 +63,10 @@ Rectangle {
                 maximumLineCount: 1
             }
             Text {
+                id: subtitleText
+                objectName: "paneSubtitle"
                 visible: root.subtitle.length > 0
-                Layout.fillWidth: true
+                width: lines.width
                 text: root.subtitle
                 font: Theme.bodySmall
                 color: Theme.colors.onSurfaceVariant

@@ -76,7 +76,9 @@ ColumnLayout {
         contentHeight: options.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ColumnLayout {
+        // A positioner, not a layout: the options are made anew on every
+        // change, and a layout can still lay out a row after it was destroyed.
+        Column {
             id: options
             width: parent.width
             spacing: 0
@@ -85,6 +87,7 @@ ColumnLayout {
                 FilterOption {
                     required property var modelData
                     required property int index
+                    width: options.width
                     objectName: "categoryOption_" + index
                     label: modelData.label
                     selected: modelData.selected

@@ -237,18 +237,32 @@ Item {
     Dialog {
         id: deactivateDialog
         objectName: "deactivateDialog"
+        background: Rectangle {
+            radius: Theme.components.dialog.radius
+            color: Theme.components.dialog.background
+            border.width: Theme.components.dialog.borderWidth
+            border.color: Theme.components.dialog.borderColor
+        }
         anchors.centerIn: parent
         modal: true
         focus: true
-        title: root.c ? root.c.text.deactivateTitle : ""
+        padding: 24
         width: Math.min(400, (parent ? parent.width : 400) - 40)
-        contentItem: Text { text: root.c ? root.c.text.deactivateBody : ""; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurface }
-        footer: RowLayout {
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            TextButton { text: root.c.text.cancel; onClicked: deactivateDialog.close() }
-            FilledButton { objectName: "deactivateConfirm"; text: root.c.text.deactivate; onClicked: { deactivateDialog.close(); root.c.deactivateConfirmed() } }
-            Item { width: 8 }
+        // Title, text and answers on the dialog's own surface, as the other
+        // confirmations (the plain dialog's header and footer measured their
+        // heights from each other: a binding loop).
+        contentItem: ColumnLayout {
+            spacing: 12
+            Text { Layout.fillWidth: true; text: root.c ? root.c.text.deactivateTitle : ""; wrapMode: Text.Wrap; font: Theme.font(Theme.TitleLarge, { weight: 600 }); color: Theme.colors.onSurface }
+            Text { Layout.fillWidth: true; text: root.c ? root.c.text.deactivateBody : ""; wrapMode: Text.Wrap; font: Theme.bodyMedium; color: Theme.colors.onSurfaceVariant }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                TextButton { text: root.c.text.cancel; onClicked: deactivateDialog.close() }
+                FilledButton { objectName: "deactivateConfirm"; text: root.c.text.deactivate; onClicked: { deactivateDialog.close(); root.c.deactivateConfirmed() } }
+            }
         }
     }
 }

@@ -70,13 +70,23 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
                     Text { visible: modelData.title !== undefined; text: modelData.title || ""; font: Theme.font(Theme.BodyMedium, { weight: 600 }); color: Theme.colors.onSurface }
-                    Repeater {
-                        model: modelData.lines || []
-                        RowLayout {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            Text { text: modelData.label; font: Theme.bodyMedium; color: Theme.colors.onSurfaceVariant }
-                            Text { Layout.fillWidth: true; horizontalAlignment: Text.AlignRight; text: modelData.value; font: Theme.monoFont(13, 600); color: Theme.colors.onSurface; elide: Text.ElideLeft }
+                    // The lines stand in a positioner: a layout that holds a
+                    // Repeater's rows directly can still lay out a row after a
+                    // change of the entries destroyed it.
+                    Column {
+                        id: lineColumn
+                        visible: lineRepeater.count > 0
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Repeater {
+                            id: lineRepeater
+                            model: modelData.lines || []
+                            RowLayout {
+                                required property var modelData
+                                width: lineColumn.width
+                                Text { text: modelData.label; font: Theme.bodyMedium; color: Theme.colors.onSurfaceVariant }
+                                Text { Layout.fillWidth: true; horizontalAlignment: Text.AlignRight; text: modelData.value; font: Theme.monoFont(13, 600); color: Theme.colors.onSurface; elide: Text.ElideLeft }
+                            }
                         }
                     }
                     Text { text: modelData.subtitle; font: Theme.bodySmall; color: Theme.colors.onSurfaceVariant; Layout.fillWidth: true; elide: Text.ElideRight }

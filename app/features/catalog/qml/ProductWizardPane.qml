@@ -73,13 +73,19 @@ FocusScope {
             Layout.bottomMargin: 8
             spacing: 8
             Accessible.name: root.c.stepText
-            RowLayout {
+            // The step bars stand in a positioner: a layout that holds a
+            // Repeater's items directly can still lay out one that a change
+            // of the steps destroyed.
+            Row {
+                id: stepBars
+                Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 spacing: 6
                 Repeater {
                     model: root.c.stepLabels.length
                     Rectangle {
                         required property int index
-                        Layout.fillWidth: true
+                        width: (stepBars.width - (root.c.stepLabels.length - 1) * stepBars.spacing) / Math.max(1, root.c.stepLabels.length)
                         height: 4
                         radius: 2
                         color: index <= root.c.step ? Theme.colors.primary : Theme.colors.surfaceContainerHighest

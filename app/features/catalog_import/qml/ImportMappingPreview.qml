@@ -3,8 +3,11 @@ import QtQuick.Layouts
 import Varnoq.Ui
 
 // The sample of the mapping sheet: one column per mapped field, the labels,
-// then the first rows; each cell one line, cut with an ellipsis.
-ColumnLayout {
+// then the first rows; each cell one line, cut with an ellipsis. A
+// positioner, not a layout, holds the lines: a layout that holds a
+// Repeater's rows directly can still lay out a row after a change of the
+// mapping destroyed it.
+Column {
     id: root
 
     property var labels: []
@@ -24,7 +27,7 @@ ColumnLayout {
             id: line
             required property var modelData
             required property int index
-            Layout.fillWidth: true
+            width: root.width
             Repeater {
                 model: line.modelData
                 delegate: Text {

@@ -66,21 +66,29 @@ Item {
                     }
                 }
             }
-            Repeater {
-                model: root.controller.fields
-                delegate: ImportMappingField {
-                    required property var modelData
-                    required property int index
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 20
-                    Layout.rightMargin: 20
-                    comboName: "importMappingField" + index
-                    label: modelData.label
-                    columns: root.controller.columns
-                    column: modelData.column
-                    taken: modelData.taken
-                    unusedLabel: root.t.unused
-                    onChosen: c => root.controller.setColumn(index, c)
+            // A positioner holds these rows: a layout that holds a Repeater's rows
+            // directly can still lay out a row after a change of its list destroyed it.
+            Column {
+                id: fieldColumn
+                visible: fieldRows.count > 0
+                Layout.fillWidth: true
+                spacing: 12
+                Repeater {
+                    id: fieldRows
+                    model: root.controller.fields
+                    delegate: ImportMappingField {
+                        required property var modelData
+                        required property int index
+                        x: 20
+                        width: fieldColumn.width - 40
+                        comboName: "importMappingField" + index
+                        label: modelData.label
+                        columns: root.controller.columns
+                        column: modelData.column
+                        taken: modelData.taken
+                        unusedLabel: root.t.unused
+                        onChosen: c => root.controller.setColumn(index, c)
+                    }
                 }
             }
             Text {

@@ -35,27 +35,36 @@ Item {
                 font: Theme.font(Theme.TitleLarge, { weight: 700 })
                 color: Theme.colors.onSurface
             }
-            Repeater {
-                model: root.controller.facts
-                delegate: RowLayout {
-                    required property var modelData
-                    required property int index
-                    Layout.fillWidth: true
-                    spacing: 12
-                    Rectangle {
-                        width: 34
-                        height: 34
-                        radius: 10
-                        color: Theme.alpha(Theme.colors.primary, 0.12)
-                        VarnoqIcon { anchors.centerIn: parent; icon: modelData.icon; size: 18; color: Theme.colors.primary }
-                    }
-                    Text {
-                        objectName: "importReportFact" + index
-                        Layout.fillWidth: true
-                        text: modelData.text
-                        font: Theme.bodyLarge
-                        color: Theme.colors.onSurface
-                        wrapMode: Text.Wrap
+            // A positioner holds these rows: a layout that holds a Repeater's rows
+            // directly can still lay out a row after a change of its list destroyed it.
+            Column {
+                id: factColumn
+                visible: factRows.count > 0
+                Layout.fillWidth: true
+                spacing: 12
+                Repeater {
+                    id: factRows
+                    model: root.controller.facts
+                    delegate: RowLayout {
+                        required property var modelData
+                        required property int index
+                        width: factColumn.width
+                        spacing: 12
+                        Rectangle {
+                            width: 34
+                            height: 34
+                            radius: 10
+                            color: Theme.alpha(Theme.colors.primary, 0.12)
+                            VarnoqIcon { anchors.centerIn: parent; icon: modelData.icon; size: 18; color: Theme.colors.primary }
+                        }
+                        Text {
+                            objectName: "importReportFact" + index
+                            Layout.fillWidth: true
+                            text: modelData.text
+                            font: Theme.bodyLarge
+                            color: Theme.colors.onSurface
+                            wrapMode: Text.Wrap
+                        }
                     }
                 }
             }
@@ -69,16 +78,25 @@ Item {
                 color: Theme.colors.onSurface
                 wrapMode: Text.Wrap
             }
-            Repeater {
-                model: root.controller.reasonLines
-                delegate: Text {
-                    required property string modelData
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 12
-                    text: modelData
-                    font: Theme.bodyMedium
-                    color: Theme.colors.onSurfaceVariant
-                    wrapMode: Text.Wrap
+            // A positioner holds these rows: a layout that holds a Repeater's rows
+            // directly can still lay out a row after a change of its list destroyed it.
+            Column {
+                id: reasonColumn
+                visible: reasonRows.count > 0
+                Layout.fillWidth: true
+                spacing: 12
+                Repeater {
+                    id: reasonRows
+                    model: root.controller.reasonLines
+                    delegate: Text {
+                        required property string modelData
+                        x: 12
+                        width: reasonColumn.width - 12
+                        text: modelData
+                        font: Theme.bodyMedium
+                        color: Theme.colors.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                    }
                 }
             }
             Panel {

@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import Varnoq.Ui
 
-// Four rows of three keys; the last key deletes.
-GridLayout {
+// Four rows of three keys; the last key deletes. A positioner, not a grid
+// layout, holds the keys: a layout that holds a Repeater's items directly can
+// still lay out a key that a change of the keys destroyed.
+Grid {
     id: root
 
     property var keys: []
@@ -16,6 +18,8 @@ GridLayout {
     columns: 3
     rowSpacing: 8
     columnSpacing: 8
+    // The width comes from the view, not from the keys that follow it.
+    Layout.preferredWidth: 0
 
     Repeater {
         model: root.keys
@@ -24,8 +28,8 @@ GridLayout {
             required property string modelData
             readonly property bool isBackspace: modelData === "⌫"
             objectName: "key_" + (isBackspace ? "backspace" : modelData)
-            Layout.fillWidth: true
-            Layout.preferredHeight: root.keyHeight
+            width: (root.width - (root.columns - 1) * root.columnSpacing) / root.columns
+            height: root.keyHeight
             radius: 12
             color: tap.pressed ? Theme.colors.surfaceContainerHigh : Theme.colors.surfaceContainerLow
             scale: tap.pressed ? 0.95 : 1

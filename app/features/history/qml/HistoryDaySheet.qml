@@ -19,27 +19,34 @@ ColumnLayout {
         onClose: if (root.sheet) root.sheet.done(undefined)
     }
 
-    Repeater {
-        model: root.controller.rows
-        delegate: ColumnLayout {
-            required property var modelData
-            required property int index
-            Layout.fillWidth: true
-            spacing: 0
-            Rectangle {
-                visible: modelData.calendar
-                Layout.fillWidth: true
-                Layout.preferredHeight: 1
-                color: Theme.hairline
-            }
-            HistoryDayRow {
-                objectName: "historyDayRow" + index
-                Layout.fillWidth: true
-                label: modelData.label
-                count: modelData.count
-                selected: modelData.selected
-                icon: modelData.icon
-                onTapped: if (root.sheet) root.sheet.done({ calendar: modelData.calendar, date: modelData.date })
+    // A positioner holds the days: the list is made anew on every change,
+    // and a layout that holds a Repeater's rows directly can still lay out a
+    // row after it was destroyed.
+    Column {
+        id: dayColumn
+        Layout.fillWidth: true
+        Repeater {
+            model: root.controller.rows
+            delegate: ColumnLayout {
+                required property var modelData
+                required property int index
+                width: dayColumn.width
+                spacing: 0
+                Rectangle {
+                    visible: modelData.calendar
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 1
+                    color: Theme.hairline
+                }
+                HistoryDayRow {
+                    objectName: "historyDayRow" + index
+                    Layout.fillWidth: true
+                    label: modelData.label
+                    count: modelData.count
+                    selected: modelData.selected
+                    icon: modelData.icon
+                    onTapped: if (root.sheet) root.sheet.done({ calendar: modelData.calendar, date: modelData.date })
+                }
             }
         }
     }

@@ -28,7 +28,11 @@ PaneScaffold {
     Panel {
         Layout.fillWidth: true
         padding: 4
-        ColumnLayout {
+        // A positioner, not a layout: the rows are made anew on every change
+        // of a permission, and a layout can still lay out a row after it was
+        // destroyed.
+        Column {
+            id: accessRows
             width: parent.width
             spacing: 0
             Repeater {
@@ -37,6 +41,7 @@ PaneScaffold {
                     id: accessRow
                     required property var modelData
                     required property int index
+                    width: accessRows.width
                     objectName: "access-" + modelData.permission
                     divided: modelData.divided
                     icon: ""

@@ -299,8 +299,9 @@ Rectangle {
         id: pageLoader
         objectName: "settingsPageLoader"
         anchors.fill: parent
-        active: String(source).length > 0
-        visible: active
+        // An empty source unloads the page; `active` bound to the source was
+        // a binding loop (a Loader made inactive touches its source).
+        visible: status === Loader.Ready
         z: 10
         Connections {
             target: pageLoader.item

@@ -83,42 +83,52 @@ ColumnLayout {
                 value: root.detail.note || ""
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.hairline }
-            Repeater {
-                model: root.detail.lines || []
-                delegate: Item {
-                    id: line
-                    required property var modelData
-                    Layout.fillWidth: true
-                    implicitHeight: lineText.implicitHeight + 8
-                    Column {
-                        id: lineText
-                        anchors.left: parent.left
-                        anchors.right: lineValue.left
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        Text {
-                            width: parent.width
-                            text: line.modelData.name
-                            font: Theme.bodyMedium
-                            color: Theme.colors.onSurface
-                            elide: Text.ElideRight
+            // A positioner holds the lines: a layout that holds a Repeater's
+            // rows directly can still lay out a row after a change of the
+            // detail destroyed it.
+            Column {
+                id: lineColumn
+                visible: lineRows.count > 0
+                Layout.fillWidth: true
+                spacing: 8
+                Repeater {
+                    id: lineRows
+                    model: root.detail.lines || []
+                    delegate: Item {
+                        id: line
+                        required property var modelData
+                        width: lineColumn.width
+                        implicitHeight: lineText.implicitHeight + 8
+                        Column {
+                            id: lineText
+                            anchors.left: parent.left
+                            anchors.right: lineValue.left
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            Text {
+                                width: parent.width
+                                text: line.modelData.name
+                                font: Theme.bodyMedium
+                                color: Theme.colors.onSurface
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                visible: !!line.modelData.sub
+                                text: line.modelData.sub || ""
+                                font: Theme.bodySmall
+                                color: Theme.colors.onSurfaceVariant
+                            }
                         }
                         Text {
-                            visible: !!line.modelData.sub
-                            text: line.modelData.sub || ""
-                            font: Theme.bodySmall
-                            color: Theme.colors.onSurfaceVariant
+                            id: lineValue
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: line.modelData.value
+                            font: Theme.font(Theme.BodyMedium, { weight: 600 })
+                            color: root.mode !== "opname" ? Theme.colors.onSurface
+                                 : line.modelData.sign > 0 ? Theme.colors.primary
+                                 : line.modelData.sign < 0 ? Theme.colors.error : Theme.colors.onSurfaceVariant
                         }
-                    }
-                    Text {
-                        id: lineValue
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: line.modelData.value
-                        font: Theme.font(Theme.BodyMedium, { weight: 600 })
-                        color: root.mode !== "opname" ? Theme.colors.onSurface
-                             : line.modelData.sign > 0 ? Theme.colors.primary
-                             : line.modelData.sign < 0 ? Theme.colors.error : Theme.colors.onSurfaceVariant
                     }
                 }
             }

@@ -53,9 +53,14 @@ ColumnLayout {
         }
     }
 
-    GridLayout {
+    // A positioner, not a grid layout, holds the months: they are made anew
+    // on every change of the year, and a layout that holds a Repeater's
+    // cells directly can still lay out a cell after it was destroyed.
+    Grid {
         id: grid
         Layout.fillWidth: true
+        // The width comes from the sheet, not from the cells that follow it.
+        Layout.preferredWidth: 0
         Layout.margins: 20
         columns: root.controller ? root.controller.columnsFor(root.width) : 3
         rowSpacing: 8
@@ -67,9 +72,8 @@ ColumnLayout {
                 id: cell
                 required property var modelData
                 objectName: "monthCell" + modelData.month
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.preferredHeight: 44
+                width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                height: 44
                 enabled: modelData.enabled
                 focusPolicy: Qt.TabFocus
                 Accessible.name: modelData.label
