@@ -20,6 +20,7 @@
 
 #include "data/db/PosDao.h"
 #include "data/db/schema/SaleSearchIndex.h"
+#include "varnoq_l10n/TextFold.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -149,7 +150,7 @@ SalesFilter filterOf(int n, const Setup& s)
 // the index can serve the text, else the scan.
 PosDao::TextLookup rawLookupOf(const SalesFilter& filter)
 {
-    return SaleSearchIndex::matchOf(filter.query.trimmed().toLower()).isEmpty() ? PosDao::TextLookup::scan
+    return SaleSearchIndex::matchOf(foldedText(filter.query.trimmed())).isEmpty() ? PosDao::TextLookup::scan
                                                                                : PosDao::TextLookup::index;
 }
 
