@@ -1,5 +1,12 @@
 // The application's start and its shell, offscreen, on an onboarded store of
-// 20,000 products and 200,000 sales (Release build):
+// 20,000 products with their stock movements and 200,000 sales (Release
+// build):
+//   StartUpToSettledHome    - a new process of this program started until its
+//                             home screen stands settled: the home shell shown,
+//                             the product list with stock loaded and the frame
+//                             after it drawn (as a person starting the till
+//                             sees it; every start pays the libraries, the QML
+//                             engine and the store's first reads again)
 //   StartUpToGateFirstFrame - from start-up to the gate's first frame, split
 //                             into the system database, opening the store and
 //                             building the root; against a one-rectangle page's
@@ -25,6 +32,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -34,6 +43,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 
 #include <set>
@@ -75,7 +85,18 @@ public:
             c.execute("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity) "
                       "SELECT s.id, l.n, printf('p%05d', 1 + (abs(random()) % 20000)), 'Barang', 5000, 1 FROM sales s, "
                       "(SELECT 0 AS n UNION ALL SELECT 1 UNION ALL SELECT 2) l");
+            // The stock ledger a year of trade leaves: each product's opening
+            // stock and one movement per line sold.
+            c.execute("INSERT INTO stock_movements (id, product_id, quantity, reason, at, synced) "
+                      "SELECT 'open:' || id, id, 1000, 'opening', '2023-01-01T00:00:00.000Z', 1 FROM products");
+            c.execute("INSERT INTO stock_movements (id, product_id, quantity, reason, sale_id, at, synced) "
+                      "SELECT 'sale:' || si.sale_id || ':' || si.line_no, si.product_id, -si.quantity, 'sale', "
+                      "si.sale_id, s.created_at, 1 FROM sale_items si JOIN sales s ON s.id = si.sale_id");
         }));
+        // The idle work a first open starts (the search index) done once
+        // here, so that every timed start finds the store as a till does.
+        while (wait(session.database().run([](Connection& c) { return c.hasIdleWork(); })))
+            spinUntil([] { return false; }, 20);
         wait(dao.writeMeta(QStringLiteral("onboarded"), QStringLiteral("1")));
         wait(session.database().close());
         wait(system.connection()->close());
@@ -192,6 +213,73 @@ void StartUpToGateFirstFrame(benchmark::State& state)
     state.counters["one_rect_frame_ms"] = rect / n;
 }
 BENCHMARK(StartUpToGateFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The child's side of StartUpToSettledHome: run in a new process of this
+// program (kSettledHomeChild set, the data folder in XDG_DATA_HOME); starts
+// the application and prints "settled <ms>" once the home screen stands
+// settled, the milliseconds counted from the child's own start-up code.
+constexpr const char* kSettledHomeChild = "VARNOQ_BENCH_SETTLED_HOME_CHILD";
+
+void SettledHomeChild(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        ensureApp();
+        RunningApp app;
+        app.startToFirstFrame();
+        HomeShellController* home = app.home();
+        Container* c = app.startUp->container();
+        const bool settled = home && spinUntil([c] { return !c->read(productsProvider).loading; });
+        const double ms = nextSwapMs(app.view, timer, [&app] { app.view.update(); });
+        if (!settled || !c->read(productsProvider).value) {
+            std::printf("failed\n");
+        } else {
+            std::printf("settled %.3f products %zu\n", ms, c->read(productsProvider).value->size());
+        }
+        std::fflush(stdout);
+    }
+}
+[[maybe_unused]] const int kSettledHomeChildRegistered = qEnvironmentVariableIsSet(kSettledHomeChild)
+    ? (benchmark::RegisterBenchmark("SettledHomeChild", SettledHomeChild)->Iterations(1), 1)
+    : 0;
+
+void StartUpToSettledHome(benchmark::State& state)
+{
+    ensureApp();
+    dataHome();
+    double inChild = 0;
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kSettledHomeChild), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--benchmark_filter=^SettledHomeChild$"), QStringLiteral("--benchmark_format=json"),
+                     QStringLiteral("--benchmark_out=/dev/null")});
+        QByteArray line;
+        while (!line.startsWith("settled") && !line.startsWith("failed")) {
+            if (!child.waitForReadyRead(60000))
+                break;
+            while (child.canReadLine() && !line.startsWith("settled") && !line.startsWith("failed"))
+                line = child.readLine();
+        }
+        const double total = double(timer.nsecsElapsed()) / 1e6;
+        child.waitForFinished(60000);
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() < 2 || words[0] != "settled") {
+            state.SkipWithError("the child never reached a settled home screen");
+            return;
+        }
+        state.SetIterationTime(total / 1e3);
+        inChild += words[1].toDouble();
+    }
+    state.counters["in_child_ms"] = inChild / double(state.iterations());
+}
+BENCHMARK(StartUpToSettledHome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void TabClickToFrame(benchmark::State& state)
 {

@@ -4,7 +4,8 @@
 //   rows of the "Semua" page (filter, narrowing, page rebuild; no window);
 // - the same queries on plain sqlite3 over a copy of the rows (an FTS5
 //   trigram table, a LIKE scan below three characters), checked to give the
-//   same product ids in the same order;
+//   same product ids in the same order; the own/sqlite ratio summed over
+//   every typed step, and the worst single step's ratio with its text;
 // - the UI-thread cost of a new products value after a sale (stock only: a
 //   new list sharing the index the store worker made);
 // - the worker's cost of making the index.
@@ -183,6 +184,11 @@ void BM_TypedQueries(benchmark::State& state)
     std::vector<double> steps;
     double rawTotal = 0;
     double ownTotal = 0;
+    // The typed step whose own time is the most times sqlite's.
+    double worstRatio = 0;
+    double worstOwn = 0;
+    double worstRaw = 0;
+    QString worstText;
     bool same = true;
     for (auto _ : state) {
         for (const QString& query : kQueries) {
@@ -201,7 +207,14 @@ void BM_TypedQueries(benchmark::State& state)
                 QElapsedTimer r;
                 r.start();
                 const std::vector<int> rawIds = raw.search(text.trimmed().toLower());
-                rawTotal += double(r.nsecsElapsed()) / 1e6;
+                const double rawMs = double(r.nsecsElapsed()) / 1e6;
+                rawTotal += rawMs;
+                if (rawMs > 0 && ms / rawMs > worstRatio) {
+                    worstRatio = ms / rawMs;
+                    worstOwn = ms;
+                    worstRaw = rawMs;
+                    worstText = text;
+                }
                 std::vector<int> shown = f.page->shown();
                 if (fnb)
                     std::sort(shown.begin(), shown.end());
@@ -220,11 +233,13 @@ void BM_TypedQueries(benchmark::State& state)
     state.counters["worst_ms"] = steps.back();
     state.counters["median_ms"] = steps[steps.size() / 2];
     state.counters["ratio_to_sqlite"] = rawTotal > 0 ? ownTotal / rawTotal : 0;
+    state.counters["worst_step_ratio"] = worstRatio;
     state.counters["same_ids"] = same ? 1 : 0;
     f.catalogue.setFnb(false);
-    std::printf("%s typed/pasted steps: worst %.2f ms, median %.2f ms; own/sqlite %.2f; same ids: %s\n",
+    std::printf("%s typed/pasted steps: worst %.2f ms, median %.2f ms; own/sqlite %.2f summed, worst step %.2f"
+                " (\"%s\": %.3f ms against %.3f ms); same ids: %s\n",
                 fnb ? "menu" : "retail", steps.back(), steps[steps.size() / 2], rawTotal > 0 ? ownTotal / rawTotal : 0,
-                same ? "yes" : "NO");
+                worstRatio, qPrintable(worstText), worstOwn, worstRaw, same ? "yes" : "NO");
 }
 BENCHMARK(BM_TypedQueries)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,20 @@
 // PosDao::checkout of a 5-line sale on a filled store (20,000 products,
 // 200,000 sales) against the same rows written by raw sqlite3 in one
 // transaction, in alternation on two copies of the same file; and
-// PosDao::stockOf of a product with 10,000 movements.
+// PosDao::stockOf of a product with 10,000 movements. The store is written
+// by raw sqlite3, so its first open builds the sales search index in idle
+// slices: the benchmarks open it settled (the index built), so that no slice
+// runs between the timed checkouts.
 //
 //   build/<dir>/bench/Checkout_bench
 #include "EventLoop.h"
 #include "data/db/PosDao.h"
+#include "data/db/engine/Connection.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -152,6 +157,15 @@ QString filledStore(const QString& dir)
     return path;
 }
 
+// The store opened with its idle work (the search index) done.
+PosDatabase openSettled(const QString& path)
+{
+    PosDatabase pos(Database::open(path));
+    while (bench::wait(pos.run([](Connection& c) { return c.hasIdleWork(); })))
+        QThread::msleep(20);
+    return pos;
+}
+
 struct Store
 {
     std::unique_ptr<QTemporaryDir> dir;
@@ -180,9 +194,8 @@ void BM_CheckoutVersusRawSqlite(benchmark::State& state)
 {
     bench::ensureCoreApplication("Checkout_bench");
     const Store& s = store();
-    PosDatabase pos(Database::open(s.layerPath));
+    PosDatabase pos = openSettled(s.layerPath);
     const PosDao dao(pos, {}, QStringLiteral("bench-till"));
-    pos.run([](Connection&) {}).waitForFinished();
     sqlite3* raw = nullptr;
     sqlite3_open(s.rawPath.toUtf8().constData(), &raw);
     RawSales rawSales(raw);
@@ -231,7 +244,7 @@ BENCHMARK(BM_CheckoutVersusRawSqlite)->Unit(benchmark::kMicrosecond)->MinTime(5.
 void BM_StockOfTenThousandMovements(benchmark::State& state)
 {
     bench::ensureCoreApplication("Checkout_bench");
-    PosDatabase pos(Database::open(store().layerPath));
+    PosDatabase pos = openSettled(store().layerPath);
     const PosDao dao(pos);
     qint64 stock = 0;
     for (auto _ : state)

@@ -8,7 +8,10 @@
 //   - BM_ReEmitAfterCheckout: worker time of the list's run after one
 //     checkout (target 16 ms), and the delay until the UI thread has it;
 //   - BM_Checkout/<open>: checkout with nothing open (0) and with the stock
-//     list and a search count open (1); target: at most 1.2x.
+//     list and the search count of a text every sale holds open (1), each
+//     run again after every checkout; target: at most 1.2x.
+// The checkout benchmarks open their store settled (its search index built),
+// so that no idle slice of the index runs between the timed checkouts.
 // The stores are built once with plain SQLite into the temp folder; each
 // run works on a copy.
 //
@@ -256,7 +259,7 @@ void BM_ReEmitAfterCheckout(benchmark::State& state)
 {
     ensureApplication("LiveStock_bench");
     QTemporaryDir dir;
-    PosDatabase pos(Database::open(storeCopy(dir, 200000)));
+    PosDatabase pos = BenchSalesStore::openSettled(storeCopy(dir, 200000));
     const PosDao dao(pos);
     auto source = std::make_shared<TimedSource>();
     auto list = pos.watchSource<Products>(source);
@@ -288,14 +291,14 @@ void BM_Checkout(benchmark::State& state)
 {
     ensureApplication("LiveStock_bench");
     QTemporaryDir dir;
-    PosDatabase pos(Database::open(storeCopy(dir, 200000)));
+    PosDatabase pos = BenchSalesStore::openSettled(storeCopy(dir, 200000));
     const PosDao dao(pos);
-    pos.run([](Connection&) {}).waitForFinished();
     std::unique_ptr<LiveQuery<Products>> list;
     std::unique_ptr<LiveQuery<qint64>> count;
     if (state.range(0)) {
         list = dao.watchProductsWithStock();
-        count = dao.watchSalesCount({.query = QStringLiteral("zzz")});
+        // A text on the lines of every sale: the count reads them all again.
+        count = dao.watchSalesCount({.query = QStringLiteral("barang")});
         waitFor(list);
         waitFor(count);
     }
@@ -310,6 +313,8 @@ void BM_Checkout(benchmark::State& state)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     }
     state.counters["checkout_ms"] = total / double(state.iterations());
+    if (count && count->value())
+        state.counters["search_count"] = double(*count->value());
     list.reset();
     count.reset();
     pos.close().waitForFinished();

@@ -2,6 +2,7 @@
 // objects with SQLite itself in the benchmarks.
 #pragma once
 
+#include "RawStatement.h"
 #include "data/db/engine/SqlValue.h"
 #include "data/db/schema/SaleSearchIndex.h"
 
@@ -17,7 +18,9 @@ namespace varnoq::bench {
 // One statement on a plain read-only SQLite connection to the store file,
 // prepared once: bind, step every row, read every column. A search index
 // file, when given, is attached as "search". The connection has the
-// store's text folding function (varnoq_fold).
+// store's text folding function (varnoq_fold) and the store connection's
+// settings (useStoreSettings), and the statement is prepared as the store
+// prepares its own.
 class RawQuery
 {
 public:
@@ -26,6 +29,7 @@ public:
         sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READONLY, nullptr);
         // The store's own worker may be committing.
         sqlite3_busy_timeout(_db, 10000);
+        useStoreSettings(_db);
         // The search statements fold text as the store connection does.
         SaleSearchIndex::registerFold(_db);
         if (!searchIndex.isEmpty()) {
@@ -34,7 +38,7 @@ public:
                 throw std::runtime_error(sqlite3_errmsg(_db));
         }
         const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(_db, text.constData(), int(text.size()), &_stmt, nullptr) != SQLITE_OK)
+        if (prepareRaw(_db, &_stmt, text.constData(), int(text.size())) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(_db));
     }
     ~RawQuery()

@@ -8,9 +8,20 @@
 
 namespace varnoq::bench {
 
-inline void prepareRaw(sqlite3* db, sqlite3_stmt** stmt, const char* sql)
+// What every store connection is opened with (DatabaseWorker::ensureOpen),
+// for a raw side that compares like with like: reads through a memory map
+// of the file, and plans kept whatever the bound values (a `LIKE ?`
+// statement is not compiled again per pattern). Keep the two in step.
+inline void useStoreSettings(sqlite3* db)
 {
-    sqlite3_prepare_v2(db, sql, -1, stmt, nullptr);
+    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
+}
+
+// Prepared as the store's statements are: kept for many runs.
+inline int prepareRaw(sqlite3* db, sqlite3_stmt** stmt, const char* sql, int bytes = -1)
+{
+    return sqlite3_prepare_v3(db, sql, bytes, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
 }
 
 inline void bindRawText(sqlite3_stmt* stmt, int index, const QByteArray& text)

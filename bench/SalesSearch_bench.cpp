@@ -6,9 +6,12 @@
 // - BM_SearchFirstPage / BM_SearchCount: the first page (100) and the count
 //   from making the live query to its first value on this thread, against
 //   the statement through the index on a plain SQLite connection with the
-//   companion attached ("raw"; for texts the index does not serve, the
-//   scan statement). Targets: rare texts within 16 ms and at most 2x raw;
-//   common texts' first page within 16 ms;
+//   companion attached and the store connection's settings (RawQuery;
+//   "raw"; for texts the index does not serve, the scan statement).
+//   Targets: rare texts within 16 ms and at most 2x raw; common texts'
+//   first page within 16 ms. The text no sale holds (filter 0) answers in
+//   well under a millisecond on both sides: its ratio is mostly the
+//   worker's round trip;
 // - BM_CheckoutKeptInStep: one checkout with the index kept in step by the
 //   triggers against one on a copy without the index (target <= 1.2x).
 //
@@ -20,6 +23,7 @@
 
 #include "data/db/PosDao.h"
 #include "data/db/schema/SaleSearchIndex.h"
+#include "varnoq_l10n/TextFold.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -149,7 +153,7 @@ SalesFilter filterOf(int n, const Setup& s)
 // the index can serve the text, else the scan.
 PosDao::TextLookup rawLookupOf(const SalesFilter& filter)
 {
-    return SaleSearchIndex::matchOf(filter.query.trimmed().toLower()).isEmpty() ? PosDao::TextLookup::scan
+    return SaleSearchIndex::matchOf(foldedText(filter.query.trimmed())).isEmpty() ? PosDao::TextLookup::scan
                                                                                : PosDao::TextLookup::index;
 }
 
