@@ -27,17 +27,38 @@ ColumnLayout {
         amount.selectAll();
     }
     Component.onCompleted: Qt.callLater(root.takeKeys)
+    // A sheet around the pane may take the keys for itself as it settles
+    // (after the pane took them): keys given to what holds the pane belong
+    // to the pane, until it is left.
+    property bool leaving: false
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const w = root.Window.window;
+            const focused = w ? w.activeFocusItem : null;
+            if (!focused || root.leaving || !root.visible)
+                return;
+            for (let p = root.parent; p; p = p.parent) {
+                if (p === focused) {
+                    root.takeKeys();
+                    return;
+                }
+            }
+        }
+    }
     Keys.onShortcutOverride: event => { event.accepted = event.key === Qt.Key_Escape }
     Keys.onEscapePressed: event => {
         event.accepted = true;
-        if (!root.c.busy)
+        if (!root.c.busy) {
+            root.leaving = true;
             root.c.cancel();
+        }
     }
 
     Connections {
         target: root.c
-        function onDone() { root.finished() }
-        function onCancelled() { root.finished() }
+        function onDone() { root.leaving = true; root.finished() }
+        function onCancelled() { root.leaving = true; root.finished() }
         function onNotice(text) { Overlays.showAppSnackBar(root, text, { error: true }) }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QmlScene.h"
+#include "features/shell/tests/AnimationWatch.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -29,18 +30,8 @@ bool waitFor(Condition&& done, int ms = kSceneWaitMs)
     return QTest::qWaitFor(std::forward<Condition>(done), ms);
 }
 
-// Lets the window polish its items and draw one frame of what it holds now:
-// the events sent so far, their bindings and layouts have run.
-inline bool waitForFrame(QQuickWindow* window)
-{
-    QCoreApplication::processEvents();
-    if (!QQuickTest::qWaitForPolish(window, kSceneWaitMs))
-        return false;
-    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
-    window->update();
-    return QTest::qWaitFor([&] { return swapped.count() > 0; }, kSceneWaitMs);
-}
-
+// Lets the scene's window draw one frame of what it holds now (the
+// window-wide wait is the shell fixture's).
 inline bool waitForFrame(QmlScene& scene)
 {
     return waitForFrame(scene.window());

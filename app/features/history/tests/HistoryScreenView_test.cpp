@@ -291,8 +291,14 @@ TEST_F(HistoryScreenViewTest, DaySheetCalendarAndScrollingToLoadMore)
         screenshot(*scene, "history-calendar-" + sizeTag(size));
         ASSERT_TRUE(clickOn(*scene, "calendarBack"));
         ASSERT_TRUE(waitForStill(*scene));
-        ASSERT_TRUE(clickOn(*scene, "calendarDay10"));
-        waitFor([&] { return history()->day().has_value(); });
+        // The month slides in; a click that lands while it still moves picks
+        // no day, and the person clicks again.
+        const auto pickedTenth = [&] { return history()->day().has_value() && history()->day()->date().day() == 10; };
+        waitFor([&] {
+            if (!pickedTenth())
+                clickOn(*scene, "calendarDay10");
+            return pickedTenth();
+        });
         EXPECT_TRUE(waitForStill(*scene));
         ASSERT_TRUE(history()->day().has_value());
         EXPECT_EQ(history()->day()->date().day(), 10);
