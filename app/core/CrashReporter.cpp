@@ -72,8 +72,15 @@ void CrashReporter::install() const
         std::lock_guard lock(h.mutex);
         h.reporter = *this;
     }
-    h.previousMessageHandler = qInstallMessageHandler(&CrashReporter::handleMessage);
-    h.previousTerminate = std::set_terminate(&CrashReporter::handleTerminate);
+    // A second install (a new reporter for the same process) keeps the
+    // handlers that were there before the first: passing a message on to
+    // ourselves would never end.
+    const QtMessageHandler previousMessage = qInstallMessageHandler(&CrashReporter::handleMessage);
+    if (previousMessage != &CrashReporter::handleMessage)
+        h.previousMessageHandler = previousMessage;
+    const std::terminate_handler previousTerminate = std::set_terminate(&CrashReporter::handleTerminate);
+    if (previousTerminate != &CrashReporter::handleTerminate)
+        h.previousTerminate = previousTerminate;
 }
 
 QFuture<void> CrashReporter::record(const QString& text) const

@@ -86,9 +86,21 @@ void previousHandler(QtMsgType type, const QMessageLogContext& context, const QS
 std::mutex writtenMutex;
 QStringList writtenByHooks;
 
+// Puts previousHandler in front of Qt's own handler, whichever test ran first.
+void installPreviousHandler()
+{
+    const QtMessageHandler before = qInstallMessageHandler(previousHandler);
+    if (!qtDefault)
+        qtDefault = before;
+}
+
 TEST(CrashReporterTest, InstalledHookRecordsQtErrorsAndPassesThemOn)
 {
-    qtDefault = qInstallMessageHandler(previousHandler);
+    installPreviousHandler();
+    {
+        std::lock_guard lock(writtenMutex);
+        writtenByHooks.clear();
+    }
     const CrashReporter reporter([](const QString& text) {
         std::lock_guard lock(writtenMutex);
         writtenByHooks.append(text);
@@ -119,6 +131,43 @@ TEST(CrashReporterTest, InstalledHookRecordsQtErrorsAndPassesThemOn)
     std::lock_guard lock(writtenMutex);
     ASSERT_EQ(writtenByHooks.size(), 2);
     EXPECT_TRUE(writtenByHooks.back().endsWith(u" dari thread lain (Qt)"));
+}
+
+// The hooks outlive a test, so what they write into must too.
+QStringList writtenByFirst;
+QStringList writtenBySecond;
+
+TEST(CrashReporterTest, ASecondInstallRecordsOnceAndStillPassesMessagesOn)
+{
+    installPreviousHandler();
+    {
+        std::lock_guard lock(writtenMutex);
+        writtenByFirst.clear();
+        writtenBySecond.clear();
+    }
+    {
+        std::lock_guard lock(seenMutex);
+        seenByPrevious.clear();
+    }
+    const auto writerInto = [](QStringList* into) {
+        return [into](const QString& text) {
+            std::lock_guard lock(writtenMutex);
+            into->append(text);
+            return QtFuture::makeReadyFuture();
+        };
+    };
+    CrashReporter(writerInto(&writtenByFirst)).install();
+    CrashReporter(writerInto(&writtenBySecond)).install();
+
+    qCritical("dipasang dua kali");
+    {
+        std::lock_guard lock(writtenMutex);
+        EXPECT_TRUE(writtenByFirst.isEmpty());
+        ASSERT_EQ(writtenBySecond.size(), 1);
+        EXPECT_TRUE(writtenBySecond.front().endsWith(u" dipasang dua kali (Qt)"));
+    }
+    std::lock_guard lock(seenMutex);
+    EXPECT_EQ(seenByPrevious.count(QStringLiteral("dipasang dua kali")), 1);
 }
 
 void fail()
