@@ -62,8 +62,10 @@ protected:
         settings.tempDirectory = [dir = temp.path()] { return dir; };
         settings.launcher = launcher;
         settings.exit = [this](int code) { exitCodes.push_back(code); };
-        settings.headerTimeout = std::chrono::milliseconds(1500);
-        settings.stallTimeout = std::chrono::milliseconds(400);
+        // Upper bounds a loaded machine keeps: only the stalled body may
+        // reach the stall time-out.
+        settings.headerTimeout = headerTimeout;
+        settings.stallTimeout = std::chrono::seconds(3);
         settings.exitDelay = std::chrono::milliseconds(50);
         return std::make_unique<AppUpdaterIo>(settings);
     }
@@ -87,6 +89,7 @@ protected:
     UpdateServer server;
     QTemporaryDir temp;
     QByteArray installer;
+    std::chrono::milliseconds headerTimeout{15000};
     std::shared_ptr<RecordingLauncher> launcher;
     std::vector<int> exitCodes;
 };
@@ -177,7 +180,9 @@ TEST_F(AppUpdaterIoTest, FeedBreakingARuleIsAManifestFailure)
 
 TEST_F(AppUpdaterIoTest, UnreachableOrSlowFeedIsANetworkFailure)
 {
-    server.setFeedDelay(std::chrono::milliseconds(3000));
+    // A feed that stays silent far past the header time-out.
+    headerTimeout = std::chrono::milliseconds(1500);
+    server.setFeedDelay(std::chrono::seconds(120));
     EXPECT_EQ(codeOf(updater()->check()), QStringLiteral("network"));
     server.setFeedDelay(std::chrono::milliseconds(0));
 

@@ -68,8 +68,9 @@ UpdateServer::UpdateServer() : _server(std::make_unique<httplib::Server>())
                                                      const std::string chunk(64 * 1024, 's');
                                                      return sink.write(chunk.data(), chunk.size());
                                                  }
-                                                 // A stalled download is the behaviour under test.
-                                                 for (int i = 0; i < 500 && !_stopping; ++i)
+                                                 // A stalled download is the behaviour under test:
+                                                 // silent far longer than any client waits.
+                                                 for (int i = 0; i < 6000 && !_stopping; ++i)
                                                      std::this_thread::sleep_for(std::chrono::milliseconds(10));
                                                  return false;
                                              });
