@@ -258,7 +258,7 @@ void StartUpToSettledHome(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--benchmark_filter=^SettledHomeChild$"), QStringLiteral("--benchmark_format=json"),
+                    {QStringLiteral("--benchmark_filter=^SettledHomeChild/"), QStringLiteral("--benchmark_format=json"),
                      QStringLiteral("--benchmark_out=/dev/null")});
         QByteArray line;
         while (!line.startsWith("settled") && !line.startsWith("failed")) {
