@@ -75,6 +75,10 @@ if [ -n "$headless" ]; then
     exit 1
   }
   export DISPLAY=":$xvfb_display"
+  # The virtual display has no graphics card: Qt Quick's own software
+  # renderer draws the window at once, where OpenGL would first load and set
+  # up Mesa's emulation on the processor (most of a second at start).
+  export QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}"
   echo "Tidak ada layar: layar virtual Xvfb berjalan di $DISPLAY (lihat dengan VNC atau tangkapan layar)."
 fi
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-xcb}"

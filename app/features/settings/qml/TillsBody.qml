@@ -80,33 +80,42 @@ Item {
                 visible: root.page.signedIn && root.page.hasResult
                 Layout.fillWidth: true
                 padding: 12
-                ColumnLayout {
+                // The rows stand in a positioner, not in a layout: the list is
+                // made anew on every answer of the cloud, and a layout that
+                // holds a Repeater's rows can still lay out a row after it was
+                // destroyed. The positioner takes its width from the panel, not
+                // from a layout, and each row is as tall as it is from the
+                // moment it is made, so every row is placed at once.
+                Column {
+                    id: tillRows
+                    objectName: "tillRows"
                     width: parent.width
-                    spacing: 0
                     Text {
                         visible: root.page.tills.length === 0
-                        Layout.fillWidth: true
-                        Layout.margins: 8
+                        x: 8
+                        width: parent.width - 16
+                        topPadding: 8
+                        bottomPadding: 8
                         text: root.t.tillsEmpty
                         font: Theme.bodyMedium
                         color: Theme.colors.onSurface
+                        wrapMode: Text.Wrap
                     }
                     Repeater {
                         model: root.page.tills
-                        delegate: ColumnLayout {
+                        delegate: Column {
                             required property var modelData
                             required property int index
-                            Layout.fillWidth: true
-                            spacing: 0
+                            width: tillRows.width
                             Rectangle {
                                 visible: index > 0
-                                Layout.fillWidth: true
-                                implicitHeight: 1
+                                width: parent.width
+                                height: 1
                                 color: Theme.hairline
                             }
                             TillTile {
                                 objectName: "till-" + modelData.id
-                                Layout.fillWidth: true
+                                width: parent.width
                                 till: modelData
                                 onRenameRequested: root.page.rename(modelData.id)
                                 onRevokeRequested: root.page.revoke(modelData.id)

@@ -75,6 +75,93 @@ TEST(TillsPageViewTest, ATillIsRenamedThroughItsMenuAndTheKeyboard)
     }
 }
 
+namespace {
+
+// Every till the body lists stands as a row of the page: shown, as tall as
+// its content, inside the list's panel, one below the other.
+QString rowFaults(TillsScene& s, TillsBodyController& page)
+{
+    QString faults;
+    qreal lastBottom = -1;
+    for (const QVariant& till : page.tills()) {
+        const QString id = till.toMap().value(QStringLiteral("id")).toString();
+        QQuickItem* row = itemNamed(s.scene, "till-" + id);
+        if (!row || !row->isVisible() || row->height() < 1) {
+            faults += QStringLiteral("till %1 not shown; ").arg(till.toMap().value(QStringLiteral("name")).toString());
+            continue;
+        }
+        const QRectF place = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        // The panel around the list clips what does not fit in it.
+        for (QQuickItem* up = row->parentItem(); up && !up->inherits("QQuickFlickable"); up = up->parentItem()) {
+            if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).adjusted(-0.5, -0.5, 0.5, 0.5).contains(place))
+                faults += QStringLiteral("till %1 cut off; ").arg(till.toMap().value(QStringLiteral("name")).toString());
+        }
+        if (place.top() + 0.5 < lastBottom)
+            faults += QStringLiteral("till %1 over the row above; ").arg(till.toMap().value(QStringLiteral("name")).toString());
+        lastBottom = place.bottom();
+    }
+    return faults;
+}
+
+} // namespace
+
+// The tills are listed anew on every answer of the cloud (a reload, a rename,
+// a till that joined), while the page is shown and while its window changes
+// size. Run under the sanitizers, a row that a layout still reads after the
+// list was made anew stops the program; every row stays shown in its place.
+TEST(TillsPageViewTest, TheListMadeAnewWhileShownOverAndOver)
+{
+    TillsScene s(QSize(1280, 720));
+    ASSERT_TRUE(s.loaded) << s.scene.errors().toStdString();
+    auto* page = s.scene.root()->findChild<TillsBodyController*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitForShown(s.scene, "till-" + s.bench.otherTill));
+
+    // More rounds by hand: VARNOQ_WALK_ROUNDS=400.
+    const int rounds = qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") > 0
+        ? qEnvironmentVariableIntValue("VARNOQ_WALK_ROUNDS") : 60;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        // The cloud's list changes: a till renamed, in the first rounds now and
+        // then one more joins.
+        const QString name = QStringLiteral("Kasir %1").arg(round);
+        awaitFuture(s.bench.api->renameTill(s.bench.storeId, s.bench.otherTill, name, s.bench.ownerToken));
+        if (round % 10 == 0 && round < 50) {
+            awaitFuture(s.bench.api->joinTill(s.bench.storeId, QStringLiteral("ref-%1").arg(round),
+                QStringLiteral("Tambahan %1").arg(round), s.bench.ownerToken));
+        }
+        // The window changes size, and the list is asked for again the moment
+        // a row takes its new width: the rows are made anew while the page
+        // is being laid out.
+        QQuickItem* row = itemNamed(s.scene, "till-" + s.bench.otherTill);
+        ASSERT_NE(row, nullptr);
+        bool asked = false;
+        const QMetaObject::Connection asking = QObject::connect(row->parentItem(), &QQuickItem::widthChanged, page,
+            [&] {
+                asked = true;
+                page->load();
+            },
+            Qt::SingleShotConnection);
+        const QSize size = screenSizes().at(round % 2);
+        s.scene.window()->resize(size);
+        s.scene.root()->setSize(QSizeF(size));
+        ASSERT_TRUE(waitForFrame(s.scene));
+        QObject::disconnect(asking);
+        if (!asked)
+            page->load();
+        ASSERT_TRUE(waitFor([&] { return !page->loading() && s.bench.names(*page).join(",").contains(name); }));
+        ASSERT_TRUE(waitForFrame(s.scene));
+        ASSERT_TRUE(waitFor([&] { return rowFaults(s, *page).isEmpty(); })) << rowFaults(s, *page).toStdString();
+    }
+    for (const QSize size : screenSizes()) {
+        s.scene.window()->resize(size);
+        s.scene.root()->setSize(QSizeF(size));
+        ASSERT_TRUE(waitForStill(s.scene.window()));
+        EXPECT_EQ(rowFaults(s, *page).toStdString(), std::string()) << sizeTag(size).toStdString();
+        screenshot(s.scene, "tills-list-many-" + sizeTag(size));
+    }
+}
+
 TEST(TillsPageViewTest, WithoutAnOwnerTheSignInCardShowsAndEscapeLeaves)
 {
     for (const QSize size : screenSizes()) {
