@@ -12,6 +12,9 @@ namespace varnoq::bench {
 // for a raw side that compares like with like: reads through a memory map
 // of the file, and plans kept whatever the bound values (a `LIKE ?`
 // statement is not compiled again per pattern). Keep the two in step.
+// SQLite's process-wide settings (page caches without an advance block of
+// pages, set by the storage engine before SQLite's first use) hold for the
+// raw connections as for the store's.
 inline void useStoreSettings(sqlite3* db)
 {
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <chrono>
 
@@ -116,6 +117,10 @@ Setup& setup()
                                              ->text(u"f");
                                      })
                                      .result();
+        // The build leaves the copy of the companion's log into its file
+        // to the worker's idle time: let it end before the timed calls.
+        while (database.run([](Connection& c) { return c.hasIdleWork(); }).result())
+            QThread::msleep(20);
         return Setup{dir, path, database, PosDao(database), fragment, build};
     }();
     return instance;

@@ -251,9 +251,10 @@ template <class Statement>
 SqlRows PosDao::_searchRowsIn(Connection& c, const Statement& statement, const std::optional<int>& limit,
                               const SalesFilter& filter)
 {
-    const auto byScan = statement(TextLookup::scan, std::nullopt);
+    // Built only when the scan answers: most searches go through the index.
+    const auto byScan = [&] { return selectStatement(c, statement(TextLookup::scan, std::nullopt)); };
     if (_textLookupIn(c, filter) == TextLookup::scan)
-        return selectStatement(c, byScan);
+        return byScan();
     const ReadSnapshot snapshot(c);
     try {
         // A rare text: the sales the index names, read by rowid.
@@ -271,7 +272,7 @@ SqlRows PosDao::_searchRowsIn(Connection& c, const Statement& statement, const s
                                                   + QStringLiteral(" ORDER BY s.created_at DESC LIMIT 1 OFFSET ?"),
                                               params);
             if (!boundary)
-                return selectStatement(c, byScan);
+                return byScan();
             SqlRows newest = selectStatement(
                 c, _salesListStatement(limit, filter, TextLookup::scan, boundary->text(u"at")));
             if (newest.size() >= size_t(std::max(*limit, 0)))
@@ -282,7 +283,7 @@ SqlRows PosDao::_searchRowsIn(Connection& c, const Statement& statement, const s
         if (e.code() == SQLITE_INTERRUPT)
             throw;
         // An index that fails to answer leaves the answer to the scan.
-        return selectStatement(c, byScan);
+        return byScan();
     }
 }
 

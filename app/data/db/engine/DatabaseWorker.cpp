@@ -16,6 +16,18 @@ namespace {
 // SQLite opcodes between two looks at the queue during a re-run.
 constexpr int kProgressSteps = 1000;
 
+// SQLite gives every page cache it makes, also the one of each temporary
+// b-tree a statement opens (an IN list, a materialised subquery, an
+// automatic index), 20 pages at once. A search statement opens several;
+// freed at its end, that memory went back to the system from the worker's
+// heap and was faulted in again by the next statement, a third of the
+// worker's time on a search. Without the advance allocation a cache takes
+// its pages one by one as they are used. Set once, before SQLite is first
+// used by anything in the process.
+[[maybe_unused]] const bool kPageCacheConfigured = [] {
+    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+}();
+
 std::exception_ptr closedError()
 {
     return std::make_exception_ptr(DatabaseException(QStringLiteral("The database is closed")));

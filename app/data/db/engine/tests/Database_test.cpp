@@ -326,6 +326,35 @@ TEST_F(DatabaseTest, DestroyingLiveQueryBeforeItsValueIsSafe)
     QCoreApplication::processEvents();
 }
 
+// A search statement opens several temporary b-trees (an IN list, a
+// materialised subquery, an automatic index). Each takes memory for the
+// pages it uses, not a block of twenty pages at once that the worker's heap
+// gives back to the system after every statement and takes again, page
+// fault by page fault, at the next.
+TEST_F(DatabaseTest, TemporaryBTreesTakeOnlyThePagesTheyUse)
+{
+    await(_db->transaction([](Connection& c) {
+        for (int i = 0; i < 50; ++i)
+            c.execute(QStringLiteral("INSERT INTO items (id, qty) VALUES (?, ?)"), {QStringLiteral("i%1").arg(i), i});
+    }));
+    // The IN list is one temporary b-tree.
+    const QString sql = QStringLiteral("SELECT id FROM items WHERE id IN (SELECT value FROM json_each(?))");
+    const SqlParams params{QStringLiteral("[\"i1\",\"i7\",\"x\"]")};
+    const auto growth = await(_db->run([&](Connection& c) {
+        c.select(sql, params); // prepared and kept
+        sqlite3_int64 before = 0;
+        sqlite3_int64 highest = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &highest, 1);
+        EXPECT_EQ(c.select(sql, params).size(), 2u);
+        sqlite3_int64 now = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 0);
+        return highest - before;
+    }));
+    // Twenty pages of 4 KiB alone would be 80 KiB; the b-tree with its one
+    // page takes about 20 KiB.
+    EXPECT_LT(growth, 48 * 1024);
+}
+
 TEST(DatabaseOpenTest, UnopenableFileFailsTheFirstStatement)
 {
     auto db = Database::open(QStringLiteral("/nonexistent-folder/sub/x.db"));
