@@ -23,7 +23,7 @@ protected:
         setOwnerPin("Sari Wulandari", "1234");
         budi = addStaff("Budi Santoso", QStringLiteral("4321"));
         addStaff("Citra", std::nullopt);
-        addStaff("ani", QStringLiteral("5555"));
+        ani = addStaff("ani", QStringLiteral("5555"));
         test::await(dao.saveProfile(profileNamed("Warung Makan Sederhana")));
     }
     static ProfileUpdate profileNamed(const QString& name)
@@ -52,6 +52,7 @@ protected:
     }
 
     QString budi;
+    QString ani;
 };
 
 TEST_F(SessionScreenUiTest, ACashierPicksTheirNameAndTypesThePinOnTheKeyboard)
@@ -178,7 +179,6 @@ TEST_F(SessionScreenUiTest, TheRowsInViewStayWhileTheListChanges)
         auto page = controller();
         QmlScene s;
         ASSERT_TRUE(load(s, page.get(), size));
-        const QString ani = page->peopleModel()->rows().at(3).key;
         QPointer<QQuickItem> owner = shown(s, "person-owner");
         QPointer<QQuickItem> budiRow = shown(s, "person-" + budi);
         QPointer<QQuickItem> aniRow = shown(s, "person-" + ani);
