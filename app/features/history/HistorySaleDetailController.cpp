@@ -99,7 +99,8 @@ QString HistorySaleDetailController::methodLabel() const
 
 QString HistorySaleDetailController::itemCount() const
 {
-    return _s.strings->checkoutItems(_sale.itemCount());
+    const auto count = _sale.itemCount();
+    return count ? _s.strings->checkoutItems(*count) : _s.strings->amountUnreadable();
 }
 
 QVariantList HistorySaleDetailController::figures() const

@@ -134,14 +134,18 @@ protected:
         }
     }
 
+    static QString fig(const std::optional<qint64>& value)
+    {
+        return value ? QString::number(*value) : QStringLiteral("?");
+    }
     static std::string describe(const std::vector<TopProduct>& rows)
     {
         std::string out;
         for (const auto& r : rows) {
             out += QStringLiteral("%1 q%2 r%3 p%4\n")
                        .arg(r.name)
-                       .arg(r.quantity)
-                       .arg(r.revenue)
+                       .arg(fig(r.quantity))
+                       .arg(fig(r.revenue))
                        .arg(r.profit ? QString::number(*r.profit) : QStringLiteral("-"))
                        .toStdString();
         }
@@ -151,14 +155,14 @@ protected:
     {
         std::string out;
         for (const auto& r : rows)
-            out += QStringLiteral("%1 q%2 r%3\n").arg(r.categoryName.value_or(QStringLiteral("<none>"))).arg(r.quantity).arg(r.revenue).toStdString();
+            out += QStringLiteral("%1 q%2 r%3\n").arg(r.categoryName.value_or(QStringLiteral("<none>"))).arg(fig(r.quantity)).arg(fig(r.revenue)).toStdString();
         return out;
     }
     static std::string describe(const std::vector<StaffSales>& rows)
     {
         std::string out;
         for (const auto& r : rows)
-            out += QStringLiteral("%1 n%2 t%3\n").arg(r.name).arg(r.count).arg(r.total).toStdString();
+            out += QStringLiteral("%1 n%2 t%3\n").arg(r.name).arg(r.count).arg(fig(r.total)).toStdString();
         return out;
     }
 
@@ -506,9 +510,9 @@ TEST_F(PeriodDetailsTest, ACheckoutSentDuringAReportRunsBeforeItsEnd)
 
     const PeriodReport after = report.result();
     EXPECT_EQ(after.sales.count, before.sales.count + 1);
-    EXPECT_EQ(after.sales.total, before.sales.total + 10000);
+    EXPECT_EQ(after.sales.total, *before.sales.total + 10000);
     ASSERT_TRUE(after.details.has_value());
-    EXPECT_EQ(after.details->itemsSold, before.details->itemsSold + 2);
+    EXPECT_EQ(after.details->itemsSold, *before.details->itemsSold + 2);
     EXPECT_EQ(after, await(_reports.periodReport(day(15), hours(1), day(16), 21)));
 }
 
