@@ -109,8 +109,10 @@ QVariantMap SummaryFigures::profitPanel(const std::optional<SummaryRangeStats>& 
     if (!stats)
         return p;
     const SalesProfit& profit = stats->profit;
-    // A figure whose sum left 64 bits reads "Tidak terbaca" alone.
-    if (!profit.trackedUnits || !profit.totalUnits) {
+    // A figure whose sum left 64 bits reads "Tidak terbaca" alone; without
+    // any costed unit there is no profit to show, as with readable units.
+    const bool noneCosted = profit.trackedUnits && *profit.trackedUnits <= 0;
+    if (!noneCosted && (!profit.trackedUnits || !profit.totalUnits)) {
         const auto margin = profit.marginPercent();
         p[QStringLiteral("value")] = moneyOr(profit.profit);
         p[QStringLiteral("hint")] = _strings.amountUnreadable();
@@ -120,7 +122,8 @@ QVariantMap SummaryFigures::profitPanel(const std::optional<SummaryRangeStats>& 
         return p;
     }
     const qint64 tracked = *profit.trackedUnits;
-    const qint64 total = *profit.totalUnits;
+    // Unreadable units are units sold all the same.
+    const qint64 total = profit.totalUnits.value_or(1);
     if (tracked > 0) {
         const auto margin = profit.marginPercent();
         p[QStringLiteral("value")] = moneyOr(profit.profit);

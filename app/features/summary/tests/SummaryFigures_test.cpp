@@ -197,6 +197,12 @@ TEST(SummaryFiguresTest, ProfitPanelCases)
         {{10000, -1500, 2, 2}, money(-1500), "Semua barang punya modal", "-15%", true},
         {{0, 0, 0, 5}, "—", "Isi modal produk untuk melihat laba.", "—", false},
         {{0, 0, 0, 0}, "—", "Belum ada penjualan pada periode ini.", "—", false},
+        // Sums past 64 bits (lines stored before the amount bound): that
+        // figure alone reads "Tidak terbaca".
+        {{0, 0, 0, std::nullopt}, "—", "Isi modal produk untuk melihat laba.", "—", false},
+        {{10000, 2500, 7, std::nullopt}, money(2500), "Tidak terbaca", "25%", false},
+        {{std::nullopt, 2500, 4, 4}, money(2500), "Semua barang punya modal", "Tidak terbaca", false},
+        {{10000, std::nullopt, std::nullopt, 10}, "Tidak terbaca", "Tidak terbaca", "Tidak terbaca", false},
     };
     for (const Case& c : cases) {
         SummaryRangeStats stats;
