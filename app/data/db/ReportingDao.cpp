@@ -55,6 +55,21 @@ void addChecked(std::optional<qint64>& sum, std::optional<qint64> term)
     sum = sum && term ? checkedAdd(*sum, *term) : std::nullopt;
 }
 
+// A sum as a whole number, a real one cut toward zero; nothing when it is
+// NULL (past 64 bits) or a real beyond them.
+std::optional<qint64> wholeOrNothing(const SqlValue& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.kind() == SqlValue::Kind::Real) {
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        const double d = value.toReal();
+        if (!(d < kLimit && d >= -kLimit))
+            return std::nullopt;
+    }
+    return value.toInteger();
+}
+
 // A line's share of its sale's discount (windowed w, sale_items si).
 const QString kShare = QStringLiteral(
     "(CASE WHEN w.subtotal > 0 THEN w.discount * 1.0 * si.quantity * si.price / w.subtotal ELSE 0 END)");
@@ -268,12 +283,13 @@ const QString& ReportingDao::_rangeSalesSql()
     return sql;
 }
 
-// (bucket bounds, product id) -> bucket, quantity, revenue, by bucket.
+// (bucket bounds, product id) -> bucket, quantity, revenue, by bucket; a
+// sum past 64 bits is NULL (varnoq_sum).
 const QString& ReportingDao::_productSalesSql()
 {
     static const QString sql = kBuckets + QStringLiteral(
-        " SELECT b.i AS bucket, COALESCE(SUM(si.quantity), 0) AS quantity,"
-        " COALESCE(SUM(si.quantity * si.price), 0) AS revenue"
+        " SELECT b.i AS bucket, varnoq_sum(si.quantity) AS quantity,"
+        " varnoq_sum(si.quantity * si.price) AS revenue"
         " FROM buckets b CROSS JOIN sales s JOIN sale_items si ON si.sale_id = s.id"
         " LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL"
@@ -967,8 +983,8 @@ ReportingDao::watchProductSales(const QString& productId, const QDateTime& from,
                 const qint64 index = row.integer(u"bucket");
                 if (index < 0 || index >= qint64(buckets.size()))
                     continue;
-                buckets[size_t(index)].quantity = row.integer(u"quantity");
-                buckets[size_t(index)].revenue = row.integer(u"revenue");
+                buckets[size_t(index)].quantity = wholeOrNothing(row.value(u"quantity"));
+                buckets[size_t(index)].revenue = wholeOrNothing(row.value(u"revenue"));
             }
             return buckets;
         });

@@ -166,6 +166,22 @@ TEST_F(ReportSumsTest, PeriodFiguresPast64BitsAreUnreadableAlone)
     EXPECT_EQ(statement, await(_reports.rangeSales(day(15), hours(1), day(16))));
 }
 
+// A product's sales chart: a bar whose units or revenue pass 64 bits has
+// those figures alone unreadable; the other bars stand.
+TEST_F(ReportSumsTest, ProductChartSumsPast64BitsAreUnreadableAlone)
+{
+    auto emas = _reports.watchProductSales(QStringLiteral("emas"), day(15), hours(1), day(16));
+    auto kopi = _reports.watchProductSales(QStringLiteral("kopi"), day(15), hours(1), day(16));
+    ASSERT_TRUE(waitForValue(*emas, [](const auto&) { return true; }));
+    ASSERT_TRUE(waitForValue(*kopi, [](const auto&) { return true; }));
+    const auto& bars = *emas->value();
+    ASSERT_EQ(bars.size(), 24u);
+    EXPECT_EQ(bars[9].quantity, std::nullopt);
+    EXPECT_EQ(bars[9].revenue, std::nullopt);
+    EXPECT_EQ(bars[11].quantity, 0); // the voided ones
+    EXPECT_EQ((*kopi->value())[10], (ProductSalesBucket{day(15).addSecs(10 * 3600), 2, 6000}));
+}
+
 // The sales list: a sale's units and a day's totals past 64 bits are
 // unreadable alone; the list and the other days stand.
 TEST_F(ReportSumsTest, SalesListSumsPast64BitsAreUnreadableAlone)
