@@ -4,6 +4,7 @@
 
 #include "RawStatement.h"
 #include "data/db/engine/SqlValue.h"
+#include "data/db/schema/CheckedSumSql.h"
 #include "data/db/schema/SaleSearchIndex.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ namespace varnoq::bench {
 // One statement on a plain read-only SQLite connection to the store file,
 // prepared once: bind, step every row, read every column. A search index
 // file, when given, is attached as "search". The connection has the
-// store's text folding function (varnoq_fold) and the store connection's
+// store's text folding function (varnoq_fold), its checked sum (varnoq_sum)
+// and the store connection's
 // settings (useStoreSettings), and the statement is prepared as the store
 // prepares its own.
 class RawQuery
@@ -32,6 +34,8 @@ public:
         useStoreSettings(_db);
         // The search statements fold text as the store connection does.
         SaleSearchIndex::registerFold(_db);
+        // The reports' and the sales list's sums, as on the store connection.
+        CheckedSumSql::registerOn(_db);
         if (!searchIndex.isEmpty()) {
             const QByteArray attach = "ATTACH DATABASE '" + searchIndex.toUtf8().replace('\'', "''") + "' AS search";
             if (sqlite3_exec(_db, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -184,6 +184,26 @@ void BM_BucketBounds(benchmark::State& state)
 }
 BENCHMARK(BM_BucketBounds)->Arg(0)->Arg(1)->ArgNames({"last30"})->Unit(benchmark::kMicrosecond);
 
+// The checked sum of the reports and the sales list (varnoq_sum) against
+// SQLite's own COALESCE(SUM(x), 0) over the same sales, both on a plain
+// connection: "dao" is the checked sum here. ratio = checked / built-in.
+void BM_CheckedSum(benchmark::State& state)
+{
+    Setup& s = setup();
+    const auto window = SalesRangeLabels::window(rangeOf(state), BenchSalesStore::now());
+    const SqlParams params{PosDao::isoUtc(window.start), PosDao::isoUtc(window.end)};
+    const QString over = QStringLiteral(" FROM sales WHERE created_at >= ? AND created_at < ?");
+    RawQuery checked(s.path, QStringLiteral("SELECT varnoq_sum(total) AS a, varnoq_sum(tax_minor) AS b") + over);
+    RawQuery builtIn(s.path, QStringLiteral("SELECT COALESCE(SUM(total), 0) AS a, COALESCE(SUM(tax_minor), 0) AS b") + over);
+    PairTimer timer;
+    for (auto _ : state) {
+        timer.dao([&] { benchmark::DoNotOptimize(checked.run(params)); });
+        timer.raw([&] { benchmark::DoNotOptimize(builtIn.run(params)); });
+    }
+    timer.report(state);
+}
+BENCHMARK(BM_CheckedSum)->Arg(0)->Arg(1)->ArgNames({"last30"})->Unit(benchmark::kMillisecond);
+
 // Each report's statement through the query layer's connection and on a
 // plain connection, both on the database's worker thread in one job: the
 // layer's own cost without the thread hand-off.

@@ -1026,6 +1026,7 @@
     X1(checkoutHeld, Int, count, "{count} ditahan") \
     X1(checkoutHeldAt, Text, time, "Ditahan {time}") \
     X1(summaryItemsSold, Int, count, "{count} barang terjual") \
+    X1(summaryTopProfitOnly, Text, profit, "Laba {profit}") \
     X1(summaryTopLimitHint, Int, count, "Menampilkan {count} produk teratas.") \
     X1(checkoutQrisAmount, Text, amount, "Nominal {amount}") \
     X1(checkoutInCart, Int, count, "{count} di keranjang") \

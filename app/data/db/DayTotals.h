@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace varnoq {
 
 // The sales of one local day in a sales list: live sales, the sum of their
@@ -9,7 +11,9 @@ namespace varnoq {
 struct DayTotals
 {
     qint64 live = 0;
-    qint64 total = 0;
+    // Nothing when the totals add up past 64 bits (totals stored before
+    // the amount bound, a faulty peer's).
+    std::optional<qint64> total = 0;
     qint64 voids = 0;
 
     bool operator==(const DayTotals&) const = default;

@@ -8,6 +8,7 @@
 
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace varnoq {
@@ -17,7 +18,8 @@ namespace varnoq {
 // discounts and voids, and sales per staff member.
 struct PeriodDetails
 {
-    qint64 itemsSold = 0;
+    // Nothing when the units add up past 64 bits.
+    std::optional<qint64> itemsSold = 0;
     SalesProfit profit;
     std::vector<TopProduct> topProducts;
     std::vector<CategoryRevenue> categories;

@@ -17,24 +17,79 @@ SqliteNumber integer(qint64 v)
     return SqliteNumber::integer(v);
 }
 
-// SUM(quantity * price) over the sale's lines; NULL for a sale without any.
-std::optional<SqliteNumber> subtotalOf(const Sale& sale)
+// A sum behind one figure, as the statements' SUM() adds it, that becomes
+// unreadable instead of failing: when its integers overflow, or when a term
+// was itself unreadable. Only that figure is then shown as unreadable.
+class FigureSum
+{
+public:
+    void add(const std::optional<SqliteNumber>& term)
+    {
+        if (term)
+            _sum.add(*term);
+        else
+            _unreadable = true;
+    }
+    void add(qint64 term) { _sum.add(term); }
+
+    bool readable() const { return !_unreadable && !_sum.overflowed(); }
+    // The sum (0 over no terms); nothing when unreadable.
+    std::optional<SqliteNumber> number() const
+    {
+        return readable() ? std::optional<SqliteNumber>(_sum.valueOrZero()) : std::nullopt;
+    }
+    // As an integer, a real cut toward zero (SqlRow::integer).
+    std::optional<qint64> integer() const
+    {
+        return _unreadable ? std::nullopt : _sum.checkedIntegerOrZero();
+    }
+    // CAST(ROUND(sum) AS INTEGER), 0 over no terms.
+    std::optional<qint64> rounded() const
+    {
+        return _unreadable ? std::nullopt : _sum.checkedRoundedOrZero();
+    }
+
+private:
+    SqliteSum _sum;
+    bool _unreadable = false;
+};
+
+// SUM(quantity * price) over the sale's lines: NULL (nothing inside) for a
+// sale without any; nothing at all when it cannot be read.
+struct Subtotal
+{
+    std::optional<SqliteNumber> value;
+    bool readable = true;
+};
+
+Subtotal subtotalOf(const Sale& sale)
 {
     SqliteSum subtotal;
     for (const Line& line : sale.lines)
         subtotal.add(integer(line.quantity) * integer(line.price));
-    return subtotal.value();
+    if (subtotal.overflowed())
+        return Subtotal{std::nullopt, false};
+    return Subtotal{subtotal.value(), true};
 }
 
 // A line's share of its sale's discount:
-// CASE WHEN subtotal > 0 THEN discount * 1.0 * quantity * price / subtotal ELSE 0 END.
-SqliteNumber lineShare(const Sale& sale, const std::optional<SqliteNumber>& subtotal, const Line& line)
+// CASE WHEN subtotal > 0 THEN discount * 1.0 * quantity * price / subtotal ELSE 0 END;
+// nothing when the subtotal is unreadable.
+std::optional<SqliteNumber> lineShare(const Sale& sale, const Subtotal& subtotal, const Line& line)
 {
-    if (!subtotal || !subtotal->isPositive())
+    if (!subtotal.readable)
+        return std::nullopt;
+    if (!subtotal.value || !subtotal.value->isPositive())
         return integer(0);
     const SqliteNumber scaled =
         integer(sale.discount) * SqliteNumber::real(1.0) * integer(line.quantity) * integer(line.price);
-    return SqliteNumber::real(scaled.dividedBy(*subtotal));
+    return SqliteNumber::real(scaled.dividedBy(*subtotal.value));
+}
+
+// a - b, nothing when b is.
+std::optional<SqliteNumber> minus(const SqliteNumber& a, const std::optional<SqliteNumber>& b)
+{
+    return b ? std::optional<SqliteNumber>(a - *b) : std::nullopt;
 }
 
 bool binaryLess(const QString& a, const QString& b)
@@ -49,12 +104,6 @@ void keepGreatest(std::optional<QString>& greatest, const QString& candidate)
         greatest = candidate;
 }
 
-// ROUND(SUM(x)) cast to an integer, 0 when the sum is NULL.
-qint64 roundedOrZero(const SqliteSum& sum)
-{
-    const auto value = sum.value();
-    return value ? value->roundedInteger() : 0;
-}
 
 } // namespace
 
@@ -92,16 +141,16 @@ PeriodDetails PeriodDetailsBuilder::build(int topLimit) const
     return details;
 }
 
-qint64 PeriodDetailsBuilder::itemsSold() const
+std::optional<qint64> PeriodDetailsBuilder::itemsSold() const
 {
-    SqliteSum units;
+    FigureSum units;
     for (const Sale& sale : _sales) {
         if (sale.voided)
             continue;
         for (const Line& line : sale.lines)
             units.add(line.quantity);
     }
-    return units.integerOrZero();
+    return units.integer();
 }
 
 SalesProfit PeriodDetailsBuilder::profit() const
@@ -115,9 +164,9 @@ SalesProfit PeriodDetailsBuilder::profit() const
     }
     std::sort(live.begin(), live.end());
 
-    SqliteSum revenue, profit, tracked, units;
+    FigureSum revenue, profit, tracked, units;
     for (const auto& [id, sale] : live) {
-        SqliteSum subtotal, costed, gross, saleTracked, saleUnits;
+        FigureSum subtotal, costed, gross, saleTracked, saleUnits;
         for (const Line& line : sale->lines) {
             const SqliteNumber amount = integer(line.quantity) * integer(line.price);
             subtotal.add(amount);
@@ -132,18 +181,24 @@ SalesProfit PeriodDetailsBuilder::profit() const
             }
             saleUnits.add(line.quantity);
         }
-        const SqliteNumber saleSubtotal = *subtotal.value();
-        const SqliteNumber saleCosted = *costed.value();
-        const SqliteNumber share =
-            saleSubtotal.isPositive()
-                ? SqliteNumber::real((integer(sale->discount) * SqliteNumber::real(1.0) * saleCosted).dividedBy(saleSubtotal))
-                : integer(0);
-        revenue.add(saleCosted - share);
-        profit.add(*gross.value() - share);
-        tracked.add(*saleTracked.value());
-        units.add(*saleUnits.value());
+        // A sale whose subtotal or costed amount cannot be read leaves its
+        // share, and so revenue and profit, unreadable.
+        const auto saleSubtotal = subtotal.number();
+        const auto saleCosted = costed.number();
+        std::optional<SqliteNumber> share;
+        if (saleSubtotal && saleCosted) {
+            share = saleSubtotal->isPositive()
+                        ? SqliteNumber::real((integer(sale->discount) * SqliteNumber::real(1.0) * *saleCosted)
+                                                 .dividedBy(*saleSubtotal))
+                        : integer(0);
+        }
+        revenue.add(saleCosted ? minus(*saleCosted, share) : std::nullopt);
+        const auto saleGross = gross.number();
+        profit.add(saleGross ? minus(*saleGross, share) : std::nullopt);
+        tracked.add(saleTracked.number());
+        units.add(saleUnits.number());
     }
-    return SalesProfit{roundedOrZero(revenue), roundedOrZero(profit), tracked.integerOrZero(), units.integerOrZero()};
+    return SalesProfit{revenue.rounded(), profit.rounded(), tracked.integer(), units.integer()};
 }
 
 std::vector<TopProduct> PeriodDetailsBuilder::topProducts(int limit) const
@@ -153,7 +208,7 @@ std::vector<TopProduct> PeriodDetailsBuilder::topProducts(int limit) const
     {
         QString productId;
         QString name;
-        SqliteSum quantity, revenue, tracked, profit;
+        FigureSum quantity, revenue, tracked, profit;
     };
     std::vector<Named> named;
     QHash<std::pair<QString, QString>, size_t> namedIndex;
@@ -169,13 +224,13 @@ std::vector<TopProduct> PeriodDetailsBuilder::topProducts(int limit) const
                 named.push_back(Named{line.productId, line.name, {}, {}, {}, {}});
             }
             Named& g = named[*found];
-            const SqliteNumber share = lineShare(sale, subtotal, line);
+            const auto share = lineShare(sale, subtotal, line);
             g.quantity.add(line.quantity);
-            g.revenue.add(integer(line.quantity) * integer(line.price) - share);
+            g.revenue.add(minus(integer(line.quantity) * integer(line.price), share));
             g.tracked.add(line.costPrice ? line.quantity : 0);
             g.profit.add(line.costPrice
-                             ? integer(line.quantity) * (integer(line.price) - integer(*line.costPrice)) - share
-                             : integer(0));
+                             ? minus(integer(line.quantity) * (integer(line.price) - integer(*line.costPrice)), share)
+                             : std::optional<SqliteNumber>(integer(0)));
         }
     }
     std::sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
@@ -189,7 +244,7 @@ std::vector<TopProduct> PeriodDetailsBuilder::topProducts(int limit) const
         bool byName = false;
         QString key;
         std::optional<QString> name;
-        SqliteSum quantity, revenue, tracked, profit;
+        FigureSum quantity, revenue, tracked, profit;
     };
     std::vector<Group> groups;
     QHash<std::pair<bool, QString>, size_t> groupIndex;
@@ -204,10 +259,10 @@ std::vector<TopProduct> PeriodDetailsBuilder::topProducts(int limit) const
         }
         Group& group = groups[*found];
         keepGreatest(group.name, byName ? g.name : product->name);
-        group.quantity.add(*g.quantity.value());
-        group.revenue.add(*g.revenue.value());
-        group.tracked.add(*g.tracked.value());
-        group.profit.add(*g.profit.value());
+        group.quantity.add(g.quantity.number());
+        group.revenue.add(g.revenue.number());
+        group.tracked.add(g.tracked.number());
+        group.profit.add(g.profit.number());
     }
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
         if (a.byName != b.byName)
@@ -218,25 +273,29 @@ std::vector<TopProduct> PeriodDetailsBuilder::topProducts(int limit) const
     struct Row
     {
         TopProduct product;
-        qint64 tracked = 0;
     };
     std::vector<Row> rows;
     rows.reserve(groups.size());
     for (const Group& group : groups) {
         Row row;
         row.product.name = group.name.value_or(QString());
-        row.product.quantity = group.quantity.integerOrZero();
-        row.product.revenue = group.revenue.value()->roundedInteger();
-        row.tracked = group.tracked.integerOrZero();
-        if (row.tracked == row.product.quantity)
-            row.product.profit = group.profit.value()->roundedInteger();
+        row.product.quantity = group.quantity.integer();
+        row.product.revenue = group.revenue.rounded();
+        const auto tracked = group.tracked.integer();
+        if (!tracked || !row.product.quantity) {
+            // Whether every unit had a cost price cannot be told.
+            row.product.profitUnreadable = true;
+        } else if (*tracked == *row.product.quantity) {
+            row.product.profit = group.profit.rounded();
+            row.product.profitUnreadable = !row.product.profit;
+        }
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         if (a.product.quantity != b.product.quantity)
-            return a.product.quantity > b.product.quantity;
+            return higherFigure(a.product.quantity, b.product.quantity);
         if (a.product.revenue != b.product.revenue)
-            return a.product.revenue > b.product.revenue;
+            return higherFigure(a.product.revenue, b.product.revenue);
         return binaryLess(a.product.name, b.product.name);
     });
     if (limit >= 0 && rows.size() > size_t(limit))
@@ -255,7 +314,7 @@ std::vector<CategoryRevenue> PeriodDetailsBuilder::categories() const
     struct PerProduct
     {
         QString productId;
-        SqliteSum quantity, revenue;
+        FigureSum quantity, revenue;
     };
     std::vector<PerProduct> perProduct;
     QHash<QString, size_t> productIndex;
@@ -271,7 +330,7 @@ std::vector<CategoryRevenue> PeriodDetailsBuilder::categories() const
             }
             PerProduct& p = perProduct[*found];
             p.quantity.add(line.quantity);
-            p.revenue.add(integer(line.quantity) * integer(line.price) - lineShare(sale, subtotal, line));
+            p.revenue.add(minus(integer(line.quantity) * integer(line.price), lineShare(sale, subtotal, line)));
         }
     }
     std::sort(perProduct.begin(), perProduct.end(),
@@ -283,7 +342,7 @@ std::vector<CategoryRevenue> PeriodDetailsBuilder::categories() const
     struct Group
     {
         Key key;
-        SqliteSum quantity, revenue;
+        FigureSum quantity, revenue;
     };
     const auto keyLess = [](const Key& a, const Key& b) {
         if (!a || !b)
@@ -302,8 +361,8 @@ std::vector<CategoryRevenue> PeriodDetailsBuilder::categories() const
             groups.push_back(Group{key, {}, {}});
             group = groups.end() - 1;
         }
-        group->quantity.add(*p.quantity.value());
-        group->revenue.add(*p.revenue.value());
+        group->quantity.add(p.quantity.number());
+        group->revenue.add(p.revenue.number());
     }
     std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) { return keyLess(a.key, b.key); });
 
@@ -311,11 +370,11 @@ std::vector<CategoryRevenue> PeriodDetailsBuilder::categories() const
     result.reserve(groups.size());
     for (const Group& group : groups) {
         result.push_back(CategoryRevenue{group.key ? std::optional<QString>(group.key->second) : std::nullopt,
-                                         group.quantity.integerOrZero(), roundedOrZero(group.revenue)});
+                                         group.quantity.integer(), group.revenue.rounded()});
     }
     std::stable_sort(result.begin(), result.end(), [](const CategoryRevenue& a, const CategoryRevenue& b) {
         if (a.revenue != b.revenue)
-            return a.revenue > b.revenue;
+            return higherFigure(a.revenue, b.revenue);
         if (!a.categoryName || !b.categoryName)
             return !a.categoryName && b.categoryName;
         return binaryLess(*a.categoryName, *b.categoryName);
@@ -325,15 +384,16 @@ std::vector<CategoryRevenue> PeriodDetailsBuilder::categories() const
 
 SalesLeakage PeriodDetailsBuilder::leakage() const
 {
-    SqliteSum discount, discountCount, voidCount, voidValue;
+    FigureSum discount, voidValue;
+    SqliteSum discountCount, voidCount;
     for (const Sale& sale : _sales) {
         discount.add(sale.voided ? 0 : sale.discount);
         discountCount.add(!sale.voided && sale.discount > 0 ? 1 : 0);
         voidCount.add(sale.voided ? 1 : 0);
         voidValue.add(sale.voided ? sale.total : 0);
     }
-    return SalesLeakage{discount.integerOrZero(), discountCount.integerOrZero(), voidCount.integerOrZero(),
-                        voidValue.integerOrZero()};
+    return SalesLeakage{discount.integer(), discountCount.integerOrZero(), voidCount.integerOrZero(),
+                        voidValue.integer()};
 }
 
 std::vector<StaffSales> PeriodDetailsBuilder::staff() const
@@ -346,7 +406,7 @@ std::vector<StaffSales> PeriodDetailsBuilder::staff() const
         QString key;
         std::optional<QString> name;
         qint64 count = 0;
-        SqliteSum total;
+        FigureSum total;
     };
     std::vector<Group> groups;
     QHash<std::pair<bool, QString>, size_t> index;
@@ -374,10 +434,10 @@ std::vector<StaffSales> PeriodDetailsBuilder::staff() const
     std::vector<StaffSales> result;
     result.reserve(groups.size());
     for (const Group& group : groups)
-        result.push_back(StaffSales{group.name.value_or(QString()), group.count, group.total.integerOrZero()});
+        result.push_back(StaffSales{group.name.value_or(QString()), group.count, group.total.integer()});
     std::stable_sort(result.begin(), result.end(), [](const StaffSales& a, const StaffSales& b) {
         if (a.total != b.total)
-            return a.total > b.total;
+            return higherFigure(a.total, b.total);
         return binaryLess(a.name, b.name);
     });
     return result;

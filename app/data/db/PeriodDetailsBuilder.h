@@ -21,6 +21,10 @@ namespace varnoq {
 // sale's lines from the sale_items key (line number); GROUP BY sorts its
 // rows by the group key, keeping rows of equal keys in the order they came,
 // and ORDER BY keeps groups of equal sort keys in group order.
+//
+// Where the statements' SUM() would fail on integers past 64 bits (figures
+// stored before the amount bound, or a faulty peer's), the figure of that
+// sum alone is nothing (unreadable) and every other figure stands.
 class PeriodDetailsBuilder
 {
 public:
@@ -60,7 +64,7 @@ public:
 
     PeriodDetails build(int topLimit) const;
 
-    qint64 itemsSold() const;
+    std::optional<qint64> itemsSold() const;
     SalesProfit profit() const;
     std::vector<TopProduct> topProducts(int limit) const;
     std::vector<CategoryRevenue> categories() const;

@@ -327,7 +327,7 @@ bool PosDao::_isLaterTime(const QString& time, const QString& than)
 SaleView PosDao::_saleViewFromRow(const SqlRow& row)
 {
     return SaleView(SalesTable().map(row), !row.value(u"void_id").isNull(), row.optionalText(u"void_reason"),
-                    row.optionalText(u"void_at"), row.integer(u"item_count"));
+                    row.optionalText(u"void_at"), row.optionalInteger(u"item_count"));
 }
 
 QFuture<std::optional<SaleView>> PosDao::saleView(const QString& saleId) const
@@ -339,7 +339,7 @@ QFuture<std::optional<SaleView>> PosDao::saleView(const QString& saleId) const
             QStringLiteral("SELECT s.*, COALESCE(v.id, o.id) AS void_id,"
                            " CASE WHEN v.id IS NULL THEN o.reason ELSE v.reason END AS void_reason,"
                            " CASE WHEN v.id IS NULL THEN o.at ELSE v.at END AS void_at,"
-                           " COALESCE((SELECT SUM(i.quantity) FROM sale_items i WHERE i.sale_id = s.id), 0) AS item_count"
+                           " (SELECT varnoq_sum(i.quantity) FROM sale_items i WHERE i.sale_id = s.id) AS item_count"
                            " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
                            " LEFT JOIN (SELECT sale_id, MIN(at) AS at, id, reason FROM sale_voids"
                            " WHERE sale_id = ?1 AND id <> 'void:' || sale_id GROUP BY sale_id) o ON o.sale_id = s.id"

@@ -192,7 +192,7 @@ std::pair<QString, SqlParams> PosDao::_salesListStatement(std::optional<int> lim
         "SELECT s.*, COALESCE(v.id, o.id) AS void_id,"
         " CASE WHEN v.id IS NULL THEN o.reason ELSE v.reason END AS void_reason,"
         " CASE WHEN v.id IS NULL THEN o.at ELSE v.at END AS void_at,"
-        " COALESCE((SELECT SUM(i.quantity) FROM sale_items i WHERE i.sale_id = s.id), 0) AS item_count")
+        " (SELECT varnoq_sum(i.quantity) FROM sale_items i WHERE i.sale_id = s.id) AS item_count")
         + kFromSales + where.condition + QStringLiteral(" ORDER BY s.created_at DESC, s.rowid DESC");
     if (limit) {
         sql += QStringLiteral(" LIMIT ?");
@@ -219,7 +219,7 @@ std::pair<QString, SqlParams> PosDao::_dayTotalsStatement(const SalesFilter& fil
     QString sql = kWithVoids
                   + QStringLiteral("SELECT date(s.created_at, 'localtime') AS day,"
                                    " SUM(CASE WHEN %1 THEN 1 ELSE 0 END) AS live,"
-                                   " SUM(CASE WHEN %1 THEN s.total ELSE 0 END) AS total,"
+                                   " varnoq_sum(CASE WHEN %1 THEN s.total ELSE 0 END) AS total,"
                                    " SUM(CASE WHEN %1 THEN 0 ELSE 1 END) AS voids")
                         .arg(kLive)
                   + kFromSales + where.condition + QStringLiteral(" GROUP BY day");
@@ -346,7 +346,7 @@ std::unique_ptr<LiveQuery<QMap<QString, DayTotals>>> PosDao::_watchDayTotals(con
             QMap<QString, DayTotals> days;
             for (const auto& row : rows) {
                 days.insert(row.text(u"day"),
-                            DayTotals{row.integer(u"live"), row.integer(u"total"), row.integer(u"voids")});
+                            DayTotals{row.integer(u"live"), row.optionalInteger(u"total"), row.integer(u"voids")});
             }
             return days;
         }));

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 namespace varnoq {
@@ -12,11 +13,14 @@ struct RangeSales
 {
     std::vector<qint64> bucketCounts;
     qint64 count = 0;
-    qint64 total = 0;
+    // The sums of amounts: nothing when they leave 64 bits (amounts stored
+    // before the amount bound, or a faulty peer's); that figure alone is
+    // then unreadable.
+    std::optional<qint64> total = 0;
     // Sum of the totals of cash sales, and their number.
-    qint64 cash = 0;
+    std::optional<qint64> cash = 0;
     qint64 cashCount = 0;
-    qint64 tax = 0;
+    std::optional<qint64> tax = 0;
     // Sales whose order type is not "takeaway", and those whose order type is.
     qint64 dineIn = 0;
     qint64 takeaway = 0;

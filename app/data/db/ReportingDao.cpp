@@ -1,5 +1,6 @@
 #include "data/db/ReportingDao.h"
 
+#include "core/Amounts.h"
 #include "core/LocalDays.h"
 #include "data/db/PeriodDetailsBuilder.h"
 #include "data/db/PosDao.h"
@@ -46,6 +47,28 @@ const QString kWindowed = QStringLiteral(
     " FROM sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
     " WHERE s.created_at >= ? AND s.created_at < ? AND v.id IS NULL"
     " AND s.id NOT IN (SELECT sale_id FROM sale_voids WHERE id <> 'void:' || sale_id))");
+
+// sum += term; the sum stays unreadable (nothing) once a term is, or once
+// it leaves 64 bits.
+void addChecked(std::optional<qint64>& sum, std::optional<qint64> term)
+{
+    sum = sum && term ? checkedAdd(*sum, *term) : std::nullopt;
+}
+
+// A sum as a whole number, a real one cut toward zero; nothing when it is
+// NULL (past 64 bits) or a real beyond them.
+std::optional<qint64> wholeOrNothing(const SqlValue& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.kind() == SqlValue::Kind::Real) {
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        const double d = value.toReal();
+        if (!(d < kLimit && d >= -kLimit))
+            return std::nullopt;
+    }
+    return value.toInteger();
+}
 
 // A line's share of its sale's discount (windowed w, sale_items si).
 const QString kShare = QStringLiteral(
@@ -242,14 +265,15 @@ QString ReportingDao::_boundsOf(const std::vector<Bucket>& buckets)
 // ---------------------------------------------------------------------------
 
 // (bucket bounds) -> one row per bucket with sales: bucket, count, total,
-// cash, cash_count, tax, dine_in, takeaway.
+// cash, cash_count, tax, dine_in, takeaway. The sums of amounts are NULL
+// when they leave 64 bits (varnoq_sum).
 const QString& ReportingDao::_rangeSalesSql()
 {
     static const QString sql = kBuckets + QStringLiteral(
-        " SELECT b.i AS bucket, COUNT(*) AS count, COALESCE(SUM(s.total), 0) AS total,"
-        " COALESCE(SUM(CASE WHEN s.method = 'cash' THEN s.total ELSE 0 END), 0) AS cash,"
+        " SELECT b.i AS bucket, COUNT(*) AS count, varnoq_sum(s.total) AS total,"
+        " varnoq_sum(CASE WHEN s.method = 'cash' THEN s.total ELSE 0 END) AS cash,"
         " COALESCE(SUM(CASE WHEN s.method = 'cash' THEN 1 ELSE 0 END), 0) AS cash_count,"
-        " COALESCE(SUM(s.tax_minor), 0) AS tax,"
+        " varnoq_sum(s.tax_minor) AS tax,"
         " COALESCE(SUM(CASE WHEN s.order_type = 'takeaway' THEN 0 ELSE 1 END), 0) AS dine_in,"
         " COALESCE(SUM(CASE WHEN s.order_type = 'takeaway' THEN 1 ELSE 0 END), 0) AS takeaway"
         " FROM buckets b CROSS JOIN sales s LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
@@ -259,12 +283,13 @@ const QString& ReportingDao::_rangeSalesSql()
     return sql;
 }
 
-// (bucket bounds, product id) -> bucket, quantity, revenue, by bucket.
+// (bucket bounds, product id) -> bucket, quantity, revenue, by bucket; a
+// sum past 64 bits is NULL (varnoq_sum).
 const QString& ReportingDao::_productSalesSql()
 {
     static const QString sql = kBuckets + QStringLiteral(
-        " SELECT b.i AS bucket, COALESCE(SUM(si.quantity), 0) AS quantity,"
-        " COALESCE(SUM(si.quantity * si.price), 0) AS revenue"
+        " SELECT b.i AS bucket, varnoq_sum(si.quantity) AS quantity,"
+        " varnoq_sum(si.quantity * si.price) AS revenue"
         " FROM buckets b CROSS JOIN sales s JOIN sale_items si ON si.sale_id = s.id"
         " LEFT JOIN sale_voids v ON v.id = 'void:' || s.id AND v.sale_id = s.id"
         " WHERE s.created_at >= b.lo AND s.created_at < b.hi AND v.id IS NULL"
@@ -479,10 +504,10 @@ RangeSales ReportingDao::_rangeSalesOf(Connection& c, const QString& bounds, qsi
         if (index >= 0 && index < bucketCount)
             result.bucketCounts[size_t(index)] = count;
         result.count += count;
-        result.total += row.integer(u"total");
-        result.cash += row.integer(u"cash");
+        addChecked(result.total, row.optionalInteger(u"total"));
+        addChecked(result.cash, row.optionalInteger(u"cash"));
         result.cashCount += row.integer(u"cash_count");
-        result.tax += row.integer(u"tax");
+        addChecked(result.tax, row.optionalInteger(u"tax"));
         result.dineIn += row.integer(u"dine_in");
         result.takeaway += row.integer(u"takeaway");
     }
@@ -889,10 +914,10 @@ std::optional<RangeSales> ReportingDao::_rangeSalesFrom(const std::vector<Window
             continue;
         result.bucketCounts[i] = count;
         result.count += count;
-        result.total += total.integerOrZero();
-        result.cash += cash.integerOrZero();
+        addChecked(result.total, total.checkedIntegerOrZero());
+        addChecked(result.cash, cash.checkedIntegerOrZero());
         result.cashCount += cashCount.integerOrZero();
-        result.tax += tax.integerOrZero();
+        addChecked(result.tax, tax.checkedIntegerOrZero());
         result.dineIn += dineIn.integerOrZero();
         result.takeaway += takeaway.integerOrZero();
     }
@@ -958,8 +983,8 @@ ReportingDao::watchProductSales(const QString& productId, const QDateTime& from,
                 const qint64 index = row.integer(u"bucket");
                 if (index < 0 || index >= qint64(buckets.size()))
                     continue;
-                buckets[size_t(index)].quantity = row.integer(u"quantity");
-                buckets[size_t(index)].revenue = row.integer(u"revenue");
+                buckets[size_t(index)].quantity = wholeOrNothing(row.value(u"quantity"));
+                buckets[size_t(index)].revenue = wholeOrNothing(row.value(u"revenue"));
             }
             return buckets;
         });

@@ -3,7 +3,7 @@
 namespace varnoq {
 
 SaleView::SaleView(SaleRow sale, bool voided, std::optional<QString> voidReason, std::optional<QString> voidAt,
-                   qint64 itemCount)
+                   std::optional<qint64> itemCount)
     : _sale(std::move(sale)), _voided(voided), _voidReason(std::move(voidReason)), _voidAt(std::move(voidAt)),
       _itemCount(itemCount)
 {

@@ -14,13 +14,15 @@ class SaleView
 {
 public:
     SaleView(SaleRow sale, bool voided, std::optional<QString> voidReason, std::optional<QString> voidAt,
-             qint64 itemCount);
+             std::optional<qint64> itemCount);
 
     const SaleRow& sale() const { return _sale; }
     bool voided() const { return _voided; }
     const std::optional<QString>& voidReason() const { return _voidReason; }
     const std::optional<QString>& voidAt() const { return _voidAt; }
-    qint64 itemCount() const { return _itemCount; }
+    // Nothing when the lines add up past 64 bits (lines stored before the
+    // amount bound, a faulty peer's).
+    std::optional<qint64> itemCount() const { return _itemCount; }
 
     // The receipt number: the sale id up to its first "-", in upper case
     // (the whole id when it has none); a UUID's first eight digits.
@@ -31,7 +33,7 @@ private:
     bool _voided;
     std::optional<QString> _voidReason;
     std::optional<QString> _voidAt;
-    qint64 _itemCount;
+    std::optional<qint64> _itemCount;
 };
 
 } // namespace varnoq

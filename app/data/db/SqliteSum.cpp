@@ -38,4 +38,27 @@ qint64 SqliteSum::integerOrZero() const
     return sum.isReal() ? qint64(sum.toDouble()) : sum.toInteger();
 }
 
+std::optional<qint64> SqliteSum::checkedIntegerOrZero() const
+{
+    if (_overflow)
+        return std::nullopt;
+    return integerOrZero();
+}
+
+std::optional<qint64> SqliteSum::checkedRoundedOrZero() const
+{
+    if (_overflow)
+        return std::nullopt;
+    if (_count == 0)
+        return 0;
+    if (!_approximate)
+        return _integer;
+    // 2^63 as a double: a rounded sum from there on (or below its negative)
+    // no longer fits.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(_real < kLimit && _real >= -kLimit))
+        return std::nullopt;
+    return SqliteNumber::real(_real).roundedInteger();
+}
+
 } // namespace varnoq

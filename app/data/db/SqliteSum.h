@@ -26,6 +26,15 @@ public:
     // zero, as reading it from a result row with SqlRow::integer would.
     qint64 integerOrZero() const;
 
+    // Whether integers added up past 64 bits.
+    bool overflowed() const { return _overflow; }
+    // integerOrZero(), but nothing when integers overflowed (instead of the
+    // statement's failure), as varnoq_sum gives it.
+    std::optional<qint64> checkedIntegerOrZero() const;
+    // ROUND(x) of the sum cast to an integer, 0 over no values; nothing when
+    // integers overflowed or the rounded sum lies past 64 bits.
+    std::optional<qint64> checkedRoundedOrZero() const;
+
 private:
     double _real = 0;
     qint64 _integer = 0;

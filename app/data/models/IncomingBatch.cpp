@@ -1,5 +1,7 @@
 #include "data/models/IncomingBatch.h"
 
+#include "core/Amounts.h"
+
 namespace varnoq {
 
 IncomingBatch::IncomingBatch(QString id, QString at, std::optional<QString> supplier, std::optional<QString> note,
@@ -13,12 +15,12 @@ IncomingBatch::IncomingBatch(QString id, QString at, std::optional<QString> supp
 {
 }
 
-qint64 IncomingBatch::units() const
+std::optional<qint64> IncomingBatch::units() const
 {
-    qint64 total = 0;
+    CheckedSum total;
     for (const IncomingLine& line : _lines)
-        total += line.quantity();
-    return total;
+        total.add(line.quantity());
+    return total.value();
 }
 
 } // namespace varnoq

@@ -24,8 +24,10 @@ public:
     bool pending() const { return _pending; }
     const QList<IncomingLine>& lines() const { return _lines; }
 
-    // All units received: the sum of the line quantities.
-    qint64 units() const;
+    // All units received: the sum of the line quantities; nothing when they
+    // add up past 64 bits (lines stored before the amount bound, or pulled
+    // from a faulty peer).
+    std::optional<qint64> units() const;
 
 private:
     QString _id;

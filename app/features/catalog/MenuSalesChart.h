@@ -27,7 +27,10 @@ public:
         QString tooltip;
     };
 
-    static std::vector<Bar> bars(const std::vector<ProductSalesBucket>& buckets, bool hourly, int labelEvery);
+    // unreadable: the text of a figure whose sum left 64 bits; such a bar
+    // stands at full height.
+    static std::vector<Bar> bars(const std::vector<ProductSalesBucket>& buckets, bool hourly, int labelEvery,
+                                 const QString& unreadable);
     static QVariantList toVariant(const std::vector<Bar>& bars);
 };
 

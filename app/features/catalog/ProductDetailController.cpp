@@ -242,7 +242,7 @@ QVariantList ProductDetailController::salesBars() const
         return {};
     const bool hourly = _range == SalesRange::today || _range == SalesRange::yesterday;
     const int labelEvery = hourly ? 4 : _range == SalesRange::last7 ? 1 : 5;
-    return MenuSalesChart::toVariant(MenuSalesChart::bars(_lastSales, hourly, labelEvery));
+    return MenuSalesChart::toVariant(MenuSalesChart::bars(_lastSales, hourly, labelEvery, _strings->amountUnreadable()));
 }
 
 QVariantList ProductDetailController::rangeOptions() const

@@ -123,7 +123,7 @@ void HistoryController::rebuild()
             });
         }
         QStringList meta{sale.staffName, sale.method == QLatin1String("cash") ? s.paymentCash() : s.paymentNonCash(),
-                         s.checkoutItems(view.itemCount())};
+                         view.itemCount() ? s.checkoutItems(*view.itemCount()) : s.amountUnreadable()};
         rows.append(QVariantMap{
             {"kind", "sale"},
             {"index", i},
@@ -150,7 +150,7 @@ QString HistoryController::daySummary(const std::optional<DayTotals>& totals) co
     QStringList parts;
     if (totals->live > 0) {
         parts << _strings->historyDayCount(totals->live);
-        parts << money(totals->total);
+        parts << (totals->total ? money(*totals->total) : _strings->amountUnreadable());
     }
     if (totals->voids > 0)
         parts << _strings->historyDayVoids(totals->voids);

@@ -1,5 +1,7 @@
 #include "features/history/HistorySaleDetailController.h"
 
+#include "core/Amounts.h"
+
 #include "core/DateTexts.h"
 #include "core/MoneyFormat.h"
 #include "core/receipt/ReceiptText.h"
@@ -99,7 +101,8 @@ QString HistorySaleDetailController::methodLabel() const
 
 QString HistorySaleDetailController::itemCount() const
 {
-    return _s.strings->checkoutItems(_sale.itemCount());
+    const auto count = _sale.itemCount();
+    return count ? _s.strings->checkoutItems(*count) : _s.strings->amountUnreadable();
 }
 
 QVariantList HistorySaleDetailController::figures() const
@@ -171,10 +174,13 @@ void HistorySaleDetailController::reloadItems()
         try {
             QVariantList items;
             for (const auto& line : done.result()) {
+                const auto amount = checkedMul(line.quantity, line.price);
                 items << QVariantMap{
                     {"name", line.name},
                     {"detail", QString::number(line.quantity) + QStringLiteral(" × ") + money(line.price)},
-                    {"amount", money(line.quantity * line.price)},
+                    // A line stored before the amount bound (or a faulty
+                    // peer's) may leave 64 bits: that amount alone is unreadable.
+                    {"amount", amount ? money(*amount) : self->_s.strings->amountUnreadable()},
                 };
             }
             self->_items = items;

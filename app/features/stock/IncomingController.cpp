@@ -5,6 +5,7 @@
 #include "core/UiThread.h"
 #include "data/db/DataFormatException.h"
 #include "features/stock/IncomingPriceSheetController.h"
+#include "features/stock/ReceiptSummaryText.h"
 #include "features/stock/StockHistoryDays.h"
 
 #include <QPointer>
@@ -328,7 +329,7 @@ QList<QVariantMap> IncomingController::historyRows() const
         rows.append(QVariantMap{
             {QStringLiteral("key"), batch.id()},
             {QStringLiteral("kind"), QStringLiteral("entry")},
-            {QStringLiteral("summary"), _strings.incomingBatchSummary(batch.lines().size(), batch.units())},
+            {QStringLiteral("summary"), receiptSummaryText(batch, _strings)},
             {QStringLiteral("time"), formatTime(batch.at())},
             {QStringLiteral("syncIcon"), syncIcon(batch.pending())},
             {QStringLiteral("syncLabel"), sync},
@@ -348,7 +349,7 @@ QVariantMap IncomingController::detailOf(const QString& id) const
         for (const IncomingLine& line : batch.lines())
             lines.append(QVariantMap{{QStringLiteral("name"), line.productName()},
                                      {QStringLiteral("value"), QStringLiteral("+%1").arg(line.quantity())}});
-        const QString summary = _strings.incomingBatchSummary(batch.lines().size(), batch.units());
+        const QString summary = receiptSummaryText(batch, _strings);
         return QVariantMap{
             {QStringLiteral("id"), batch.id()},
             {QStringLiteral("subtitle"), formatDateTime(batch.at())},

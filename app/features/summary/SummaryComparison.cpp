@@ -28,10 +28,15 @@ SummaryComparison SummaryComparison::of(const RangeSales& previous, const RangeS
     SummaryComparison c;
     c.previousBuckets = previous.bucketCounts;
     c.label = std::move(label);
-    if (previous.total < 1 || current.total == previous.total)
+    // An unreadable total (sums past 64 bits) is set against nothing.
+    if (!previous.total || !current.total)
         return c;
-    c.percent = roundedPercent(previous.total, current.total);
-    c.direction = current.total > previous.total ? Direction::higher : Direction::lower;
+    const qint64 before = *previous.total;
+    const qint64 now = *current.total;
+    if (before < 1 || now == before)
+        return c;
+    c.percent = roundedPercent(before, now);
+    c.direction = now > before ? Direction::higher : Direction::lower;
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "SummaryFigures.h"
 
 #include "SummaryChartMath.h"
+#include "core/Amounts.h"
 #include "core/MoneyFormat.h"
 
 #include <algorithm>
@@ -44,6 +45,21 @@ qint64 SummaryFigures::average(qint64 total, qint64 count)
     return qint64(negative ? -q : q);
 }
 
+QString SummaryFigures::moneyOr(const std::optional<qint64>& amount) const
+{
+    return amount ? money(*amount) : _strings.amountUnreadable();
+}
+
+QString SummaryFigures::timesOr(const std::optional<qint64>& quantity) const
+{
+    return quantity ? timesText(*quantity) : _strings.amountUnreadable();
+}
+
+QString SummaryFigures::itemsSoldText(const std::optional<qint64>& units) const
+{
+    return units ? _strings.summaryItemsSold(*units) : _strings.amountUnreadable();
+}
+
 QVariantMap SummaryFigures::build(const Input& in) const
 {
     const bool profitShown = in.canViewProfit && !in.statsFailed;
@@ -69,10 +85,10 @@ QVariantMap SummaryFigures::build(const Input& in) const
 QVariantMap SummaryFigures::revenuePanel(const Input& in) const
 {
     QVariantMap p;
-    p[QStringLiteral("total")] = money(in.sales.total);
+    p[QStringLiteral("total")] = moneyOr(in.sales.total);
     p[QStringLiteral("periodLabel")] = in.periodLabel;
     p[QStringLiteral("count")] = digits(in.sales.count);
-    p[QStringLiteral("tax")] = money(in.sales.tax);
+    p[QStringLiteral("tax")] = moneyOr(in.sales.tax);
     p[QStringLiteral("narrow")] = in.wide && in.canViewProfit;
     const bool line = in.comparison && in.comparison->percent
         && in.comparison->direction != SummaryComparison::Direction::none;
@@ -93,14 +109,31 @@ QVariantMap SummaryFigures::profitPanel(const std::optional<SummaryRangeStats>& 
     if (!stats)
         return p;
     const SalesProfit& profit = stats->profit;
-    const qint64 tracked = profit.trackedUnits;
-    const qint64 total = profit.totalUnits;
+    // A figure whose sum left 64 bits reads "Tidak terbaca" alone; without
+    // any costed unit there is no profit to show, as with readable units.
+    const bool noneCosted = profit.trackedUnits && *profit.trackedUnits <= 0;
+    if (!noneCosted && (!profit.trackedUnits || !profit.totalUnits)) {
+        const auto margin = profit.marginPercent();
+        p[QStringLiteral("value")] = moneyOr(profit.profit);
+        p[QStringLiteral("hint")] = _strings.amountUnreadable();
+        p[QStringLiteral("margin")] =
+            margin ? QString::number(*margin) + QStringLiteral("%") : _strings.amountUnreadable();
+        p[QStringLiteral("loss")] = profit.profit && *profit.profit < 0;
+        return p;
+    }
+    const qint64 tracked = *profit.trackedUnits;
+    // Unreadable units are units sold all the same.
+    const qint64 total = profit.totalUnits.value_or(1);
     if (tracked > 0) {
-        p[QStringLiteral("value")] = money(profit.profit);
+        const auto margin = profit.marginPercent();
+        p[QStringLiteral("value")] = moneyOr(profit.profit);
+        const auto untracked = checkedSub(total, tracked);
         p[QStringLiteral("hint")] = tracked == total ? _strings.summaryAllCosted()
-                                                     : _strings.summaryProfitUntracked(total - tracked);
-        p[QStringLiteral("margin")] = QString::number(profit.marginPercent()) + QStringLiteral("%");
-        p[QStringLiteral("loss")] = profit.profit < 0;
+                                    : untracked      ? _strings.summaryProfitUntracked(*untracked)
+                                                     : _strings.amountUnreadable();
+        p[QStringLiteral("margin")] =
+            margin ? QString::number(*margin) + QStringLiteral("%") : _strings.amountUnreadable();
+        p[QStringLiteral("loss")] = profit.profit && *profit.profit < 0;
     } else {
         p[QStringLiteral("value")] = _strings.summaryNoFigure();
         p[QStringLiteral("hint")] = total != 0 ? _strings.summaryNeedCost() : _strings.summaryNoSales();
@@ -173,18 +206,23 @@ QVariantMap SummaryFigures::chartPanel(const Input& in) const
 
 QVariantMap SummaryFigures::paymentPanel(const RangeSales& sales) const
 {
-    const qint64 nonCash = sales.total - sales.cash;
+    // An unreadable sum (past 64 bits) shows alone as such; the bar needs
+    // both parts.
+    const std::optional<qint64> nonCash =
+        sales.total && sales.cash ? checkedSub(*sales.total, *sales.cash) : std::nullopt;
     const qint64 nonCashCount = sales.count - sales.cashCount;
     QVariantMap p;
-    p[QStringLiteral("barShown")] = sales.total > 0;
-    const double whole = double(std::max<qint64>(0, sales.cash)) + double(std::max<qint64>(0, nonCash));
-    p[QStringLiteral("cashPart")] = whole > 0 ? double(std::max<qint64>(0, sales.cash)) / whole : 0.0;
-    p[QStringLiteral("nonCashPart")] = whole > 0 ? double(std::max<qint64>(0, nonCash)) / whole : 0.0;
+    p[QStringLiteral("barShown")] = sales.total > 0 && sales.cash && nonCash;
+    const double cash = sales.cash ? double(std::max<qint64>(0, *sales.cash)) : 0.0;
+    const double other = nonCash ? double(std::max<qint64>(0, *nonCash)) : 0.0;
+    const double whole = cash + other;
+    p[QStringLiteral("cashPart")] = whole > 0 ? cash / whole : 0.0;
+    p[QStringLiteral("nonCashPart")] = whole > 0 ? other / whole : 0.0;
     p[QStringLiteral("cashLabel")] = _strings.summaryCash() + QStringLiteral(" · ") + digits(sales.cashCount);
-    p[QStringLiteral("cashValue")] = money(sales.cash);
+    p[QStringLiteral("cashValue")] = moneyOr(sales.cash);
     p[QStringLiteral("nonCashLabel")] = _strings.summaryNonCash() + QStringLiteral(" · ") + digits(nonCashCount);
-    p[QStringLiteral("nonCashValue")] = money(nonCash);
-    p[QStringLiteral("total")] = money(sales.total);
+    p[QStringLiteral("nonCashValue")] = moneyOr(nonCash);
+    p[QStringLiteral("total")] = moneyOr(sales.total);
     return p;
 }
 
@@ -192,7 +230,8 @@ QVariantMap SummaryFigures::ordersPanel(const Input& in) const
 {
     QVariantMap p;
     p[QStringLiteral("count")] = digits(in.sales.count);
-    p[QStringLiteral("average")] = money(average(in.sales.total, in.sales.count));
+    p[QStringLiteral("average")] =
+        in.sales.total ? money(average(*in.sales.total, in.sales.count)) : _strings.amountUnreadable();
     p[QStringLiteral("dineIn")] = digits(in.sales.dineIn);
     p[QStringLiteral("takeaway")] = digits(in.sales.takeaway);
     p[QStringLiteral("loading")] = !in.stats.has_value();
@@ -214,8 +253,8 @@ QVariantMap SummaryFigures::categoryRow(const CategoryRevenue& category) const
 {
     return QVariantMap{
         {QStringLiteral("name"), category.categoryName.value_or(_strings.summaryOtherCategory())},
-        {QStringLiteral("quantity"), timesText(category.quantity)},
-        {QStringLiteral("revenue"), money(category.revenue)},
+        {QStringLiteral("quantity"), timesOr(category.quantity)},
+        {QStringLiteral("revenue"), moneyOr(category.revenue)},
     };
 }
 
@@ -223,7 +262,7 @@ QVariantMap SummaryFigures::topProductsPanel(const std::optional<SummaryRangeSta
 {
     QVariantMap p;
     p[QStringLiteral("loading")] = !stats.has_value();
-    p[QStringLiteral("subtitle")] = stats ? _strings.summaryItemsSold(stats->itemsSold) : QString();
+    p[QStringLiteral("subtitle")] = stats ? itemsSoldText(stats->itemsSold) : QString();
     QVariantList rows;
     if (stats) {
         for (size_t i = 0; i < stats->topProducts.size() && i < 5; ++i)
@@ -238,15 +277,21 @@ QVariantMap SummaryFigures::topProductsPanel(const std::optional<SummaryRangeSta
 QVariantMap SummaryFigures::topRow(int rank, const TopProduct& product, bool showProfit) const
 {
     QString subtitle;
-    if (showProfit && product.profit)
-        subtitle = _strings.summaryTopProfit(money(*product.profit), QString::number(product.marginPercent()));
+    if (showProfit && product.profitUnreadable) {
+        // Without a readable profit there is no margin either.
+        subtitle = _strings.summaryTopProfitOnly(_strings.amountUnreadable());
+    } else if (showProfit && product.profit) {
+        const auto margin = product.marginPercent();
+        subtitle = margin ? _strings.summaryTopProfit(money(*product.profit), QString::number(*margin))
+                          : _strings.summaryTopProfitOnly(money(*product.profit));
+    }
     return QVariantMap{
         {QStringLiteral("rank"), rank},
         {QStringLiteral("strong"), rank <= 3},
         {QStringLiteral("name"), product.name},
         {QStringLiteral("subtitle"), subtitle},
-        {QStringLiteral("revenue"), money(product.revenue)},
-        {QStringLiteral("quantity"), timesText(product.quantity)},
+        {QStringLiteral("revenue"), moneyOr(product.revenue)},
+        {QStringLiteral("quantity"), timesOr(product.quantity)},
     };
 }
 
@@ -259,7 +304,7 @@ QVariantMap SummaryFigures::topProductsSheet(const SummaryRangeStats& stats, boo
     const bool truncated = stats.topProducts.size() > 20;
     return QVariantMap{
         {QStringLiteral("title"), _strings.summaryTopProducts()},
-        {QStringLiteral("subtitle"), _strings.summaryItemsSold(stats.itemsSold)},
+        {QStringLiteral("subtitle"), itemsSoldText(stats.itemsSold)},
         {QStringLiteral("rows"), rows},
         {QStringLiteral("hint"), truncated ? _strings.summaryTopLimitHint(qint64(shown)) : QString()},
     };
@@ -272,7 +317,7 @@ QVariantMap SummaryFigures::categoriesSheet(const SummaryRangeStats& stats) cons
         rows.append(categoryRow(c));
     return QVariantMap{
         {QStringLiteral("title"), _strings.summaryCategories()},
-        {QStringLiteral("subtitle"), _strings.summaryItemsSold(stats.itemsSold)},
+        {QStringLiteral("subtitle"), itemsSoldText(stats.itemsSold)},
         {QStringLiteral("rows"), rows},
     };
 }
@@ -284,9 +329,9 @@ QVariantMap SummaryFigures::leakagePanel(const std::optional<SummaryAnalysis>& a
     if (!analysis)
         return p;
     const SalesLeakage& l = analysis->leakage;
-    p[QStringLiteral("discount")] = money(l.discount);
+    p[QStringLiteral("discount")] = moneyOr(l.discount);
     p[QStringLiteral("discountHint")] = _strings.summaryLeakageDiscountCount(l.discountCount);
-    p[QStringLiteral("voidValue")] = money(l.voidValue);
+    p[QStringLiteral("voidValue")] = moneyOr(l.voidValue);
     p[QStringLiteral("voidHint")] = _strings.summaryLeakageVoidCount(l.voidCount);
     return p;
 }
@@ -300,7 +345,7 @@ QVariantMap SummaryFigures::staffPanel(const std::optional<SummaryAnalysis>& ana
         for (const StaffSales& s : analysis->staff) {
             rows.append(QVariantMap{
                 {QStringLiteral("name"), s.name},
-                {QStringLiteral("total"), money(s.total)},
+                {QStringLiteral("total"), moneyOr(s.total)},
                 {QStringLiteral("tickets"), _strings.summaryStaffTickets(s.count)},
             });
         }

@@ -55,6 +55,11 @@ public:
     QVariantMap staffPanel(const std::optional<SummaryAnalysis>& analysis) const;
 
 private:
+    // The amount as money; "Tidak terbaca" when its sum left 64 bits.
+    QString moneyOr(const std::optional<qint64>& amount) const;
+    // "12×", and "n barang terjual"; "Tidak terbaca" when the sum left 64 bits.
+    QString timesOr(const std::optional<qint64>& quantity) const;
+    QString itemsSoldText(const std::optional<qint64>& units) const;
     QVariantMap topRow(int rank, const TopProduct& product, bool showProfit) const;
     QVariantMap categoryRow(const CategoryRevenue& category) const;
 

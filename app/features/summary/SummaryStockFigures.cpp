@@ -1,14 +1,19 @@
 #include "SummaryStockFigures.h"
 
+#include "core/Amounts.h"
 #include "core/DateTexts.h"
+#include "features/stock/ReceiptSummaryText.h"
 
 namespace varnoq {
 
-QString SummaryStockFigures::netChange(const OpnameSession& session)
+QString SummaryStockFigures::netChange(const OpnameSession& session, const AppLocalizations& strings)
 {
-    qint64 net = 0;
+    CheckedSum sum;
     for (const OpnameLine& line : session.lines())
-        net += line.quantity();
+        sum.add(line.quantity());
+    if (!sum.value())
+        return strings.amountUnreadable();
+    const qint64 net = *sum.value();
     return net >= 1 ? QStringLiteral("+") + QString::number(net) : QString::number(net);
 }
 
@@ -21,7 +26,7 @@ QVariantMap SummaryStockFigures::build(const AsyncValue<std::vector<IncomingBatc
             const IncomingBatch& b = (*deliveries.value)[i];
             receipts.append(QVariantMap{
                 {QStringLiteral("time"), formatTime(b.at())},
-                {QStringLiteral("text"), _strings.incomingBatchSummary(b.lines().size(), b.units())},
+                {QStringLiteral("text"), receiptSummaryText(b, _strings)},
             });
         }
     }
@@ -32,7 +37,7 @@ QVariantMap SummaryStockFigures::build(const AsyncValue<std::vector<IncomingBatc
             counts.append(QVariantMap{
                 {QStringLiteral("time"), formatTime(s.at())},
                 {QStringLiteral("text"), _strings.opnameSessionSummary(s.lines().size(), s.changedCount())},
-                {QStringLiteral("net"), netChange(s)},
+                {QStringLiteral("net"), netChange(s, _strings)},
             });
         }
     }

@@ -20,8 +20,9 @@ public:
     QVariantMap build(const AsyncValue<std::vector<IncomingBatch>>& deliveries,
                       const AsyncValue<std::vector<OpnameSession>>& opnames) const;
 
-    // The net change of a stock count: "+12", "0", "-4".
-    static QString netChange(const OpnameSession& session);
+    // The net change of a stock count: "+12", "0", "-4"; "Tidak terbaca"
+    // when the lines add up past 64 bits.
+    static QString netChange(const OpnameSession& session, const AppLocalizations& strings);
 
 private:
     const AppLocalizations& _strings;

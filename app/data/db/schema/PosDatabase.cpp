@@ -1,6 +1,7 @@
 #include "data/db/schema/PosDatabase.h"
 
 #include "data/db/engine/Connection.h"
+#include "data/db/schema/CheckedSumSql.h"
 #include "data/db/schema/NewerSchemaException.h"
 #include "data/db/schema/SaleSearchIndex.h"
 
@@ -226,7 +227,10 @@ MigrationStrategy PosDatabase::migration()
 {
     return MigrationStrategy{schemaVersion, [](Connection& c) { createAll(c); },
                              [](Connection& c, int from, int) { upgrade(c, from); },
-                             [](Connection& c) { SaleSearchIndex::open(c); }};
+                             [](Connection& c) {
+                                 CheckedSumSql::registerOn(c);
+                                 SaleSearchIndex::open(c);
+                             }};
 }
 
 } // namespace varnoq

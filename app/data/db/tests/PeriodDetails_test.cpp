@@ -134,14 +134,18 @@ protected:
         }
     }
 
+    static QString fig(const std::optional<qint64>& value)
+    {
+        return value ? QString::number(*value) : QStringLiteral("?");
+    }
     static std::string describe(const std::vector<TopProduct>& rows)
     {
         std::string out;
         for (const auto& r : rows) {
             out += QStringLiteral("%1 q%2 r%3 p%4\n")
                        .arg(r.name)
-                       .arg(r.quantity)
-                       .arg(r.revenue)
+                       .arg(fig(r.quantity))
+                       .arg(fig(r.revenue))
                        .arg(r.profit ? QString::number(*r.profit) : QStringLiteral("-"))
                        .toStdString();
         }
@@ -151,14 +155,14 @@ protected:
     {
         std::string out;
         for (const auto& r : rows)
-            out += QStringLiteral("%1 q%2 r%3\n").arg(r.categoryName.value_or(QStringLiteral("<none>"))).arg(r.quantity).arg(r.revenue).toStdString();
+            out += QStringLiteral("%1 q%2 r%3\n").arg(r.categoryName.value_or(QStringLiteral("<none>"))).arg(fig(r.quantity)).arg(fig(r.revenue)).toStdString();
         return out;
     }
     static std::string describe(const std::vector<StaffSales>& rows)
     {
         std::string out;
         for (const auto& r : rows)
-            out += QStringLiteral("%1 n%2 t%3\n").arg(r.name).arg(r.count).arg(r.total).toStdString();
+            out += QStringLiteral("%1 n%2 t%3\n").arg(r.name).arg(r.count).arg(fig(r.total)).toStdString();
         return out;
     }
 
@@ -336,7 +340,11 @@ TEST_F(PeriodDetailsTest, ANumberStoredAsARealGivesTheStatementsFigures)
     expectSameFigures(21, PosDao::isoUtc(day(15)), PosDao::isoUtc(day(16)));
 }
 
-TEST_F(PeriodDetailsTest, AmountsBeyondTheIntegerRangeGiveTheStatementsFiguresOrFailure)
+// Amounts beyond the integer range: a product of quantity and price goes on
+// in doubles as in SQLite; a figure whose sum leaves 64 bits (where the
+// statements fail, or cut a double to the largest integer) is unreadable
+// alone, and every other figure is the statements'.
+TEST_F(PeriodDetailsTest, AmountsBeyondTheIntegerRangeAreUnreadableAlone)
 {
     constexpr qint64 huge = std::numeric_limits<qint64>::max() / 2;
     addProduct(QStringLiteral("emas"), QStringLiteral("Emas"), huge, true, huge - 5);
@@ -346,13 +354,40 @@ TEST_F(PeriodDetailsTest, AmountsBeyondTheIntegerRangeGiveTheStatementsFiguresOr
     await(_db.run([](Connection& c) {
         c.execute(QStringLiteral("UPDATE sale_items SET quantity = 3 WHERE sale_id = 'a' AND product_id = 'emas'"));
     }));
-    expectSameFigures(21, PosDao::isoUtc(day(15)), PosDao::isoUtc(day(16)));
-    // Two totals whose sum overflows: the sums fail.
+    {
+        const QString from = PosDao::isoUtc(day(15));
+        const QString to = PosDao::isoUtc(day(16));
+        const Figures statements = perFigure(21, from, to);
+        ASSERT_TRUE(statements.details.has_value()) << statements.failure.toStdString();
+        // The revenues of about 1.4e19 that the statements cut to the
+        // largest integer.
+        PeriodDetails expected = *statements.details;
+        EXPECT_EQ(expected.profit.revenue, std::numeric_limits<qint64>::max());
+        expected.profit.revenue = std::nullopt;
+        ASSERT_EQ(expected.topProducts.size(), 2u);
+        expected.topProducts[0].revenue = std::nullopt;
+        ASSERT_EQ(expected.categories.size(), 1u);
+        expected.categories[0].revenue = std::nullopt;
+        const Figures actual = combined(21, from, to);
+        ASSERT_TRUE(actual.details.has_value()) << actual.failure.toStdString();
+        EXPECT_EQ(actual.details->profit.profit, 12);
+        EXPECT_EQ(describe(actual.details->topProducts), describe(expected.topProducts));
+        EXPECT_EQ(*actual.details, expected);
+    }
+    // Totals and revenues whose sums overflow, where the statements fail.
     addSale({.id = QStringLiteral("b"), .createdAt = localUtc(2024, 3, 16, 9, 0)},
             {{QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}});
     addSale({.id = QStringLiteral("c"), .createdAt = localUtc(2024, 3, 16, 10, 0)},
             {{QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}, {QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}});
-    expectSameFigures(21, PosDao::isoUtc(day(16)), PosDao::isoUtc(day(17)));
+    const Figures actual = combined(21, PosDao::isoUtc(day(16)), PosDao::isoUtc(day(17)));
+    ASSERT_TRUE(actual.details.has_value()) << actual.failure.toStdString();
+    const PeriodDetails& d = *actual.details;
+    EXPECT_EQ(d.itemsSold, 3);
+    EXPECT_EQ(d.profit, (SalesProfit{0, 0, 0, 3}));
+    EXPECT_EQ(d.topProducts, (std::vector<TopProduct>{{QStringLiteral("Y"), 3, std::nullopt, std::nullopt}}));
+    EXPECT_EQ(d.categories, (std::vector<CategoryRevenue>{{std::nullopt, 3, std::nullopt}}));
+    EXPECT_EQ(d.leakage, (SalesLeakage{0, 0, 0, 0}));
+    EXPECT_EQ(d.staff, (std::vector<StaffSales>{{QStringLiteral("Pemilik"), 2, std::nullopt}}));
 }
 
 // The window's sales and details in one job equal rangeSales and the
@@ -394,7 +429,7 @@ TEST_F(PeriodDetailsTest, TheReportBucketsAShortDayAsTheStatementDoes)
 
 // Amounts that are not integers leave the sums to the statement; sales
 // without their lines table still give the sales, without details; totals
-// whose sum overflows fail as the statement fails.
+// whose sum overflows are unreadable alone.
 TEST_F(PeriodDetailsTest, TheReportFailsOrFallsBackAsTheStatementsDo)
 {
     using std::chrono::hours;
@@ -405,13 +440,22 @@ TEST_F(PeriodDetailsTest, TheReportFailsOrFallsBackAsTheStatementsDo)
     expectSameReport(day(15), hours(1), day(16));
     expectSameReport(day(14), hours(24), day(17));
 
+    // Totals whose sum overflows: those figures alone are unreadable, in the
+    // statement as in the report.
     constexpr qint64 huge = std::numeric_limits<qint64>::max() / 2;
     for (const char* id : {"big-1", "big-2", "big-3"}) {
         addSale({.id = QString::fromLatin1(id), .createdAt = localUtc(2024, 3, 20, 9, 0)},
                 {{QStringLiteral("custom:y"), QStringLiteral("Y"), huge, 1}});
     }
-    expectSameReport(day(20), hours(24), day(21));
-    EXPECT_THROW(await(_reports.periodReport(day(20), hours(24), day(21), 21)), std::exception);
+    const PeriodReport big = await(_reports.periodReport(day(20), hours(24), day(21), 21));
+    EXPECT_EQ(big.sales, statementSales(day(20), hours(24), day(21)));
+    EXPECT_EQ(big.sales.count, 3);
+    EXPECT_EQ(big.sales.total, std::nullopt);
+    EXPECT_EQ(big.sales.cash, std::nullopt);
+    EXPECT_EQ(big.sales.tax, 0);
+    ASSERT_TRUE(big.details.has_value());
+    EXPECT_EQ(big.details->itemsSold, 3);
+    EXPECT_EQ(big.details->staff, (std::vector<StaffSales>{{QStringLiteral("Pemilik"), 3, std::nullopt}}));
 
     await(_db.run([](Connection& c) { c.execute(QStringLiteral("ALTER TABLE sale_items RENAME TO sale_items_away")); }));
     const PeriodReport report = await(_reports.periodReport(day(15), hours(1), day(16), 21));
@@ -506,9 +550,9 @@ TEST_F(PeriodDetailsTest, ACheckoutSentDuringAReportRunsBeforeItsEnd)
 
     const PeriodReport after = report.result();
     EXPECT_EQ(after.sales.count, before.sales.count + 1);
-    EXPECT_EQ(after.sales.total, before.sales.total + 10000);
+    EXPECT_EQ(after.sales.total, *before.sales.total + 10000);
     ASSERT_TRUE(after.details.has_value());
-    EXPECT_EQ(after.details->itemsSold, before.details->itemsSold + 2);
+    EXPECT_EQ(after.details->itemsSold, *before.details->itemsSold + 2);
     EXPECT_EQ(after, await(_reports.periodReport(day(15), hours(1), day(16), 21)));
 }
 

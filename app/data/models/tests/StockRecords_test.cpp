@@ -21,6 +21,21 @@ TEST(StockRecordsTest, ReceiptUnitsAddUpItsLines)
     EXPECT_EQ(empty.units(), 0);
 }
 
+// Lines stored before the amount bound (or pulled from a faulty peer) may add
+// up past 64 bits: the units are then unreadable, not wrapped round.
+TEST(StockRecordsTest, ReceiptUnitsPast64BitsAreUnreadable)
+{
+    const auto units = [](std::initializer_list<qint64> quantities) {
+        QList<IncomingLine> lines;
+        for (const qint64 q : quantities)
+            lines.append(IncomingLine(QStringLiteral("Emas"), q));
+        return IncomingBatch(QStringLiteral("r"), QString(), std::nullopt, std::nullopt, false, lines).units();
+    };
+    EXPECT_EQ(units({5'000'000'000'000'000'000, 4'000'000'000'000'000'000}), 9'000'000'000'000'000'000);
+    EXPECT_EQ(units({5'000'000'000'000'000'000, 5'000'000'000'000'000'000}), std::nullopt);
+    EXPECT_EQ(units({5'000'000'000'000'000'000, 5'000'000'000'000'000'000, -5'000'000'000'000'000'000}), std::nullopt);
+}
+
 TEST(StockRecordsTest, CountChangedLines)
 {
     const OpnameSession count(QStringLiteral("o1"), QStringLiteral("2024-03-10T08:00:00.000Z"), std::nullopt, false,

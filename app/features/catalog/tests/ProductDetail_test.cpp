@@ -125,17 +125,49 @@ TEST_F(ProductDetailTest, SalesPast64BitsShowTheirUnitsAsUnreadable)
     EXPECT_EQ(d->salesSubtitle(), QStringLiteral("Tidak terbaca · ") + money(0));
 }
 
+// The same within one bar: that bar's units read "Tidak terbaca" and stand
+// at full height; the chart and the rest of the detail stand.
+TEST_F(ProductDetailTest, ABarPast64BitsShowsItsUnitsAsUnreadable)
+{
+    setProfile("fnb", 0, true);
+    addProduct("m1", "Es Teh", 0);
+    for (int i = 1; i <= 2; ++i) {
+        const QString id = QStringLiteral("old%1").arg(i);
+        const QString at = PosDao::isoUtc(_clock->now().addDays(-1).addSecs(60 * i));
+        awaitUi(_db.run([id, at](Connection& c) {
+            c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
+                                     " VALUES (?, ?, 0, 'cash', 0, 'A')"),
+                      {id, at});
+            c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                                     " VALUES (?, 0, 'm1', 'Es Teh', 0, 5000000000000000000)"),
+                      {id});
+        }));
+    }
+    auto d = detail("m1", true);
+    d->setSalesRangeIndex(int(SalesRange::last30));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d->salesWaiting(); }, 30000));
+    EXPECT_EQ(d->salesSubtitle(), QStringLiteral("Tidak terbaca · ") + money(0));
+    int unreadable = 0;
+    for (const QVariant& bar : d->salesBars()) {
+        if (bar.toMap().value("quantity").toString() == QStringLiteral("Tidak terbaca")) {
+            ++unreadable;
+            EXPECT_DOUBLE_EQ(bar.toMap().value("height").toDouble(), MenuSalesChart::maxBar);
+        }
+    }
+    EXPECT_EQ(unreadable, 1);
+}
+
 TEST(MenuSalesChartTest, LabelsEveryNthColumn)
 {
     std::vector<ProductSalesBucket> hours;
     for (int h = 0; h < 24; ++h)
         hours.push_back({QDateTime(QDate(2024, 3, 7), QTime(h, 0)), h == 9 ? 2 : 0, h == 9 ? 10000 : 0});
     QStringList labels;
-    for (const auto& bar : MenuSalesChart::bars(hours, true, 4))
+    for (const auto& bar : MenuSalesChart::bars(hours, true, 4, QStringLiteral("Tidak terbaca")))
         if (!bar.label.isEmpty())
             labels << bar.label;
     EXPECT_EQ(labels, QStringList({"00:00", "04:00", "08:00", "12:00", "16:00", "20:00"}));
-    const auto days = MenuSalesChart::bars({{QDateTime(QDate(2024, 3, 7), QTime(0, 0)), 1, 100}}, false, 1);
+    const auto days = MenuSalesChart::bars({{QDateTime(QDate(2024, 3, 7), QTime(0, 0)), 1, 100}}, false, 1, QStringLiteral("Tidak terbaca"));
     EXPECT_EQ(days[0].label, QStringLiteral("7/3"));
 }
 

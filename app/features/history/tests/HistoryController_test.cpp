@@ -2,6 +2,8 @@
 
 #include "core/ManualClock.h"
 #include "core/MoneyFormat.h"
+#include "data/db/PosDao.h"
+#include "data/db/engine/Connection.h"
 #include "features/history/HistoryController.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,36 @@ TEST_F(HistoryControllerTest, GroupsByLocalDayWithWholeDaySummaries)
     EXPECT_FALSE(voided["pending"].toBool());
     EXPECT_EQ(voided["time"], "13:00");
     EXPECT_EQ(voided["meta"], "Ani · Tunai · 1 item");
+}
+
+// Sales stored before the amount bound (or pulled from a faulty peer): a
+// sale whose lines add up past 64 bits and a day whose totals do. The list
+// stands; those figures alone read "Tidak terbaca".
+TEST_F(HistoryControllerTest, SumsPast64BitsShowAloneAsUnreadable)
+{
+    for (int i = 0; i < 2; ++i) {
+        const QString id = QStringLiteral("old%1").arg(i);
+        const QString at = PosDao::isoUtc(jakarta(QDate(2024, 3, 15), QTime(8, 10 + i)));
+        awaitUi(_db.run([id, at](Connection& c) {
+            c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
+                                     " VALUES (?, ?, 5000000000000000000, 'cash', 5000000000000000000, 'Ani')"),
+                      {id, at});
+            for (int line = 0; line < 2; ++line)
+                c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                                         " VALUES (?, ?, 'custom:1', 'Lama', 1, 5000000000000000000)"),
+                          {id, line});
+        }));
+    }
+    sellAt(jakarta(QDate(2024, 3, 14), QTime(10, 0)), 7000);
+    auto c = makeController();
+    ASSERT_EQ(saleRows(*c), 3);
+    const QVariantList days = dayRows(*c);
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(days[0].toMap()["summary"], QStringLiteral("2 transaksi · Tidak terbaca"));
+    EXPECT_EQ(days[1].toMap()["summary"], QStringLiteral("1 transaksi · ") + money(7000));
+    const QVariantMap first = c->rows().at(1).toMap();
+    EXPECT_EQ(first["meta"], "Ani · Tunai · Tidak terbaca");
+    EXPECT_EQ(c->rows().last().toMap()["meta"], "Ani · Tunai · 1 item");
 }
 
 TEST_F(HistoryControllerTest, EmptyAndNoMatchStates)

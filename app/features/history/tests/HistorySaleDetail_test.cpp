@@ -75,6 +75,26 @@ TEST_F(HistorySaleDetailTest, CashFiguresWithChangeAndTheLines)
     EXPECT_TRUE(d->orderRows().isEmpty()); // no queue number, no order block
 }
 
+// A sale stored before the amount bound (or pulled from a faulty peer) whose
+// line amount leaves 64 bits: that amount alone reads "Tidak terbaca".
+TEST_F(HistorySaleDetailTest, ALineAmountPast64BitsIsUnreadableAlone)
+{
+    awaitUi(_db.run([](Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
+                                 " VALUES ('old-1', '2024-03-15T07:30:00.000Z', 5000000000000000000, 'cash',"
+                                 " 5000000000000000000, 'Ani')"));
+        c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                                 " VALUES ('old-1', 0, 'custom:1', 'Emas', 5000000000000000000, 2),"
+                                 " ('old-1', 1, 'custom:2', 'Teh', 1000, 3)"));
+    }));
+    auto d = detailOf(QStringLiteral("old-1"));
+    EXPECT_EQ(d->itemsState(), "ready");
+    ASSERT_EQ(d->items().size(), 2);
+    EXPECT_EQ(d->items()[0].toMap()["amount"], QStringLiteral("Tidak terbaca"));
+    EXPECT_EQ(d->items()[1].toMap()["amount"], money(3000));
+    EXPECT_EQ(d->itemCount(), "5 item");
+}
+
 TEST_F(HistorySaleDetailTest, TaxAddedAndIncludedRows)
 {
     setProfile(QStringLiteral("retail"), 1100, false);

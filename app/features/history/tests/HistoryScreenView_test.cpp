@@ -313,3 +313,53 @@ TEST_F(HistoryScreenViewTest, DaySheetCalendarAndScrollingToLoadMore)
 }
 
 } // namespace varnoq::testing
+
+namespace varnoq::testing {
+
+namespace {
+
+// The visible texts under an item that hold `part`.
+QStringList visibleTextsWith(QQuickItem* item, const QString& part)
+{
+    if (!item || !item->isVisible())
+        return {};
+    QStringList found;
+    if (item->inherits("QQuickText") && item->property("text").toString().contains(part))
+        found << item->property("text").toString();
+    for (QQuickItem* child : item->childItems())
+        found << visibleTextsWith(child, part);
+    return found;
+}
+
+} // namespace
+
+// Sales stored before the amount bound (or pulled from a faulty peer): a
+// day's totals and a sale's units past 64 bits. The list stands; those
+// figures alone read "Tidak terbaca".
+TEST_F(HistoryScreenViewTest, SumsPast64BitsReadUnreadableAloneInTheList)
+{
+    for (int i = 0; i < 2; ++i) {
+        const QString id = QStringLiteral("old%1").arg(i);
+        const QString at = PosDao::isoUtc(QDateTime::currentDateTimeUtc().addSecs(-60 * (10 + i)));
+        awaitUi(_db.run([id, at](Connection& c) {
+            c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
+                                     " VALUES (?, ?, 5000000000000000000, 'cash', 5000000000000000000, 'Ani')"),
+                      {id, at});
+            for (int line = 0; line < 2; ++line)
+                c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                                         " VALUES (?, ?, 'custom:1', 'Lama', 1, 5000000000000000000)"),
+                          {id, line});
+        }));
+    }
+    for (const QSize size : screenSizes()) {
+        auto scene = open(size);
+        ASSERT_TRUE(waitForShown(*scene, "historyList"));
+        EXPECT_FALSE(itemNamed(*scene, "historyError") && itemNamed(*scene, "historyError")->isVisible());
+        const QStringList unreadable = visibleTextsWith(scene->root(), QStringLiteral("Tidak terbaca"));
+        EXPECT_TRUE(unreadable.contains(QStringLiteral("2 transaksi · Tidak terbaca"))) << unreadable.join('|').toStdString();
+        EXPECT_EQ(unreadable.count(QStringLiteral("Ani · Tunai · Tidak terbaca")), 2) << unreadable.join('|').toStdString();
+        screenshot(*scene, "history-unreadable-sums-" + sizeTag(size));
+    }
+}
+
+} // namespace varnoq::testing

@@ -3,6 +3,7 @@
 #include "container/Providers.h"
 #include "core/BusinessMode.h"
 #include "core/MoneyFormat.h"
+#include "data/db/PosDao.h"
 #include "features/summary/SummaryMonthSheetController.h"
 
 #include <QSignalSpy>
@@ -54,6 +55,57 @@ TEST_F(SummaryControllerTest, FirstLoadReadsEveryFigureOfTodayInOrder)
     const QVariantMap stock = c->stock();
     EXPECT_EQ(stock.value("deliveries").toList().size(), 1);
     EXPECT_EQ(stock.value("opnames").toList().size(), 1);
+}
+
+// Sales stored before the amount bound (or pulled from a faulty peer) whose
+// totals, units and a product's revenue add up past 64 bits: those figures
+// alone read "Tidak terbaca", the rest of the report stands.
+TEST_F(SummaryControllerTest, TotalsPast64BitsShowAloneAsUnreadable)
+{
+    for (int i = 0; i < 2; ++i) {
+        const QString id = QStringLiteral("old%1").arg(i);
+        execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name, tax_minor)"
+                               " VALUES ('%1', '%2', 5000000000000000000, 'cash', 5000000000000000000, 'Ani', 0)")
+                    .arg(id, PosDao::isoUtc(local(2024, 3, 15, 9, 10 + i))));
+        execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                               " VALUES ('%1', 0, 'custom:1', 'Lama', 1, 5000000000000000000)")
+                    .arg(id));
+    }
+    sell(local(2024, 3, 15, 9, 30), {CartLine(QStringLiteral("custom:2"), QStringLiteral("Kopi"), 3000, 2)},
+         QStringLiteral("non_cash"), 0, QStringLiteral("Budi"));
+    auto c = makeController();
+    ASSERT_TRUE(c->ready());
+    EXPECT_FALSE(c->failed());
+    EXPECT_EQ(c->rangeSales()->count, 3);
+    EXPECT_EQ(c->rangeSales()->total, std::nullopt);
+    const QVariantMap f = c->figures();
+    EXPECT_FALSE(f.value("errorShown").toBool());
+    EXPECT_TRUE(f.value("topShown").toBool());
+    EXPECT_EQ(mapAt(f, "revenue").value("total").toString(), QStringLiteral("Tidak terbaca"));
+    EXPECT_EQ(mapAt(f, "revenue").value("count").toString(), QStringLiteral("3"));
+    EXPECT_EQ(mapAt(f, "revenue").value("tax").toString(), money(0));
+    EXPECT_EQ(mapAt(f, "payment").value("cashValue").toString(), QStringLiteral("Tidak terbaca"));
+    EXPECT_EQ(mapAt(f, "payment").value("cashLabel").toString(), QStringLiteral("Tunai · 2"));
+    EXPECT_EQ(mapAt(f, "payment").value("nonCashValue").toString(), QStringLiteral("Tidak terbaca"));
+    EXPECT_FALSE(mapAt(f, "payment").value("barShown").toBool());
+
+    // The details: the old lines' product alone is unreadable.
+    const QVariantMap top = mapAt(f, "top");
+    EXPECT_EQ(top.value("subtitle").toString(), QStringLiteral("Tidak terbaca"));
+    const QVariantList rows = top.value("rows").toList();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value("name").toString(), QStringLiteral("Lama"));
+    EXPECT_EQ(rows[0].toMap().value("quantity").toString(), QStringLiteral("Tidak terbaca"));
+    EXPECT_EQ(rows[0].toMap().value("revenue").toString(), QStringLiteral("Tidak terbaca"));
+    EXPECT_EQ(rows[1].toMap().value("name").toString(), QStringLiteral("Kopi"));
+    EXPECT_EQ(rows[1].toMap().value("quantity").toString(), QStringLiteral("2×"));
+    EXPECT_EQ(rows[1].toMap().value("revenue").toString(), money(6000));
+    const QVariantList staff = mapAt(f, "staff").value("rows").toList();
+    ASSERT_EQ(staff.size(), 2);
+    EXPECT_EQ(staff[0].toMap().value("name").toString(), QStringLiteral("Ani"));
+    EXPECT_EQ(staff[0].toMap().value("total").toString(), QStringLiteral("Tidak terbaca"));
+    EXPECT_EQ(staff[1].toMap().value("total").toString(), money(6000));
+    EXPECT_EQ(mapAt(f, "leakage").value("voidValue").toString(), money(0));
 }
 
 TEST_F(SummaryControllerTest, SaleOnAnotherTabReloadsOnceOnReturn)

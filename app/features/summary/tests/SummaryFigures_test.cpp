@@ -197,6 +197,12 @@ TEST(SummaryFiguresTest, ProfitPanelCases)
         {{10000, -1500, 2, 2}, money(-1500), "Semua barang punya modal", "-15%", true},
         {{0, 0, 0, 5}, "—", "Isi modal produk untuk melihat laba.", "—", false},
         {{0, 0, 0, 0}, "—", "Belum ada penjualan pada periode ini.", "—", false},
+        // Sums past 64 bits (lines stored before the amount bound): that
+        // figure alone reads "Tidak terbaca".
+        {{0, 0, 0, std::nullopt}, "—", "Isi modal produk untuk melihat laba.", "—", false},
+        {{10000, 2500, 7, std::nullopt}, money(2500), "Tidak terbaca", "25%", false},
+        {{std::nullopt, 2500, 4, 4}, money(2500), "Semua barang punya modal", "Tidak terbaca", false},
+        {{10000, std::nullopt, std::nullopt, 10}, "Tidak terbaca", "Tidak terbaca", "Tidak terbaca", false},
     };
     for (const Case& c : cases) {
         SummaryRangeStats stats;
@@ -321,9 +327,51 @@ TEST(SummaryStockFiguresTest, NetChangeIsSignedOnlyAboveZero)
             lines.append(OpnameLine(QStringLiteral("P"), 0, q));
         return OpnameSession(QStringLiteral("o"), QStringLiteral("2024-03-15T03:00:00.000Z"), std::nullopt, false, lines);
     };
-    EXPECT_EQ(SummaryStockFigures::netChange(session({10, 2})), QStringLiteral("+12"));
-    EXPECT_EQ(SummaryStockFigures::netChange(session({3, -3})), QStringLiteral("0"));
-    EXPECT_EQ(SummaryStockFigures::netChange(session({-1, -3})), QStringLiteral("-4"));
+    EXPECT_EQ(SummaryStockFigures::netChange(session({10, 2}), strings()), QStringLiteral("+12"));
+    EXPECT_EQ(SummaryStockFigures::netChange(session({3, -3}), strings()), QStringLiteral("0"));
+    EXPECT_EQ(SummaryStockFigures::netChange(session({-1, -3}), strings()), QStringLiteral("-4"));
+}
+
+// A receipt's units and a count's net change are sums of stored lines: a
+// line stored before the amount bound (or by a faulty peer) may carry them
+// past 64 bits, and then that figure alone reads "Tidak terbaca".
+TEST(SummaryStockFiguresTest, SumsPast64BitsShowAsUnreadable)
+{
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    constexpr qint64 least = std::numeric_limits<qint64>::min();
+    struct Case
+    {
+        const char* what;
+        std::vector<qint64> quantities;
+        QString units;
+        QString net;
+    };
+    const std::vector<Case> cases = {
+        {"small", {10, 2}, QStringLiteral("2 produk · 12 unit"), QStringLiteral("+12")},
+        {"largest", {most - 1, 1}, QStringLiteral("2 produk · %1 unit").arg(most), QStringLiteral("+%1").arg(most)},
+        {"past the top", {most, 1}, QStringLiteral("Tidak terbaca"), QStringLiteral("Tidak terbaca")},
+        {"past the bottom", {least, -1}, QStringLiteral("Tidak terbaca"), QStringLiteral("Tidak terbaca")},
+        {"back inside", {most, 1, -5}, QStringLiteral("Tidak terbaca"), QStringLiteral("Tidak terbaca")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<IncomingLine> received;
+        QList<OpnameLine> counted;
+        for (const qint64 q : c.quantities) {
+            received.append(IncomingLine(QStringLiteral("P"), q));
+            counted.append(OpnameLine(QStringLiteral("P"), 0, q));
+        }
+        const std::vector<IncomingBatch> receipts{IncomingBatch(QStringLiteral("r"), QStringLiteral("2024-03-15T03:00:00.000Z"),
+                                                                std::nullopt, std::nullopt, false, received)};
+        const std::vector<OpnameSession> counts{
+            OpnameSession(QStringLiteral("o"), QStringLiteral("2024-03-15T03:00:00.000Z"), std::nullopt, false, counted)};
+        const QVariantMap figures = SummaryStockFigures(strings()).build(
+            AsyncValue<std::vector<IncomingBatch>>::data(receipts), AsyncValue<std::vector<OpnameSession>>::data(counts));
+        const QVariantMap receipt = figures.value("deliveries").toList().value(0).toMap();
+        const QVariantMap count = figures.value("opnames").toList().value(0).toMap();
+        EXPECT_EQ(receipt.value("text").toString(), c.units);
+        EXPECT_EQ(count.value("net").toString(), c.net);
+    }
 }
 
 TEST(SummaryMonthSheetTest, BoundsOfTheYearsAndMonths)

@@ -278,3 +278,59 @@ TEST_F(SummaryScreenTest, PaintersAndBarsStayStillWhenTheirInputsDoNotChange)
 }
 
 } // namespace varnoq::testing
+
+namespace varnoq::testing {
+
+namespace {
+
+// The visible texts under an item that read exactly `text`.
+int visibleTexts(QQuickItem* item, const QString& text)
+{
+    if (!item || !item->isVisible())
+        return 0;
+    int found = item->inherits("QQuickText") && item->property("text").toString() == text ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        found += visibleTexts(child, text);
+    return found;
+}
+
+} // namespace
+
+// Sales stored before the amount bound (or pulled from a faulty peer) whose
+// revenue, units and a best seller add up past 64 bits: the screen stands
+// with those figures alone reading "Tidak terbaca".
+TEST_F(SummaryScreenTest, FiguresPast64BitsReadUnreadableAloneOnTheScreen)
+{
+    for (int i = 0; i < 2; ++i) {
+        const QString id = QStringLiteral("old%1").arg(i);
+        execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name, tax_minor)"
+                               " VALUES ('%1', '%2', 5000000000000000000, 'cash', 5000000000000000000, 'Ani', 0)")
+                    .arg(id, PosDao::isoUtc(local(2024, 3, 15, 9, 10 + i))));
+        execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                               " VALUES ('%1', 0, 'custom:1', 'Lama', 1, 5000000000000000000)")
+                    .arg(id));
+    }
+    sell(local(2024, 3, 15, 9, 30), {CartLine(QStringLiteral("custom:2"), QStringLiteral("Kopi"), 3000, 2)},
+         QStringLiteral("qris"), 0, QStringLiteral("Budi"));
+    const QString unreadable = QStringLiteral("Tidak terbaca");
+    for (const QSize size : screenSizes()) {
+        ASSERT_TRUE(open(size)) << _scene->errors().toStdString();
+        ASSERT_TRUE(settled(*_controller));
+        ASSERT_TRUE(waitForStill(*_scene));
+        EXPECT_FALSE(itemNamed(*_scene, QStringLiteral("summaryError"))->isVisible());
+        QQuickItem* revenue = itemNamed(*_scene, QStringLiteral("revenueMetric"));
+        ASSERT_NE(revenue, nullptr);
+        EXPECT_EQ(visibleTexts(revenue, unreadable), 1);
+        // The count beside it stands.
+        EXPECT_EQ(_controller->figures().value("revenue").toMap().value("count").toString(), QStringLiteral("3"));
+        shoot(QStringLiteral("unreadable-sums"), size);
+        // The best sellers and the staff: the old product's units and revenue
+        // and Ani's total alone; the coffee stands.
+        QQuickItem* all = _scene->window()->contentItem();
+        EXPECT_GE(visibleTexts(all, unreadable), 5);
+        EXPECT_EQ(visibleTexts(all, QStringLiteral("2×")), 1);
+        close();
+    }
+}
+
+} // namespace varnoq::testing
