@@ -72,9 +72,9 @@ function(varnoq_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
-  # Test files keep their helpers file-private under the same names
-  # (await, fixtures, scenes): each compiles on its own.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  if(NOT VARNOQ_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest)
   if(T_UI)
     target_link_libraries(${name} PRIVATE varnoq_test_main_gui)
