@@ -7,7 +7,7 @@ namespace varnoq {
 
 namespace {
 
-std::string lower(std::string text)
+std::string lowerCopy(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -17,12 +17,12 @@ std::string lower(std::string text)
 
 bool RecordedRequest::hasHeader(const std::string& name) const
 {
-    return headers.find(lower(name)) != headers.end();
+    return headers.find(lowerCopy(name)) != headers.end();
 }
 
 std::optional<std::string> RecordedRequest::header(const std::string& name) const
 {
-    const auto it = headers.find(lower(name));
+    const auto it = headers.find(lowerCopy(name));
     if (it == headers.end())
         return std::nullopt;
     return it->second;

@@ -15,7 +15,7 @@ namespace varnoq {
 
 namespace {
 
-QByteArray readWhole(const QString& path)
+QByteArray readExportFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -46,11 +46,11 @@ QByteArray exportFile(const QString& storeFile, const BackupManifest& manifest, 
         // package then carries the file as it is, with its write-ahead log.
     }
     if (copied) {
-        database = readWhole(copy);
+        database = readExportFile(copy);
     } else {
-        database = readWhole(storeFile);
+        database = readExportFile(storeFile);
         if (QFileInfo::exists(storeFile + QStringLiteral("-wal")))
-            log = readWhole(storeFile + QStringLiteral("-wal"));
+            log = readExportFile(storeFile + QStringLiteral("-wal"));
     }
 
     const QByteArray manifestBytes = manifest.toJsonBytes();

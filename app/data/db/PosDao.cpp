@@ -1,4 +1,5 @@
 #include "data/db/PosDao.h"
+#include "core/ClockOrSystem.h"
 
 #include "core/Hlc.h"
 #include "core/Identifiers.h"
@@ -20,14 +21,6 @@ const QString kMetaActiveSession = QStringLiteral("activeSession");
 const QString kMetaBootstrapPending = QStringLiteral("bootstrapPending");
 const QString kMetaUsage = QStringLiteral("usage");
 const QString kLocalHlc = QStringLiteral("hlc");
-
-std::shared_ptr<const Clock> clockOrSystem(std::shared_ptr<const Clock> clock)
-{
-    if (clock)
-        return clock;
-    // The system clock is a process-wide static: share it without owning it.
-    return std::shared_ptr<const Clock>(&Clock::system(), [](const Clock*) {});
-}
 
 } // namespace
 

@@ -11,9 +11,9 @@ const QString kMetaTillName = QStringLiteral("tillName");
 const QString kMetaOnboarded = QStringLiteral("onboarded");
 const QString kMetaUnlinked = QStringLiteral("unlinked");
 const QString kMetaEpoch = QStringLiteral("epoch");
-const QString kMetaUsage = QStringLiteral("usage");
+const QString kConnectionMetaUsage = QStringLiteral("usage");
 const QString kMetaLastSync = QStringLiteral("lastSync");
-const QString kMetaBootstrapPending = QStringLiteral("bootstrapPending");
+const QString kConnectionMetaBootstrapPending = QStringLiteral("bootstrapPending");
 const QString kLocalCursor = QStringLiteral("cursor");
 
 // Every table with a synced column, in marking order.
@@ -33,7 +33,7 @@ QFuture<void> PosDao::adoptConnection(bool bootstrap, const QString& businessMod
         _writeMetaIn(c, kMetaOnboarded, QStringLiteral("1"));
         _writeMetaIn(c, kMetaUnlinked, QStringLiteral("0"));
         _writeMetaIn(c, kMetaEpoch, epoch);
-        _writeMetaIn(c, kMetaUsage, usageText);
+        _writeMetaIn(c, kConnectionMetaUsage, usageText);
 
         // The cloud store's name goes only into a profile nobody has named
         // or stamped yet.
@@ -59,9 +59,9 @@ QFuture<void> PosDao::adoptConnection(bool bootstrap, const QString& businessMod
         _deleteMetaIn(c, kMetaLastSync);
         _markAllDirtyRows(c);
         if (bootstrap)
-            _writeMetaIn(c, kMetaBootstrapPending, QStringLiteral("1"));
+            _writeMetaIn(c, kConnectionMetaBootstrapPending, QStringLiteral("1"));
         else
-            _deleteMetaIn(c, kMetaBootstrapPending);
+            _deleteMetaIn(c, kConnectionMetaBootstrapPending);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "data/db/StoreRecovery.h"
+#include "core/ClockOrSystem.h"
 
 #include "data/db/FileOperations.h"
 #include "data/db/SystemDao.h"
@@ -9,14 +10,7 @@ namespace varnoq {
 
 namespace {
 
-std::shared_ptr<const Clock> clockOrSystem(std::shared_ptr<const Clock> clock)
-{
-    if (clock)
-        return clock;
-    return std::shared_ptr<const Clock>(&Clock::system(), [](const Clock*) {});
-}
-
-bool present(const QString& path)
+bool pathPresent(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
@@ -49,12 +43,12 @@ PosDatabase StoreRecovery::moveAsideAndOpen(const QString& id) const
     // the one to keep aside, not an absent file.
     StoreFiles::recoverInterruptedRestore(file);
     const QString movedAside = movedAsideFileOf(id, _clock->now());
-    if (present(file))
+    if (pathPresent(file))
         FileOperations::renameKeeping(file, movedAside);
     // Companions go with their file, also when the file itself is gone: a
     // leftover journal or log would be played into the fresh database.
     for (const QString& suffix : StoreFiles::companionSuffixes()) {
-        if (present(file + suffix))
+        if (pathPresent(file + suffix))
             FileOperations::renameKeeping(file + suffix, movedAside + suffix);
     }
     // The search index holds nothing of its own: it goes, and the fresh

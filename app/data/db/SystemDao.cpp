@@ -1,4 +1,5 @@
 #include "data/db/SystemDao.h"
+#include "core/ClockOrSystem.h"
 
 #include "core/Identifiers.h"
 #include "data/db/engine/Connection.h"
@@ -7,14 +8,6 @@
 namespace varnoq {
 
 namespace {
-
-std::shared_ptr<const Clock> clockOrSystem(std::shared_ptr<const Clock> clock)
-{
-    if (clock)
-        return clock;
-    // The system clock is a process-wide static: share it without owning it.
-    return std::shared_ptr<const Clock>(&Clock::system(), [](const Clock*) {});
-}
 
 QString key(const char* name)
 {

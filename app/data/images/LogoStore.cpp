@@ -4,18 +4,18 @@ namespace varnoq {
 
 namespace {
 
-const QString kDefaultExtension = QStringLiteral("png");
+const QString kLogoExtension = QStringLiteral("png");
 
 } // namespace
 
 LogoStore::LogoStore(std::function<QString()> supportDirectory)
-    : _folder(std::move(supportDirectory), QString::fromLatin1(folderName), kDefaultExtension)
+    : _folder(std::move(supportDirectory), QString::fromLatin1(folderName), kLogoExtension)
 {
 }
 
 QString LogoStore::logoFileExtension(const std::optional<QString>& suffix)
 {
-    return PictureFolder::extensionOf(suffix, kDefaultExtension);
+    return PictureFolder::extensionOf(suffix, kLogoExtension);
 }
 
 QFuture<QString> LogoStore::importBytes(const QByteArray& bytes, const std::optional<QString>& suffix)

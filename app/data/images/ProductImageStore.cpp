@@ -11,7 +11,7 @@ namespace varnoq {
 
 namespace {
 
-const QString kDefaultExtension = QStringLiteral("jpg");
+const QString kPhotoExtension = QStringLiteral("jpg");
 
 // The first frame at most width pixels wide; throws when the bytes do not decode.
 QImage decodeAtWidth(const QByteArray& bytes, int width)
@@ -34,14 +34,14 @@ QImage decodeAtWidth(const QByteArray& bytes, int width)
 } // namespace
 
 ProductImageStore::ProductImageStore(std::function<QString()> supportDirectory, int decodedCapacity)
-    : _folder(std::move(supportDirectory), QString::fromLatin1(folderName), kDefaultExtension),
+    : _folder(std::move(supportDirectory), QString::fromLatin1(folderName), kPhotoExtension),
       _decodedImages(decodedCapacity)
 {
 }
 
 QString ProductImageStore::imageFileExtension(const std::optional<QString>& suffix)
 {
-    return PictureFolder::extensionOf(suffix, kDefaultExtension);
+    return PictureFolder::extensionOf(suffix, kPhotoExtension);
 }
 
 QFuture<QString> ProductImageStore::importBytes(const QByteArray& bytes, const std::optional<QString>& suffix)

@@ -12,7 +12,7 @@ namespace varnoq {
 
 namespace {
 
-bool isAsciiDigit(QChar c)
+bool isImportDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -35,7 +35,7 @@ bool isFieldWord(const QString& key)
 bool isGroupedNumber(QStringView text)
 {
     qsizetype i = 0;
-    while (i < text.size() && isAsciiDigit(text[i]))
+    while (i < text.size() && isImportDigit(text[i]))
         ++i;
     if (i < 1 || i > 3 || i == text.size())
         return false;
@@ -43,7 +43,7 @@ bool isGroupedNumber(QStringView text)
         if (!isSeparator(text[i]) || i + 3 >= text.size())
             return false;
         for (qsizetype k = 1; k <= 3; ++k) {
-            if (!isAsciiDigit(text[i + k]))
+            if (!isImportDigit(text[i + k]))
                 return false;
         }
         i += 4;
@@ -82,12 +82,12 @@ bool holdsExponent(QStringView text)
     for (qsizetype i = 1; i + 1 < text.size(); ++i) {
         if (text[i] != u'e' && text[i] != u'E')
             continue;
-        if (!isAsciiDigit(text[i - 1]) && !(isSeparator(text[i - 1]) && i >= 2 && isAsciiDigit(text[i - 2])))
+        if (!isImportDigit(text[i - 1]) && !(isSeparator(text[i - 1]) && i >= 2 && isImportDigit(text[i - 2])))
             continue;
         qsizetype next = i + 1;
         if ((text[next] == u'+' || text[next] == u'-') && next + 1 < text.size())
             ++next;
-        if (isAsciiDigit(text[next]))
+        if (isImportDigit(text[next]))
             return true;
     }
     return false;
@@ -109,7 +109,7 @@ bool beyondBound(const QString& text)
         return true;
     if (const auto value = parseMoneyLoose(trimmed))
         return !amountAdmissible(*value);
-    return std::count_if(trimmed.begin(), trimmed.end(), isAsciiDigit) > 18;
+    return std::count_if(trimmed.begin(), trimmed.end(), isImportDigit) > 18;
 }
 
 // A text cell without control characters: a line break or tab (a quoted
@@ -154,7 +154,7 @@ QString columnKey(QStringView text)
         }
         if (u >= u'A' && u <= u'Z')
             key.append(QChar(u + (u'a' - u'A')));
-        else if ((u >= u'a' && u <= u'z') || isAsciiDigit(c))
+        else if ((u >= u'a' && u <= u'z') || isImportDigit(c))
             key.append(c);
     }
     if (ascii)
@@ -163,7 +163,7 @@ QString columnKey(QStringView text)
 
     const QString folded = foldedText(text);
     for (QChar c : folded) {
-        if ((c >= u'a' && c <= u'z') || isAsciiDigit(c))
+        if ((c >= u'a' && c <= u'z') || isImportDigit(c))
             key.append(c);
     }
     return key;
@@ -221,7 +221,7 @@ std::optional<qint64> parseImportCount(const std::optional<QString>& text)
     QString kept;
     bool hasSeparator = false;
     for (QChar c : trimmed) {
-        if (isAsciiDigit(c)) {
+        if (isImportDigit(c)) {
             kept.append(c);
         } else if (isSeparator(c)) {
             kept.append(c);
@@ -259,7 +259,7 @@ std::optional<qint64> parseImportPrice(const QString& text)
             int digits = 0;
             bool zero = true;
             for (qsizetype i = separator + 1; i < trimmed.size(); ++i) {
-                if (isAsciiDigit(trimmed[i])) {
+                if (isImportDigit(trimmed[i])) {
                     ++digits;
                     zero = zero && trimmed[i] == u'0';
                 }

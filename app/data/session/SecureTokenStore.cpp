@@ -12,7 +12,7 @@ namespace varnoq {
 namespace {
 
 template <typename T>
-std::shared_ptr<QPromise<T>> startedPromise()
+std::shared_ptr<QPromise<T>> startedTokenPromise()
 {
     auto promise = std::make_shared<QPromise<T>>();
     promise->start();
@@ -20,7 +20,7 @@ std::shared_ptr<QPromise<T>> startedPromise()
 }
 
 template <typename T>
-void fail(QPromise<T>& promise, const QString& detail)
+void failTokenPromise(QPromise<T>& promise, const QString& detail)
 {
     promise.setException(std::make_exception_ptr(TokenStoreException(detail)));
     promise.finish();
@@ -29,7 +29,7 @@ void fail(QPromise<T>& promise, const QString& detail)
 template <typename T>
 std::function<void()> failOnTimeout(const std::shared_ptr<QPromise<T>>& promise)
 {
-    return [promise] { fail(*promise, QStringLiteral("secure storage did not answer in time")); };
+    return [promise] { failTokenPromise(*promise, QStringLiteral("secure storage did not answer in time")); };
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void SecureTokenStore::run(QKeychain::Job* job, std::function<void(QKeychain::Jo
 
 QFuture<std::optional<QString>> SecureTokenStore::readEntry(const QString& key)
 {
-    auto promise = startedPromise<std::optional<QString>>();
+    auto promise = startedTokenPromise<std::optional<QString>>();
     auto* job = new QKeychain::ReadPasswordJob(_service);
     job->setKey(key);
     run(
@@ -76,7 +76,7 @@ QFuture<std::optional<QString>> SecureTokenStore::readEntry(const QString& key)
                 promise->addResult(std::optional<QString>());
                 promise->finish();
             } else if (done.error() != QKeychain::NoError) {
-                fail(*promise, done.errorString());
+                failTokenPromise(*promise, done.errorString());
             } else {
                 promise->addResult(std::optional<QString>(static_cast<QKeychain::ReadPasswordJob&>(done).textData()));
                 promise->finish();
@@ -88,7 +88,7 @@ QFuture<std::optional<QString>> SecureTokenStore::readEntry(const QString& key)
 
 QFuture<void> SecureTokenStore::writeEntry(const QString& key, const QString& value)
 {
-    auto promise = startedPromise<void>();
+    auto promise = startedTokenPromise<void>();
     auto* job = new QKeychain::WritePasswordJob(_service);
     job->setKey(key);
     job->setTextData(value);
@@ -96,7 +96,7 @@ QFuture<void> SecureTokenStore::writeEntry(const QString& key, const QString& va
         job,
         [promise](QKeychain::Job& done) {
             if (done.error() != QKeychain::NoError)
-                return fail(*promise, done.errorString());
+                return failTokenPromise(*promise, done.errorString());
             promise->finish();
         },
         failOnTimeout(promise));
@@ -105,14 +105,14 @@ QFuture<void> SecureTokenStore::writeEntry(const QString& key, const QString& va
 
 QFuture<void> SecureTokenStore::deleteEntry(const QString& key)
 {
-    auto promise = startedPromise<void>();
+    auto promise = startedTokenPromise<void>();
     auto* job = new QKeychain::DeletePasswordJob(_service);
     job->setKey(key);
     run(
         job,
         [promise](QKeychain::Job& done) {
             if (done.error() != QKeychain::NoError && done.error() != QKeychain::EntryNotFound)
-                return fail(*promise, done.errorString());
+                return failTokenPromise(*promise, done.errorString());
             promise->finish();
         },
         failOnTimeout(promise));

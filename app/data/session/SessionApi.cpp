@@ -7,17 +7,17 @@ namespace varnoq {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
-Json body(std::initializer_list<std::pair<const char*, QString>> fields)
+OrderedJson body(std::initializer_list<std::pair<const char*, QString>> fields)
 {
-    Json json = Json::object();
+    OrderedJson json = OrderedJson::object();
     for (const auto& [key, value] : fields)
         json[key] = WireJson::writeText(value);
     return json;
 }
 
-void dropReply(const Json&) { }
+void dropReply(const OrderedJson&) { }
 
 // A reply that its result cannot be read from is the client's own
 // "invalid_response", like a body that is not JSON: screens meet one kind of
@@ -25,7 +25,7 @@ void dropReply(const Json&) { }
 template <typename Read>
 auto reading(Read read)
 {
-    return [read](const Json& reply) {
+    return [read](const OrderedJson& reply) {
         try {
             return read(reply);
         } catch (const WireFormatException&) {
@@ -58,7 +58,7 @@ QString SessionApi::tillsPath(const QString& storeId)
 
 QFuture<AuthUser> SessionApi::account(const QString& ownerToken)
 {
-    return _api->get(QStringLiteral("/v1/auth/me"), ownerToken).then(reading([](const Json& reply) {
+    return _api->get(QStringLiteral("/v1/auth/me"), ownerToken).then(reading([](const OrderedJson& reply) {
         return AuthUser::fromJson(WireJson::nestedObject(reply, "user"));
     }));
 }
@@ -109,18 +109,18 @@ QFuture<QString> SessionApi::otpStatus(const QString& code, const QString& phone
     const QString path = QStringLiteral("/v1/auth/otp/status?phone=") + ApiClient::queryValue(phone)
         + QStringLiteral("&code=") + ApiClient::queryValue(code);
     return _api->get(path).then(reading(
-        [](const Json& reply) { return WireJson::textOr(reply, "status", QStringLiteral("invalid")); }));
+        [](const OrderedJson& reply) { return WireJson::textOr(reply, "status", QStringLiteral("invalid")); }));
 }
 
 QFuture<AuthUser> SessionApi::verifyPhone(const QString& code, const QString& ownerToken)
 {
     return _api->post(QStringLiteral("/v1/auth/phone/verify"), body({ { "code", code } }), ownerToken)
-        .then(reading([](const Json& reply) { return AuthUser::fromJson(WireJson::nestedObject(reply, "user")); }));
+        .then(reading([](const OrderedJson& reply) { return AuthUser::fromJson(WireJson::nestedObject(reply, "user")); }));
 }
 
 QFuture<std::vector<AccountStore>> SessionApi::accountStores(const QString& ownerToken)
 {
-    return _api->get(QStringLiteral("/v1/account/stores"), ownerToken).then(reading([](const Json& reply) {
+    return _api->get(QStringLiteral("/v1/account/stores"), ownerToken).then(reading([](const OrderedJson& reply) {
         return WireJson::records<AccountStore>(reply, "stores", &AccountStore::fromJson);
     }));
 }
@@ -130,7 +130,7 @@ QFuture<UpgradeResult> SessionApi::createStore(const QString& name, const QStrin
     const std::optional<QString>& phone, const std::optional<QString>& footer,
     std::optional<std::chrono::milliseconds> timeout)
 {
-    Json json = body({ { "name", name }, { "businessMode", businessMode }, { "currency", currency } });
+    OrderedJson json = body({ { "name", name }, { "businessMode", businessMode }, { "currency", currency } });
     if (address)
         json["address"] = WireJson::writeText(*address);
     if (phone)

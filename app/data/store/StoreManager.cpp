@@ -1,4 +1,5 @@
 #include "data/store/StoreManager.h"
+#include "core/ClockOrSystem.h"
 
 #include "data/db/PosDao.h"
 #include "data/db/StoreRecovery.h"
@@ -12,13 +13,6 @@
 namespace varnoq {
 
 namespace {
-
-std::shared_ptr<const Clock> clockOrSystem(std::shared_ptr<const Clock> clock)
-{
-    if (clock)
-        return clock;
-    return std::shared_ptr<const Clock>(&Clock::system(), [](const Clock*) {});
-}
 
 // Gives an opened store its identity and, for a store that was used before,
 // ends a till session that has lapsed. The first statement opens the file,

@@ -16,7 +16,7 @@ const QString kMetaStoreId = QStringLiteral("storeId");
 const QString kMetaEpoch = QStringLiteral("epoch");
 const QString kMetaUnlinked = QStringLiteral("unlinked");
 const QString kMetaOwnerPinPrompt = QStringLiteral("ownerPinPrompt");
-const QString kLocalCursor = QStringLiteral("cursor");
+const QString kServiceCursorKey = QStringLiteral("cursor");
 const QString kLocalPromptDismissed = QStringLiteral("ownerPinPromptDismissed");
 
 // The content type of a photo or logo file, by its lower-cased ending.
@@ -172,7 +172,7 @@ QFuture<SyncReport> SyncService::_syncOnce()
         co_await _uploadPendingImages(*token);
 
         std::optional<QString> epoch = co_await _dao.readMeta(kMetaEpoch);
-        const auto cursorNote = co_await _dao.readLocal(kLocalCursor);
+        const auto cursorNote = co_await _dao.readLocal(kServiceCursorKey);
         qint64 cursor = cursorOf(cursorNote);
         bool bootstrapping = co_await _dao.bootstrapPending();
         if (bootstrapping)

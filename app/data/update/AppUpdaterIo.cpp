@@ -31,7 +31,7 @@ const QStringList kInstallerArguments{QStringLiteral("/SILENT"), QStringLiteral(
                                       QStringLiteral("/NORESTART"), QStringLiteral("/CLOSEAPPLICATIONS")};
 constexpr int kMaxRedirects = 5;
 
-bool isLoopbackHost(const QString& host)
+bool updateHostIsLoopback(const QString& host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
@@ -43,7 +43,7 @@ bool isLoopbackHost(const QString& host)
 bool acceptableScheme(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return scheme == u"https" || (scheme == u"http" && isLoopbackHost(url.host()));
+    return scheme == u"https" || (scheme == u"http" && updateHostIsLoopback(url.host()));
 }
 
 std::optional<QUrl> parseAddress(const QString& text)

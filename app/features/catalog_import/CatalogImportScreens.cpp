@@ -21,9 +21,9 @@ namespace {
 
 // Asks the scheduler of the moment: the store may be swapped (demo mode, a
 // restored backup) while the flow runs.
-class ContainerSyncTrigger final : public SyncTrigger {
+class ImportSyncTrigger final : public SyncTrigger {
 public:
-    explicit ContainerSyncTrigger(Container& container)
+    explicit ImportSyncTrigger(Container& container)
         : _container(&container)
     { }
     void trigger() override
@@ -53,7 +53,7 @@ void registerCatalogImportScreens(ShellRoot& shell)
             .system = container.read(systemDaoProvider),
             .dao = container.read(daoProvider),
             .foodAndBeverage = [guard] { return guard && guard->read(businessModeProvider) == BusinessMode::fnb; },
-            .sync = std::make_shared<ContainerSyncTrigger>(container),
+            .sync = std::make_shared<ImportSyncTrigger>(container),
             .picker = std::make_shared<HostFilePicker>(strings),
             .storeCategoryNames =
                 [guard] {

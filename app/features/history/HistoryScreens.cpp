@@ -19,10 +19,10 @@ namespace varnoq {
 namespace {
 
 // Asks the container's scheduler to sync, while there is one.
-class ContainerSyncTrigger final : public SyncTrigger
+class HistorySyncTrigger final : public SyncTrigger
 {
 public:
-    explicit ContainerSyncTrigger(Container& container) : _container(&container) {}
+    explicit HistorySyncTrigger(Container& container) : _container(&container) {}
     void trigger() override
     {
         if (!_container)
@@ -79,7 +79,7 @@ void registerHistoryScreens(ShellRoot& shell)
         Container& container = root.container();
         auto strings = lookupAppLocalizations(QStringLiteral("id"));
         auto* history = new HistoryController(container, strings, {}, owner);
-        auto trigger = std::make_shared<ContainerSyncTrigger>(container);
+        auto trigger = std::make_shared<HistorySyncTrigger>(container);
         history->setDetailServices([&container, strings, trigger](QObject* detailOwner) {
             auto* host = new QmlSheetHost(qobject_cast<QQuickItem*>(detailOwner), detailOwner);
             HistorySaleDetailController::Services services{

@@ -26,7 +26,7 @@ QString signedChange(qint64 change)
     return change > 0 ? QStringLiteral("+%1").arg(change) : QString::number(change);
 }
 
-QString syncIcon(bool pending)
+QString opnameSyncIcon(bool pending)
 {
     return pending ? QStringLiteral("cloud-arrow-up") : QStringLiteral("cloud-check");
 }
@@ -275,7 +275,7 @@ QList<QVariantMap> OpnameController::historyRows() const
             {QStringLiteral("kind"), QStringLiteral("entry")},
             {QStringLiteral("summary"), _strings.opnameSessionSummary(session.lines().size(), session.changedCount())},
             {QStringLiteral("time"), formatTime(session.at())},
-            {QStringLiteral("syncIcon"), syncIcon(session.pending())},
+            {QStringLiteral("opnameSyncIcon"), opnameSyncIcon(session.pending())},
             {QStringLiteral("syncLabel"), sync},
             {QStringLiteral("details"), details.isEmpty() ? sync : sync + QStringLiteral(" · ") + details.join(QStringLiteral(" · "))},
             {QStringLiteral("selected"), wide() && _selectedId == session.id()},
@@ -301,7 +301,7 @@ QVariantMap OpnameController::detailOf(const QString& id) const
             {QStringLiteral("id"), session.id()},
             {QStringLiteral("subtitle"), formatDateTime(session.at())},
             {QStringLiteral("summary"), _strings.opnameSessionSummary(session.lines().size(), session.changedCount())},
-            {QStringLiteral("syncIcon"), syncIcon(session.pending())},
+            {QStringLiteral("opnameSyncIcon"), opnameSyncIcon(session.pending())},
             {QStringLiteral("syncLabel"), session.pending() ? _strings.syncWaiting() : _strings.syncSynced()},
             {QStringLiteral("note"), session.note().value_or(QString())},
             {QStringLiteral("lines"), lines},

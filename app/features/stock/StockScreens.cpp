@@ -20,10 +20,10 @@ namespace varnoq {
 namespace {
 
 // Asks the container's current scheduler, whichever store is open.
-class ContainerSyncTrigger : public SyncTrigger
+class StockSyncTrigger : public SyncTrigger
 {
 public:
-    explicit ContainerSyncTrigger(Container& container) : _container(&container) {}
+    explicit StockSyncTrigger(Container& container) : _container(&container) {}
     void trigger() override
     {
         if (_container)
@@ -41,7 +41,7 @@ StockPageServices servicesOf(ShellRoot& shell, QObject* owner)
     auto host = std::make_shared<QmlSheetHost>(qobject_cast<QQuickItem*>(owner));
     StockPageServices services(container.read(daoProvider));
     services.owned = host;
-    services.sync = std::make_shared<ContainerSyncTrigger>(container);
+    services.sync = std::make_shared<StockSyncTrigger>(container);
     services.gate = std::shared_ptr<AccessGate>(container.read(accessGateProvider)(*host));
     services.strings = appStrings();
     const QString wizardPage = shell.screenUrl(QStringLiteral("ProductWizard")).toString();

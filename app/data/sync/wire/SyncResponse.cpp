@@ -43,7 +43,7 @@ const char* objectKeyOf(const std::string& kind)
 }
 
 // The clock text of an editable record, or none for an event.
-std::optional<QString> hlcOf(const PushItem& item)
+std::optional<QString> pushedHlcOf(const PushItem& item)
 {
     return std::visit(
         [](const auto& push) -> std::optional<QString> {
@@ -95,7 +95,7 @@ std::optional<PushItem> SyncResponse::readEntry(const nlohmann::ordered_json& el
         if (value == nullptr || !value->is_string() || value->get_ref<const std::string&>().empty())
             return reject("missing_key");
     }
-    if (const auto hlc = hlcOf(*item); hlc && !Hlc::tryParse(*hlc))
+    if (const auto hlc = pushedHlcOf(*item); hlc && !Hlc::tryParse(*hlc))
         return reject("invalid_hlc");
     return item;
 }
