@@ -11,7 +11,7 @@ namespace varnoq {
 
 namespace {
 
-CategoryRow category(const QString& id, qint64 order, bool active = true)
+CategoryRow pagerCategory(const QString& id, qint64 order, bool active = true)
 {
     CategoryRow row;
     row.id = id;
@@ -66,9 +66,9 @@ TEST(CategoryPagerTest, PagesAreAllThenActiveCategoriesThenOtherOnlyWithCategori
 {
     CategoryPager pager;
     EXPECT_EQ(pager.pages(), std::vector<CategoryPager::PageId>{std::nullopt});
-    pager.sync({category("a", 1, false)});
+    pager.sync({pagerCategory("a", 1, false)});
     EXPECT_EQ(pager.pages(), std::vector<CategoryPager::PageId>{std::nullopt});
-    pager.sync({category("a", 1), category("b", 2, false), category("c", 3)});
+    pager.sync({pagerCategory("a", 1), pagerCategory("b", 2, false), pagerCategory("c", 3)});
     const std::vector<CategoryPager::PageId> expected{std::nullopt, QString("a"), QString("c"), QString("")};
     EXPECT_EQ(pager.pages(), expected);
 }
@@ -78,14 +78,14 @@ TEST(CategoryPagerTest, ArchivingTheSelectedCategoryFallsBackToAllOnceAfterTheFr
     PagerUnderTest t;
     t.pager.attachView(true);
     t.pager.viewMoved(0);
-    t.pager.sync({category("a", 1), category("b", 2)});
+    t.pager.sync({pagerCategory("a", 1), pagerCategory("b", 2)});
     t.endFrame();
     t.pager.onPageChanged(2);
     t.pager.viewMoved(2);
     ASSERT_EQ(t.pager.selectedId(), QString("b"));
 
     QSignalSpy changed(&t.pager, &CategoryPager::changed);
-    t.pager.sync({category("a", 1), category("b", 2, false)});
+    t.pager.sync({pagerCategory("a", 1), pagerCategory("b", 2, false)});
     EXPECT_EQ(changed.count(), 0) << "nothing changes before the frame ends";
     t.endFrame();
     EXPECT_EQ(t.pager.selectedId(), std::nullopt);
@@ -98,18 +98,18 @@ TEST(CategoryPagerTest, RenamingChangesNothingAndReorderingMovesTheViewWithoutAN
     PagerUnderTest t;
     t.pager.attachView(true);
     t.pager.viewMoved(0);
-    t.pager.sync({category("a", 1), category("b", 2)});
+    t.pager.sync({pagerCategory("a", 1), pagerCategory("b", 2)});
     t.endFrame();
     t.pager.onPageChanged(1);
     t.pager.viewMoved(1);
     QSignalSpy changed(&t.pager, &CategoryPager::changed);
 
-    CategoryRow renamed = category("a", 1);
+    CategoryRow renamed = pagerCategory("a", 1);
     renamed.name = "Minuman dingin";
-    t.pager.sync({renamed, category("b", 2)});
+    t.pager.sync({renamed, pagerCategory("b", 2)});
     EXPECT_TRUE(t.frames.empty());
 
-    t.pager.sync({category("b", 0), category("a", 1)});
+    t.pager.sync({pagerCategory("b", 0), pagerCategory("a", 1)});
     t.endFrame();
     EXPECT_EQ(t.pager.selectedId(), QString("a"));
     EXPECT_EQ(t.jumps.last(), 2);
@@ -121,7 +121,7 @@ TEST(CategoryPagerTest, AChipThreePagesAwaySelectsNothingInBetweenAndASwipeClick
     PagerUnderTest t;
     t.pager.attachView(true);
     t.pager.viewMoved(0);
-    t.pager.sync({category("a", 1), category("b", 2), category("c", 3)});
+    t.pager.sync({pagerCategory("a", 1), pagerCategory("b", 2), pagerCategory("c", 3)});
     t.endFrame();
     QList<CategoryPager::PageId> seen;
     QObject::connect(&t.pager, &CategoryPager::changed, [&] { seen << t.pager.selectedId(); });
@@ -152,7 +152,7 @@ TEST(CategoryPagerTest, ASwipeDuringTheGlideWinsAndResetGoesBackToAll)
     PagerUnderTest t;
     t.pager.attachView(true);
     t.pager.viewMoved(0);
-    t.pager.sync({category("a", 1), category("b", 2)});
+    t.pager.sync({pagerCategory("a", 1), pagerCategory("b", 2)});
     t.endFrame();
     t.pager.select(QString("b"));
     t.pager.viewMoved(1); // the cashier's finger stopped it one page early
@@ -170,7 +170,7 @@ TEST(CategoryPagerTest, ASwipeDuringTheGlideWinsAndResetGoesBackToAll)
 TEST(CategoryPagerTest, WithoutAViewAChipOnlyChangesTheSelection)
 {
     CategoryPager pager;
-    pager.sync({category("a", 1)});
+    pager.sync({pagerCategory("a", 1)});
     QSignalSpy glides(&pager, &CategoryPager::animateRequested);
     pager.select(QString("a"));
     EXPECT_EQ(pager.selectedId(), QString("a"));
