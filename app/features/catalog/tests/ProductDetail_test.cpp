@@ -31,6 +31,20 @@ protected:
         (void)QTest::qWaitFor([raw] { return raw->found(); }, 30000);
         return d;
     }
+    // A sale stored before the amount bound (or pulled from a faulty peer):
+    // 5e18 units of "m1" at no price, written straight to the file.
+    void insertUnitsPast64Bits(const QString& id, const QDateTime& utc)
+    {
+        const QString at = PosDao::isoUtc(utc);
+        awaitUi(_db.run([id, at](Connection& c) {
+            c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
+                                     " VALUES (?, ?, 0, 'cash', 0, 'A')"),
+                      {id, at});
+            c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                                     " VALUES (?, 0, 'm1', 'Es Teh', 0, 5000000000000000000)"),
+                      {id});
+        }));
+    }
     std::unique_ptr<LiveQuery<std::vector<StockedProduct>>> products;
 };
 
@@ -107,18 +121,8 @@ TEST_F(ProductDetailTest, SalesPast64BitsShowTheirUnitsAsUnreadable)
 {
     setProfile("fnb", 0, true);
     addProduct("m1", "Es Teh", 0);
-    for (int day = 1; day <= 2; ++day) {
-        const QString id = QStringLiteral("old%1").arg(day);
-        const QString at = PosDao::isoUtc(_clock->now().addDays(-day));
-        awaitUi(_db.run([id, at](Connection& c) {
-            c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
-                                     " VALUES (?, ?, 0, 'cash', 0, 'A')"),
-                      {id, at});
-            c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
-                                     " VALUES (?, 0, 'm1', 'Es Teh', 0, 5000000000000000000)"),
-                      {id});
-        }));
-    }
+    for (int day = 1; day <= 2; ++day)
+        insertUnitsPast64Bits(QStringLiteral("old%1").arg(day), _clock->now().addDays(-day));
     auto d = detail("m1", true);
     d->setSalesRangeIndex(int(SalesRange::last30));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !d->salesWaiting(); }, 30000));
@@ -131,18 +135,8 @@ TEST_F(ProductDetailTest, ABarPast64BitsShowsItsUnitsAsUnreadable)
 {
     setProfile("fnb", 0, true);
     addProduct("m1", "Es Teh", 0);
-    for (int i = 1; i <= 2; ++i) {
-        const QString id = QStringLiteral("old%1").arg(i);
-        const QString at = PosDao::isoUtc(_clock->now().addDays(-1).addSecs(60 * i));
-        awaitUi(_db.run([id, at](Connection& c) {
-            c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
-                                     " VALUES (?, ?, 0, 'cash', 0, 'A')"),
-                      {id, at});
-            c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
-                                     " VALUES (?, 0, 'm1', 'Es Teh', 0, 5000000000000000000)"),
-                      {id});
-        }));
-    }
+    for (int i = 1; i <= 2; ++i)
+        insertUnitsPast64Bits(QStringLiteral("old%1").arg(i), _clock->now().addDays(-1).addSecs(60 * i));
     auto d = detail("m1", true);
     d->setSalesRangeIndex(int(SalesRange::last30));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !d->salesWaiting(); }, 30000));

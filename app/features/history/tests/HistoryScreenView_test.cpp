@@ -340,16 +340,7 @@ TEST_F(HistoryScreenViewTest, SumsPast64BitsReadUnreadableAloneInTheList)
 {
     for (int i = 0; i < 2; ++i) {
         const QString id = QStringLiteral("old%1").arg(i);
-        const QString at = PosDao::isoUtc(QDateTime::currentDateTimeUtc().addSecs(-60 * (10 + i)));
-        awaitUi(_db.run([id, at](Connection& c) {
-            c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
-                                     " VALUES (?, ?, 5000000000000000000, 'cash', 5000000000000000000, 'Ani')"),
-                      {id, at});
-            for (int line = 0; line < 2; ++line)
-                c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
-                                         " VALUES (?, ?, 'custom:1', 'Lama', 1, 5000000000000000000)"),
-                          {id, line});
-        }));
+        insertSalePast64Bits(id, QDateTime::currentDateTimeUtc().addSecs(-60 * (10 + i)));
     }
     for (const QSize size : screenSizes()) {
         auto scene = open(size);

@@ -49,6 +49,20 @@ void HistoryStore::voidSale(const QString& id, const QString& reason)
     awaitUi(_dao.voidSale(id, reason));
 }
 
+void HistoryStore::insertSalePast64Bits(const QString& id, const QDateTime& utc)
+{
+    const QString at = PosDao::isoUtc(utc);
+    awaitUi(_db.run([id, at](Connection& c) {
+        c.execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name)"
+                                 " VALUES (?, ?, 5000000000000000000, 'cash', 5000000000000000000, 'Ani')"),
+                  {id, at});
+        for (int line = 0; line < 2; ++line)
+            c.execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
+                                     " VALUES (?, ?, 'custom:1', 'Lama', 1, 5000000000000000000)"),
+                      {id, line});
+    }));
+}
+
 void HistoryStore::settleLists()
 {
     // The store's worker has run everything sent so far and re-run the live

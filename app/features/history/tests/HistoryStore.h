@@ -38,6 +38,9 @@ protected:
     QString sellAt(const QDateTime& utc, qint64 price, qint64 quantity = 1, const QString& method = "cash",
                    const QString& staff = "Ani", const QString& item = "Kopi susu", qint64 paid = -1);
     void voidSale(const QString& id, const QString& reason = "Salah input");
+    // A sale stored before the amount bound (or pulled from a faulty peer):
+    // total 5e18, two lines of 5e18 units each, written straight to the file.
+    void insertSalePast64Bits(const QString& id, const QDateTime& utc);
     // Waits until the container's sales list, count and totals are loaded.
     void settleLists();
 

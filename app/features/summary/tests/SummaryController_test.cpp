@@ -62,15 +62,7 @@ TEST_F(SummaryControllerTest, FirstLoadReadsEveryFigureOfTodayInOrder)
 // alone read "Tidak terbaca", the rest of the report stands.
 TEST_F(SummaryControllerTest, TotalsPast64BitsShowAloneAsUnreadable)
 {
-    for (int i = 0; i < 2; ++i) {
-        const QString id = QStringLiteral("old%1").arg(i);
-        execute(QStringLiteral("INSERT INTO sales (id, created_at, total, method, paid, staff_name, tax_minor)"
-                               " VALUES ('%1', '%2', 5000000000000000000, 'cash', 5000000000000000000, 'Ani', 0)")
-                    .arg(id, PosDao::isoUtc(local(2024, 3, 15, 9, 10 + i))));
-        execute(QStringLiteral("INSERT INTO sale_items (sale_id, line_no, product_id, name, price, quantity)"
-                               " VALUES ('%1', 0, 'custom:1', 'Lama', 1, 5000000000000000000)")
-                    .arg(id));
-    }
+    insertSalesPast64Bits();
     sell(local(2024, 3, 15, 9, 30), {CartLine(QStringLiteral("custom:2"), QStringLiteral("Kopi"), 3000, 2)},
          QStringLiteral("non_cash"), 0, QStringLiteral("Budi"));
     auto c = makeController();

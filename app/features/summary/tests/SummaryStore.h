@@ -59,6 +59,10 @@ protected:
                  const QString& orderType = QStringLiteral("dine_in"));
     void voidSale(const QString& saleId);
     void execute(const QString& sql);
+    // Two sales stored before the amount bound (or pulled from a faulty
+    // peer) on 15 March at 09:10 and 09:11: totals, paid cash and a line's
+    // units of 5e18 each, written straight to the file.
+    void insertSalesPast64Bits();
 
     // The fixture's two periods: today (15 March) and yesterday, with cash and
     // non-cash sales, a void, a discount, lines with and without cost, two
