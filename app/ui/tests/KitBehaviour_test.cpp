@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 
 using namespace varnoq;
@@ -312,9 +314,14 @@ TEST(PinPadElementTest, KeyboardAndKeysFeedTheCaller)
     QTest::keyClick(s.window(), Qt::Key_2, Qt::KeypadModifier);
     QTest::keyClick(s.window(), Qt::Key_Return);
     EXPECT_EQ(s.root()->property("pin").toString(), QStringLiteral("12"));
-    // The slot the next digit fills is the active one.
-    ASSERT_TRUE(s.waitForStill());
-    EXPECT_NEAR(item(s, "pinSlot2")->property("border").value<QObject*>()->property("width").toDouble(), 1.4, 1e-6);
+    // The slot the next digit fills is the active one. Its border eases to
+    // the new width over a few frames whose pixels may not differ, so the
+    // test waits for the width itself.
+    const auto borderWidth = [&s](const char* slot) {
+        return item(s, slot)->property("border").value<QObject*>()->property("width").toDouble();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(borderWidth("pinSlot2") - 1.4) < 1e-6; }, 30000))
+        << borderWidth("pinSlot2");
     click(s, item(s, "pinKey3"));
     click(s, item(s, "pinKey4"));
     click(s, item(s, "pinKey5")); // a fifth digit is ignored
@@ -330,7 +337,8 @@ TEST(PinPadElementTest, KeyboardAndKeysFeedTheCaller)
     click(s, item(s, "pinKey7"));
     QTest::keyClick(s.window(), Qt::Key_8);
     EXPECT_EQ(s.root()->property("pin").toString(), QStringLiteral("123"));
-    EXPECT_NEAR(item(s, "pinSlot3")->property("border").value<QObject*>()->property("width").toDouble(), 1.0, 1e-6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(borderWidth("pinSlot3") - 1.0) < 1e-6; }, 30000))
+        << borderWidth("pinSlot3");
 }
 
 TEST(PinPadElementTest, ErrorLineOpensAndCloses)
