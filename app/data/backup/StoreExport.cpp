@@ -4,12 +4,12 @@
 #include "data/backup/RawSqlite.h"
 #include "data/backup/ZipArchive.h"
 #include "data/db/FileOperationException.h"
+#include "data/images/BackgroundJob.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace varnoq {
 
@@ -81,7 +81,7 @@ QFuture<QByteArray> StoreExport::create(const QString& storeId, const BackupMani
     QString tempDirectory = _tempDirectory ? _tempDirectory() : QString();
     if (tempDirectory.isEmpty())
         tempDirectory = QDir::tempPath();
-    return QtConcurrent::run([storeFile, manifest, tempDirectory] { return exportFile(storeFile, manifest, tempDirectory); });
+    return BackgroundJob::run([storeFile, manifest, tempDirectory] { return exportFile(storeFile, manifest, tempDirectory); });
 }
 
 } // namespace varnoq

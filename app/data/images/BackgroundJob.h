@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/db/engine/PromiseHandoff.h"
+
 #include <QFuture>
-#include <QPromise>
 #include <QThreadPool>
 
 #include <exception>
@@ -12,7 +13,8 @@ namespace varnoq {
 
 // Runs file and codec work off the UI thread, on Qt's global thread pool.
 // Unlike QtConcurrent::run, an exception reaches the future as it was
-// thrown, so callers catch the library's own exception types.
+// thrown, so callers catch the library's own exception types. The future
+// finishes on the thread that asked for the work (see PromiseHandoff).
 class BackgroundJob
 {
 public:
@@ -20,20 +22,19 @@ public:
     static auto run(F fn) -> QFuture<std::invoke_result_t<F&>>
     {
         using R = std::invoke_result_t<F&>;
-        auto promise = std::make_shared<QPromise<R>>();
-        QFuture<R> future = promise->future();
-        promise->start();
+        PromiseHandoff<R> promise;
+        QFuture<R> future = promise.future();
         QThreadPool::globalInstance()->start([promise, fn = std::move(fn)]() mutable {
             try {
                 if constexpr (std::is_void_v<R>) {
                     fn();
+                    promise.deliver();
                 } else {
-                    promise->addResult(fn());
+                    promise.deliver(fn());
                 }
             } catch (...) {
-                promise->setException(std::current_exception());
+                promise.fail(std::current_exception());
             }
-            promise->finish();
         });
         return future;
     }

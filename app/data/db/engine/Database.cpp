@@ -42,19 +42,17 @@ QFuture<int> Database::execute(const QString& sql, const SqlParams& params)
 
 QFuture<void> Database::settled()
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    auto future = promise->future();
-    promise->start();
-    _worker->whenSettled([promise] { promise->finish(); });
+    PromiseHandoff<void> promise(_line);
+    auto future = promise.future();
+    _worker->whenSettled([promise] { promise.deliver(); });
     return future;
 }
 
 QFuture<void> Database::close()
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    auto future = promise->future();
-    promise->start();
-    _worker->requestClose([promise] { promise->finish(); });
+    PromiseHandoff<void> promise(_line);
+    auto future = promise.future();
+    _worker->requestClose([promise] { promise.deliver(); });
     return future;
 }
 

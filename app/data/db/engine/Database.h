@@ -5,10 +5,10 @@
 #include "data/db/engine/LiveQuery.h"
 #include "data/db/engine/LiveSource.h"
 #include "data/db/engine/MigrationStrategy.h"
+#include "data/db/engine/PromiseHandoff.h"
 #include "data/db/engine/SqlRow.h"
 
 #include <QFuture>
-#include <QPromise>
 #include <QSet>
 #include <QString>
 
@@ -101,9 +101,8 @@ public:
             int restarts = 0;
             bool stale = false;
         };
-        auto promise = std::make_shared<QPromise<R>>();
-        auto future = promise->future();
-        promise->start();
+        PromiseHandoff<R> promise(_line);
+        auto future = promise.future();
         auto slices = std::make_shared<Slices>();
         DatabaseWorker::Job job;
         job.slice = [promise, slices, make = std::move(make), step = std::move(step)](Connection& connection) {
@@ -122,21 +121,17 @@ public:
                 std::optional<R> result = step(*slices->state, connection, yield);
                 if (!result)
                     return true;
-                promise->addResult(std::move(*result));
+                promise.deliver(std::move(*result));
             } catch (...) {
-                promise->setException(std::current_exception());
+                promise.fail(std::current_exception());
             }
-            promise->finish();
             return false;
         };
         job.written = [slices, reads = std::move(reads)](const QSet<QString>& written) {
             if (written.intersects(reads))
                 slices->stale = true;
         };
-        job.fail = [promise](std::exception_ptr error) {
-            promise->setException(error);
-            promise->finish();
-        };
+        job.fail = [promise](std::exception_ptr error) { promise.fail(error); };
         _worker->enqueue(std::move(job));
         return future;
     }
@@ -190,9 +185,8 @@ private:
     auto send(F fn, bool inTransaction) -> QFuture<std::invoke_result_t<F&, Connection&>>
     {
         using R = std::invoke_result_t<F&, Connection&>;
-        auto promise = std::make_shared<QPromise<R>>();
-        auto future = promise->future();
-        promise->start();
+        PromiseHandoff<R> promise(_line);
+        auto future = promise.future();
         auto body = std::make_shared<F>(std::move(fn));
         DatabaseWorker::Job job;
         job.run = [promise, body, inTransaction](Connection& connection) {
@@ -202,22 +196,20 @@ private:
                         connection.transaction(*body);
                     else
                         (*body)(connection);
+                    promise.deliver();
                 } else {
-                    promise->addResult(inTransaction ? connection.transaction(*body) : (*body)(connection));
+                    promise.deliver(inTransaction ? connection.transaction(*body) : (*body)(connection));
                 }
             } catch (...) {
-                promise->setException(std::current_exception());
+                promise.fail(std::current_exception());
             }
-            promise->finish();
         };
-        job.fail = [promise](std::exception_ptr error) {
-            promise->setException(error);
-            promise->finish();
-        };
+        job.fail = [promise](std::exception_ptr error) { promise.fail(error); };
         _worker->enqueue(std::move(job));
         return future;
     }
 
+    std::shared_ptr<HandoffLine> _line = makeHandoffLine();
     std::unique_ptr<DatabaseWorker> _worker;
 };
 

@@ -5,6 +5,8 @@
 #include "data/db/ReportingDao.h"
 #include "data/db/engine/tests/HeldWorker.h"
 
+#include <QTest>
+
 #include <limits>
 #include <mutex>
 #include <random>
@@ -544,8 +546,8 @@ TEST_F(PeriodDetailsTest, ACheckoutSentDuringAReportRunsBeforeItsEnd)
     auto reported = report.then(QtFuture::Launch::Sync, [note](const PeriodReport&) { note("report"); });
     auto sold = sale.then(QtFuture::Launch::Sync, [note](const QString&) { note("checkout"); });
     held.release();
-    await(reported);
-    await(sold);
+    // Both end on this thread, through its event loop.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reported.isFinished() && sold.isFinished(); }, 60000));
     EXPECT_EQ(*order, (std::vector<QString>{QStringLiteral("checkout"), QStringLiteral("report")}));
 
     const PeriodReport after = report.result();
