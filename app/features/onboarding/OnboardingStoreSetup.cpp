@@ -89,15 +89,17 @@ std::optional<QString> setOrNone(const std::optional<QString>& value)
     return value;
 }
 
-QFuture<void> adoptIn(Container* container, TillJoinResult joined, bool bootstrap, QString tillName)
+// The coroutines below take the container first: once it is gone (the
+// program moved to another store or is closing), their bodies stop for good.
+QFuture<void> adoptIn(Container& container, TillJoinResult joined, bool bootstrap, QString tillName)
 {
-    const std::shared_ptr<StoreManager> manager = container->read(storeManagerProvider);
+    const std::shared_ptr<StoreManager> manager = container.read(storeManagerProvider);
     const QFuture<void> bound = manager->bindActiveStore(joined.businessMode, joined.currency, joined.storeName,
         joined.storeId, joined.tillToken);
     co_await bound;
     const QFuture<void> named = manager->updateTillName(tillName);
     co_await named;
-    const PosDao dao = container->read(daoProvider);
+    const PosDao dao = container.read(daoProvider);
     if (joined.tillId) {
         const QString key = QStringLiteral("tillId");
         const QFuture<void> tillId = dao.writeMeta(key, *joined.tillId);
@@ -107,20 +109,20 @@ QFuture<void> adoptIn(Container* container, TillJoinResult joined, bool bootstra
     const QFuture<void> adopted = dao.adoptConnection(bootstrap, joined.businessMode, joined.epoch, joined.storeId,
         joined.storeName, tillName, usage);
     co_await adopted;
-    container->read(syncSchedulerProvider)->trigger();
+    container.read(syncSchedulerProvider)->trigger();
 }
 
-QFuture<void> joinIn(Container* container, QString ownerToken, QString storeId, QString tillName, QString tillRef,
+QFuture<void> joinIn(Container& container, QString ownerToken, QString storeId, QString tillName, QString tillRef,
     bool bootstrap)
 {
-    const std::shared_ptr<SessionApi> api = container->read(sessionApiProvider);
+    const std::shared_ptr<SessionApi> api = container.read(sessionApiProvider);
     const QFuture<TillJoinResult> join = api->joinTill(storeId, tillRef, tillName, ownerToken);
     const TillJoinResult joined = co_await join;
     const QFuture<void> adopted = adoptIn(container, joined, bootstrap, tillName);
     co_await adopted;
 }
 
-QFuture<void> createIn(Container* container, std::shared_ptr<OnboardingStoreSetup::CreateAttempts> attempts,
+QFuture<void> createIn(Container& container, std::shared_ptr<OnboardingStoreSetup::CreateAttempts> attempts,
     QString currency, BusinessMode mode, QString storeName, QString ownerToken, QString tillName, QString tillRef)
 {
     const QString name = storeName.trimmed();
@@ -131,9 +133,9 @@ QFuture<void> createIn(Container* container, std::shared_ptr<OnboardingStoreSetu
     const QFuture<void> earlierAttempts = std::exchange(attempts->settled, mine->future());
     AttemptSettles settles(mine);
     co_await earlierAttempts;
-    const QFuture<std::optional<StoreProfileRow>> readProfile = container->read(daoProvider).profileOnce();
+    const QFuture<std::optional<StoreProfileRow>> readProfile = container.read(daoProvider).profileOnce();
     const std::optional<StoreProfileRow> profile = co_await readProfile;
-    const std::shared_ptr<SessionApi> api = container->read(sessionApiProvider);
+    const std::shared_ptr<SessionApi> api = container.read(sessionApiProvider);
     // Only an account without stores reaches the shop step, so an owned
     // store of this name and mode is what an earlier attempt created.
     const QFuture<std::vector<AccountStore>> lookup = api->accountStores(ownerToken);
@@ -181,18 +183,18 @@ QFuture<std::vector<AccountStore>> OnboardingStoreSetup::accountStores(const QSt
 QFuture<void> OnboardingStoreSetup::createAndAdopt(const QString& currency, BusinessMode mode,
     const QString& storeName, const QString& ownerToken, const QString& tillName, const QString& tillRef) const
 {
-    return createIn(&_container, _attempts, currency, mode, storeName, ownerToken, tillName, tillRef);
+    return createIn(_container, _attempts, currency, mode, storeName, ownerToken, tillName, tillRef);
 }
 
 QFuture<void> OnboardingStoreSetup::joinAndAdopt(const QString& ownerToken, const QString& storeId,
     const QString& tillName, const QString& tillRef, bool bootstrap) const
 {
-    return joinIn(&_container, ownerToken, storeId, tillName, tillRef, bootstrap);
+    return joinIn(_container, ownerToken, storeId, tillName, tillRef, bootstrap);
 }
 
 QFuture<void> OnboardingStoreSetup::adopt(const TillJoinResult& joined, bool bootstrap, const QString& tillName) const
 {
-    return adoptIn(&_container, joined, bootstrap, tillName);
+    return adoptIn(_container, joined, bootstrap, tillName);
 }
 
 } // namespace varnoq

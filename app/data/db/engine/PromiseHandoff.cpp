@@ -53,7 +53,7 @@ public:
         QMutexLocker lock(&_mutex);
         std::erase(_tickets, ticket);
     }
-    // The tickets asked for before this one, still waiting.
+    // The tickets delivered before this one, still waiting.
     std::vector<std::shared_ptr<HandoffTicket>> before(const HandoffTicket* ticket);
 
 private:
@@ -76,8 +76,6 @@ public:
     void queue(QFutureInterfaceBase& future)
     {
         _whileQueued = shared_from_this();
-        if (_line)
-            _line->add(this);
         future.setThreadPool(&gate());
         future.setRunnable(this);
         gate().start(this);
@@ -91,6 +89,10 @@ public:
                 return;
             _finish = std::move(finish);
             _delivered = true;
+            // The line is in the order of delivery: a wait ends the outcomes
+            // delivered before this one first.
+            if (_line)
+                _line->add(this);
             _arrived.wakeAll();
         }
         if (!_handedOff) {
@@ -135,7 +137,7 @@ public:
         }
         if (_line) {
             for (const auto& earlier : _line->before(this)) {
-                if (earlier->isDelivered() && gate().tryTake(earlier.get()))
+                if (gate().tryTake(earlier.get()))
                     earlier->run();
             }
             _line->remove(this);
@@ -150,12 +152,6 @@ public:
     }
 
 private:
-    bool isDelivered()
-    {
-        QMutexLocker lock(&_mutex);
-        return _delivered;
-    }
-
     void runFinish()
     {
         std::function<void()> finish;

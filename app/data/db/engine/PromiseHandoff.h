@@ -22,8 +22,8 @@ class HandoffTicket;
 // thread finishes the future. So the worker only delivers the outcome; the
 // future is finished, and its continuations run, on the asking thread: once
 // it returns to its event loop, or at once when it waits on the future
-// (waitForFinished(), result()). Futures of one line finish in the order
-// they were asked for, as far as their work is done.
+// (waitForFinished(), result()). The futures of one line finish in the
+// order their work was done.
 //
 // When the asking thread is not the application's thread, the worker
 // finishes the future itself, as Qt does.

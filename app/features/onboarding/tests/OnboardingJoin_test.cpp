@@ -4,6 +4,8 @@
 #include "OnboardingFixture.h"
 
 #include "data/db/ProductDraft.h"
+#include "data/db/engine/tests/HeldWorker.h"
+#include "features/onboarding/OnboardingStoreSetup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -194,3 +196,33 @@ TEST_F(OnboardingJoinTest, ChoosingAnotherStoreClearsTheErrorLine)
 }
 
 } // namespace
+
+// The program closes (or moves to another store) while a join's adoption
+// waits on the store file: the file's work ends, but nothing of the
+// adoption reaches the container that is gone.
+TEST_F(OnboardingJoinTest, AnAdoptionStillUnderWayWhenTheProgramClosesStopsThere)
+{
+    const QString token = owner();
+    startApp();
+    createStore(token, QStringLiteral("Warung Sari"));
+    TillJoinResult joined;
+    joined.storeId = QStringLiteral("store-tutup");
+    joined.storeName = QStringLiteral("Warung Tutup");
+    joined.businessMode = QStringLiteral("retail");
+    joined.currency = QStringLiteral("IDR");
+    joined.tillToken = QStringLiteral("till-token");
+    const SystemDao files = system();
+    QFuture<void> adopted;
+    {
+        HeldWorker held(*dao().database().connection());
+        adopted = OnboardingStoreSetup(container()).adopt(joined, false, QStringLiteral("Kasir Tutup"));
+        // It binds the store and names the till, then waits on the store file.
+        ASSERT_TRUE(waitUntil([&] { return awaitFuture(files.tillName()) == QStringLiteral("Kasir Tutup"); }));
+    }
+    stopApp();
+    // The store file's outcome ends its future through the events now;
+    // the adoption's next step would read the container.
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(adopted.isFinished());
+}

@@ -82,8 +82,7 @@ TEST_F(PromiseHandoffTest, AFutureAskedForOnAnotherThreadEndsWithoutTheApplicati
     std::atomic<int> value = 0;
     QThread* asker = QThread::create([this, &value] {
         QFuture<int> answer = _db->run([](Connection&) { return 7; });
-        answer.then([&value](int v) { value = v; });
-        answer.waitForFinished();
+        answer.then([&value](int v) { value = v; }).waitForFinished();
     });
     asker->start();
     // The application thread does not turn its event loop while it waits.
