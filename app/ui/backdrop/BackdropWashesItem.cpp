@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSignalBlocker>
 
 #include <numbers>
 
@@ -24,6 +25,9 @@ constexpr int kDefaultRestAfterMs = 8000;
 struct CycleTime {
     qint64 offsetUs = 0;
     qint64 restedAtUs = -1;
+    // The wall time of the last step drawn: the cycle rests from there, so a
+    // busy machine's late rest doesn't skip a piece of it.
+    qint64 lastStepUs = -1;
     int moving = 0;
 };
 
@@ -70,6 +74,8 @@ BackdropWashesItem::BackdropWashesItem(QQuickItem* parent)
 
 BackdropWashesItem::~BackdropWashesItem()
 {
+    // Leaves the shared cycle; nothing is told of a change in going.
+    const QSignalBlocker quiet(this);
     rest();
 }
 
@@ -160,7 +166,7 @@ void BackdropWashesItem::rest()
     if (!_clock) {
         CycleTime& time = cycleTime();
         if (--time.moving == 0)
-            time.restedAtUs = wallMicros(Clock::system());
+            time.restedAtUs = time.lastStepUs >= 0 ? time.lastStepUs : wallMicros(Clock::system());
     }
     emit movingChanged();
 }
@@ -194,7 +200,14 @@ void BackdropWashesItem::tick()
 {
     // A test's own clock gives the time as it is; the system clock's time
     // leaves out the rests.
-    const qint64 micros = _clock ? wallMicros(*_clock) : wallMicros(Clock::system()) - cycleTime().offsetUs;
+    qint64 micros = 0;
+    if (_clock) {
+        micros = wallMicros(*_clock);
+    } else {
+        CycleTime& time = cycleTime();
+        time.lastStepUs = wallMicros(Clock::system());
+        micros = time.lastStepUs - time.offsetUs;
+    }
     const qreal phase = AmbientWashes::phaseAt(micros);
     if (phase == _phase)
         return;
