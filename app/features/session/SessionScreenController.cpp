@@ -54,7 +54,6 @@ SessionScreenController::SessionScreenController(Services services, QObject* par
     , _services(std::move(services))
     , _strings(lookupAppLocalizations(QStringLiteral("id")))
     , _clock(new SessionClock(_services.clock, _services.tickers, this))
-    , _people(new SessionPeopleModel(this))
 {
     _text = buildText();
     const PosDao& dao = _services.dao;
@@ -70,10 +69,8 @@ SessionScreenController::SessionScreenController(Services services, QObject* par
     _lockLive = dao.watchOwnerLock();
     _lockLive->subscribe(this, [this](const std::optional<OwnerLockRow>& lock) {
         _ownerLock = lock;
-        const bool first = !std::exchange(_lockLoaded, true);
-        syncPeople();
-        if (first)
-            emit peopleChanged();
+        _lockLoaded = true;
+        emit peopleChanged();
         // An owner tap that came before the lock was known goes on now.
         if (std::exchange(_ownerTapWaiting, false))
             tapPerson(kOwnerKey);
@@ -86,6 +83,7 @@ SessionScreenController::SessionScreenController(Services services, QObject* par
         _operatorText = text;
         _operator = ActiveOperator::decode(text);
         emit operatorChanged();
+        emit peopleChanged();
     });
 }
 
@@ -99,11 +97,8 @@ void SessionScreenController::setStaff(std::vector<StaffRow> rows)
         if (row.active)
             _activeStaff.push_back(row);
     }
-    const int before = _people->rowCount();
-    const bool first = !std::exchange(_staffLoaded, true);
-    syncPeople();
-    if (first || _people->rowCount() != before)
-        emit peopleChanged();
+    _staffLoaded = true;
+    emit peopleChanged();
 }
 
 QString SessionScreenController::storeTitle() const
@@ -138,37 +133,37 @@ QString SessionScreenController::peopleCountText() const
     return _strings->sessionPeople(peopleCount());
 }
 
-void SessionScreenController::syncPeople()
+QVariantList SessionScreenController::people() const
 {
-    std::vector<SessionPeopleModel::Row> rows;
-    rows.reserve(_activeStaff.size() + 1);
-    rows.push_back({
-        .key = kOwnerKey,
-        .title = _ownerLock ? _ownerLock->ownerName : _strings->sessionOwnerRole(),
-        .subtitle = _ownerLock ? _strings->sessionOwnerRole() : _strings->sessionSetUpOwner(),
-        .isOwner = true,
-        .disabled = false,
-        .tappable = true,
-        .selected = _selection && _selection->isOwner,
-        .revealStart = revealStart(0),
+    QVariantList list;
+    list.reserve(int(_activeStaff.size()) + 1);
+    const bool ownerSelected = _selection && _selection->isOwner;
+    list.append(QVariantMap {
+        {QStringLiteral("key"), kOwnerKey},
+        {QStringLiteral("title"), _ownerLock ? _ownerLock->ownerName : _strings->sessionOwnerRole()},
+        {QStringLiteral("subtitle"), _ownerLock ? _strings->sessionOwnerRole() : _strings->sessionSetUpOwner()},
+        {QStringLiteral("isOwner"), true},
+        {QStringLiteral("disabled"), false},
+        {QStringLiteral("tappable"), true},
+        {QStringLiteral("selected"), ownerSelected},
+        {QStringLiteral("revealStart"), revealStart(0)},
     });
-    const QString staffRole = _strings->sessionStaffRole();
     int index = 1;
     for (const StaffRow& row : _activeStaff) {
         const bool disabled = !row.pinVerifier.has_value();
-        rows.push_back({
-            .key = row.id,
-            .title = row.name,
-            .subtitle = staffRole,
-            .isOwner = false,
-            .disabled = disabled,
-            .tappable = !disabled,
-            .selected = _selection && _selection->staffId == row.id,
-            .revealStart = revealStart(index),
+        list.append(QVariantMap {
+            {QStringLiteral("key"), row.id},
+            {QStringLiteral("title"), row.name},
+            {QStringLiteral("subtitle"), _strings->sessionStaffRole()},
+            {QStringLiteral("isOwner"), false},
+            {QStringLiteral("disabled"), disabled},
+            {QStringLiteral("tappable"), !disabled},
+            {QStringLiteral("selected"), _selection && _selection->staffId == row.id},
+            {QStringLiteral("revealStart"), revealStart(index)},
         });
         ++index;
     }
-    _people->sync(std::move(rows));
+    return list;
 }
 
 QString SessionScreenController::selectedRole() const
@@ -244,7 +239,7 @@ void SessionScreenController::select(Person person)
     _error.reset();
     emit selectionChanged();
     emit pinChanged();
-    syncPeople();
+    emit peopleChanged();
 }
 
 void SessionScreenController::back()
@@ -256,7 +251,7 @@ void SessionScreenController::back()
     _error.reset();
     emit selectionChanged();
     emit pinChanged();
-    syncPeople();
+    emit peopleChanged();
 }
 
 void SessionScreenController::pinChanged(const QString& value)

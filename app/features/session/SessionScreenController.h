@@ -6,9 +6,7 @@
 #include "features/auth/Ticker.h"
 #include "features/session/SessionAvatarFlight.h"
 #include "features/session/SessionClock.h"
-#include "features/session/SessionPeopleModel.h"
 
-#include <QAbstractItemModel>
 #include <QFuture>
 #include <QObject>
 #include <QRectF>
@@ -41,7 +39,7 @@ class SessionScreenController : public QObject {
     Q_PROPERTY(QString peopleTitle READ peopleTitle NOTIFY operatorChanged)
     Q_PROPERTY(QString peopleCountText READ peopleCountText NOTIFY peopleChanged)
     Q_PROPERTY(int peopleCount READ peopleCount NOTIFY peopleChanged)
-    Q_PROPERTY(QAbstractItemModel* people READ peopleModel CONSTANT)
+    Q_PROPERTY(QVariantList people READ people NOTIFY peopleChanged)
     Q_PROPERTY(bool padShown READ padShown NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedName READ selectedName NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedRole READ selectedRole NOTIFY selectionChanged)
@@ -90,8 +88,7 @@ public:
     QString peopleTitle() const;
     QString peopleCountText() const;
     int peopleCount() const;
-    // The rows of the people list; a change signals only the rows it touches.
-    SessionPeopleModel* peopleModel() const { return _people; }
+    QVariantList people() const;
     bool padShown() const { return _selection.has_value(); }
     QString selectedName() const { return _selection ? _selection->name : QString(); }
     QString selectedRole() const;
@@ -146,7 +143,6 @@ public:
 signals:
     void storeChanged();
     void operatorChanged();
-    // The number of people changed (or the list was first read).
     void peopleChanged();
     void selectionChanged();
     void pinChanged();
@@ -162,8 +158,6 @@ signals:
 
 private:
     void select(Person person);
-    // Hands the people list as it is now to the model.
-    void syncPeople();
     void setStaff(std::vector<StaffRow> rows);
     void openFor(const ActiveOperator& op);
     void setNotice(const QString& notice);
@@ -175,7 +169,6 @@ private:
     Services _services;
     std::shared_ptr<const AppLocalizations> _strings;
     SessionClock* _clock;
-    SessionPeopleModel* _people;
     std::unique_ptr<LiveQuery<StoreProfileRow>> _profileLive;
     std::unique_ptr<LiveQuery<std::vector<StaffRow>>> _staffLive;
     std::unique_ptr<LiveQuery<std::optional<OwnerLockRow>>> _lockLive;

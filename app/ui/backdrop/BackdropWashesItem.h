@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -20,12 +19,6 @@ class Clock;
 // 32 seconds that follows the wall clock, so every backdrop shows the same
 // phase at the same moment. While `running` is false the picture stands still
 // at the phase it had.
-//
-// A till stands idle most of the day: while running, the washes move for
-// `restAfter` milliseconds after they start and after each press, key, wheel
-// turn or pointer move in their window, then rest (no frames drawn until the
-// next input). The cycle's time stands still while every backdrop of the
-// program rests, so a woken backdrop goes on from the picture it rested at.
 class BackdropWashesItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(BackdropWashes)
@@ -33,12 +26,9 @@ class BackdropWashesItem : public QQuickPaintedItem {
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
     Q_PROPERTY(qreal phase READ phase NOTIFY phaseChanged)
-    Q_PROPERTY(int restAfter READ restAfter WRITE setRestAfter NOTIFY restAfterChanged)
-    Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
 
 public:
     explicit BackdropWashesItem(QQuickItem* parent = nullptr);
-    ~BackdropWashesItem() override;
 
     QColor brandColor() const { return _brand; }
     void setBrandColor(const QColor& c);
@@ -47,10 +37,6 @@ public:
     bool running() const { return _running; }
     void setRunning(bool running);
     qreal phase() const { return _phase; }
-    int restAfter() const { return _restTimer.interval(); }
-    void setRestAfter(int ms);
-    // Running and not yet at rest: the ticker draws a frame per step.
-    bool moving() const { return _moving; }
 
     // The time source of the phase; the system clock unless a test sets its own.
     void setClock(const Clock* clock);
@@ -66,19 +52,9 @@ signals:
     void backgroundColorChanged();
     void runningChanged();
     void phaseChanged();
-    void restAfterChanged();
-    void movingChanged();
-
-protected:
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void invalidate();
-    // Starts moving (or moves on for another `restAfter`) while running.
-    void wake();
-    void rest();
-    void watchWindow(QQuickWindow* window);
 
     QColor _brand = QColor(0x18, 0x5B, 0x43);
     QColor _background = QColor(0xF8, 0xF7, 0xF3);
@@ -86,9 +62,6 @@ private:
     qreal _phase = 0;
     const Clock* _clock = nullptr;
     QTimer _ticker;
-    QTimer _restTimer;
-    bool _moving = false;
-    QPointer<QQuickWindow> _window;
     std::optional<AmbientWashes> _washes;
     QImage _glowLayer;
     int _washesBuilt = 0;

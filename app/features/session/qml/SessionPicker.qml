@@ -32,49 +32,39 @@ ListView {
             reveal = 1;
     }
 
-    // The rows take the model's roles one by one: a change of one value (a
-    // tap moving the selection) updates only the bindings of that value in
-    // the rows it touches.
-    delegate: Column {
-        id: entry
-        required property int index
-        required property string key
-        required property string title
-        required property string subtitle
-        required property bool isOwner
-        required property bool disabled
-        required property bool tappable
-        required property bool selected
-        required property real revealStart
-        // Once the list has risen into place (reveal 1) this stands at 1.
-        readonly property real local: {
-            const t = Math.max(0, Math.min(1, (root.reveal - revealStart) / (1 - revealStart)));
-            return 1 - Math.pow(1 - t, 3);
-        }
-        x: 6
-        width: root.width - 12
-        opacity: local
-        transform: Translate { y: (1 - entry.local) * 0.06 * tile.height }
+        delegate: Column {
+            id: entry
+            required property var modelData
+            required property int index
+            readonly property real local: {
+                const start = modelData.revealStart;
+                const t = Math.max(0, Math.min(1, (root.reveal - start) / (1 - start)));
+                return 1 - Math.pow(1 - t, 3);
+            }
+            x: 6
+            width: root.width - 12
+            opacity: local
+            transform: Translate { y: (1 - entry.local) * 0.06 * tile.height }
 
-        Rectangle {
-            visible: entry.index > 0
-            x: 14
-            width: parent.width - 28
-            height: 1
-            color: Theme.alpha(Theme.colors.outlineVariant, 0.6)
+            Rectangle {
+                visible: entry.index > 0
+                x: 14
+                width: parent.width - 28
+                height: 1
+                color: Theme.alpha(Theme.colors.outlineVariant, 0.6)
+            }
+            SessionPersonTile {
+                id: tile
+                objectName: "person-" + entry.modelData.key
+                width: parent.width
+                title: entry.modelData.title
+                subtitle: entry.modelData.subtitle
+                selected: entry.modelData.selected
+                disabled: entry.modelData.disabled
+                isOwner: entry.modelData.isOwner
+                tappable: entry.modelData.tappable
+                noPinText: root.noPinText
+                onTapped: root.page.tapPerson(entry.modelData.key)
+            }
         }
-        SessionPersonTile {
-            id: tile
-            objectName: "person-" + entry.key
-            width: parent.width
-            title: entry.title
-            subtitle: entry.subtitle
-            selected: entry.selected
-            disabled: entry.disabled
-            isOwner: entry.isOwner
-            tappable: entry.tappable
-            noPinText: root.noPinText
-            onTapped: root.page.tapPerson(entry.key)
-        }
-    }
 }

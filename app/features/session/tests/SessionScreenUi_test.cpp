@@ -8,7 +8,6 @@
 #include "features/auth/tests/UiSupport.h"
 #include "features/shell/tests/AnimationWatch.h"
 
-#include <QPointer>
 #include <QQmlContext>
 #include <QSignalSpy>
 
@@ -23,7 +22,7 @@ protected:
         setOwnerPin("Sari Wulandari", "1234");
         budi = addStaff("Budi Santoso", QStringLiteral("4321"));
         addStaff("Citra", std::nullopt);
-        ani = addStaff("ani", QStringLiteral("5555"));
+        addStaff("ani", QStringLiteral("5555"));
         test::await(dao.saveProfile(profileNamed("Warung Makan Sederhana")));
     }
     static ProfileUpdate profileNamed(const QString& name)
@@ -52,7 +51,6 @@ protected:
     }
 
     QString budi;
-    QString ani;
 };
 
 TEST_F(SessionScreenUiTest, ACashierPicksTheirNameAndTypesThePinOnTheKeyboard)
@@ -69,7 +67,7 @@ TEST_F(SessionScreenUiTest, ACashierPicksTheirNameAndTypesThePinOnTheKeyboard)
         screenshot(s, "session-nobody-" + tag);
 
         // Citra has no PIN: her row does nothing.
-        clickAt(s, shown(s, "person-" + page->peopleModel()->rows().at(2).key));
+        clickAt(s, shown(s, "person-" + page->people().at(2).toMap().value("key").toString()));
         EXPECT_FALSE(page->padShown());
 
         clickAt(s, shown(s, "person-" + budi));
@@ -167,88 +165,6 @@ TEST_F(SessionScreenUiTest, ThePulsesRestSoAnIdleWindowDrawsNothing)
     rail->setProperty("operatorName", "Citra");
     EXPECT_TRUE(rail->property("pulsing").toBool());
     ASSERT_TRUE(waitUntil([&] { return !rail->property("pulsing").toBool(); }, longest + 30000));
-}
-
-// A change of the people list reaches only the rows it touches: the rows in
-// view stay the same items while a person is added, renamed or chosen, so a
-// long staff list does not make every row again for each change.
-TEST_F(SessionScreenUiTest, TheRowsInViewStayWhileTheListChanges)
-{
-    for (const QSize size : {kWide, kPhone}) {
-        SCOPED_TRACE(size.width());
-        auto page = controller();
-        QmlScene s;
-        ASSERT_TRUE(load(s, page.get(), size));
-        QPointer<QQuickItem> owner = shown(s, "person-owner");
-        QPointer<QQuickItem> budiRow = shown(s, "person-" + budi);
-        QPointer<QQuickItem> aniRow = shown(s, "person-" + ani);
-        ASSERT_TRUE(owner && budiRow && aniRow);
-
-        // A new cashier stands between Citra and ani.
-        const QString dodi = addStaff("Dodi", QStringLiteral("7777"));
-        ASSERT_TRUE(waitUntil([&] { return shown(s, "person-" + dodi) != nullptr; }));
-        // The owner's new name.
-        setOwnerPin("Sari Dewi", "1234");
-        ASSERT_TRUE(waitUntil([&] { return showsText(s, "Sari Dewi"); }));
-        ASSERT_TRUE(waitForStill(s.window()));
-        EXPECT_TRUE(owner && owner == shown(s, "person-owner"));
-        EXPECT_TRUE(budiRow && budiRow == shown(s, "person-" + budi));
-        EXPECT_TRUE(aniRow && aniRow == shown(s, "person-" + ani));
-
-        // Chosen and back: the list returns with every person in it.
-        clickAt(s, shown(s, "person-" + dodi));
-        ASSERT_TRUE(waitUntil([&] { return page->padShown(); }));
-        clickAt(s, shown(s, "sessionBack"));
-        ASSERT_TRUE(waitUntil([&] { return !page->padShown() && shown(s, "person-" + dodi); }));
-        ASSERT_TRUE(waitForStill(s.window()));
-        EXPECT_TRUE(showsText(s, "Sari Dewi"));
-        EXPECT_TRUE(shown(s, "person-" + ani));
-        sql("DELETE FROM staff WHERE name = 'Dodi'");
-        setOwnerPin("Sari Wulandari", "1234");
-        ASSERT_TRUE(waitUntil([&] { return page->peopleCount() == 4 && !shown(s, "person-" + dodi); }));
-    }
-}
-
-// The page's moving backdrop moves for a few seconds after it shows and
-// after each input, then rests: a page left alone draws no frames.
-TEST_F(SessionScreenUiTest, TheBackdropRestsSoAnIdlePageDrawsNothing)
-{
-    auto page = controller();
-    QmlScene s;
-    s.engine().rootContext()->setContextProperty("sessionPage", page.get());
-    s.setSingleton("Motion", "enabled", true);
-    ASSERT_TRUE(s.load(R"(import "qrc:/varnoq/features/session/qml"
-        Item { SessionScreen { anchors.fill: parent; page: sessionPage } })", kWide));
-    QObject* washes = s.find("backdropWashes");
-    ASSERT_TRUE(washes);
-    EXPECT_TRUE(washes->property("moving").toBool());
-    washes->setProperty("restAfter", 1500);
-    const auto restsQuietly = [&] {
-        if (!waitUntil([&] { return !washes->property("moving").toBool(); }, 30000) || !waitForStill(s.window()))
-            return false;
-        // Settled (the frame of the last step drawn): over one more second
-        // nothing is drawn.
-        QSignalSpy drawn(s.window(), &QQuickWindow::frameSwapped);
-        s.window()->update();
-        if (!drawn.wait(30000))
-            return false;
-        int frames = 0;
-        const auto counting = QObject::connect(s.window(), &QQuickWindow::frameSwapped, washes, [&] { ++frames; });
-        // A time that is the behaviour: a page at rest stays quiet for a whole second.
-        QTest::qWait(1000);
-        QObject::disconnect(counting);
-        return frames == 0;
-    };
-    EXPECT_TRUE(restsQuietly());
-
-    // A press wakes it where it stopped; it moves on and rests again.
-    const qreal rested = washes->property("phase").toReal();
-    QSignalSpy drawn(s.window(), &QQuickWindow::frameSwapped);
-    QTest::mouseClick(s.window(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 700));
-    EXPECT_TRUE(washes->property("moving").toBool());
-    EXPECT_NEAR(washes->property("phase").toReal(), rested, 0.002);
-    ASSERT_TRUE(waitUntil([&] { return drawn.count() >= 3; }, 30000));
-    EXPECT_TRUE(restsQuietly());
 }
 
 TEST_F(SessionScreenUiTest, TheTappedAvatarFliesIntoTheRunningSessionFace)

@@ -5,7 +5,6 @@
 #include "data/session/TokenStoreException.h"
 #include "features/session/tests/SessionFixture.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 namespace varnoq::testing {
@@ -23,11 +22,11 @@ protected:
     QStringList titles(const SessionScreenController& p)
     {
         QStringList out;
-        for (const SessionPeopleModel::Row& row : p.peopleModel()->rows())
-            out << row.title;
+        for (const QVariant& row : p.people())
+            out << row.toMap().value("title").toString();
         return out;
     }
-    QVariantMap row(const SessionScreenController& p, int i) { return p.peopleModel()->get(i); }
+    QVariantMap row(const SessionScreenController& p, int i) { return p.people().at(i).toMap(); }
     bool idle(SessionScreenController& p) { return waitUntil([&] { return !p.busy(); }); }
     // Every job sent to the store has run, and its live values have their rows.
     void storeSettled()
@@ -64,66 +63,6 @@ TEST_F(SessionScreenTest, TheOwnerComesFirstThenActiveStaffInByteOrder)
     EXPECT_DOUBLE_EQ(row(*p, 7).value("revealStart").toDouble(), 0.49);
     EXPECT_DOUBLE_EQ(row(*p, 8).value("revealStart").toDouble(), 0.5);
     EXPECT_DOUBLE_EQ(row(*p, 12).value("revealStart").toDouble(), 0.5);
-}
-
-// The people list signals each change as the rows it touches: a choice as
-// the selection of the rows that gain and lose it, a new or leaving person
-// as one row inserted or removed at their place; never the whole list.
-TEST_F(SessionScreenTest, ListChangesReachOnlyTheRowsTheyTouch)
-{
-    bindStore();
-    setOwnerPin("Sari", "1234");
-    const QString andi = addStaff("Andi", QStringLiteral("2222"));
-    const QString budi = addStaff("Budi", QStringLiteral("1111"));
-    addStaff("Dewi", QStringLiteral("3333"));
-    auto p = page();
-    SessionPeopleModel* model = p->peopleModel();
-    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Warning);
-    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
-    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
-    // The rows each change signal named, with the roles it named.
-    const auto changedRows = [&] {
-        QList<std::pair<int, QList<int>>> rows;
-        for (const QList<QVariant>& signal : changed) {
-            const auto from = signal.at(0).value<QModelIndex>().row();
-            const auto to = signal.at(1).value<QModelIndex>().row();
-            for (int row = from; row <= to; ++row)
-                rows.push_back({row, signal.at(2).value<QList<int>>()});
-        }
-        changed.clear();
-        return rows;
-    };
-    using Rows = QList<std::pair<int, QList<int>>>;
-    const QList<int> selection {SessionPeopleModel::SelectedRole};
-
-    p->tapPerson(budi);
-    EXPECT_EQ(changedRows(), (Rows {{2, selection}}));
-    EXPECT_TRUE(row(*p, 2).value("selected").toBool());
-    p->back();
-    EXPECT_EQ(changedRows(), (Rows {{2, selection}}));
-    p->tapPerson(andi);
-    p->pickOwner();
-    EXPECT_EQ(changedRows(), (Rows {{1, selection}, {0, selection}, {1, selection}}));
-
-    const QString citra = addStaff("Citra", QStringLiteral("4444"));
-    ASSERT_TRUE(waitUntil([&] { return p->peopleCount() == 5; }));
-    storeSettled();
-    ASSERT_EQ(inserted.count(), 1);
-    EXPECT_EQ(inserted.at(0).at(1).toInt(), 3);
-    EXPECT_EQ(inserted.at(0).at(2).toInt(), 3);
-    EXPECT_EQ(row(*p, 3).value("key"), citra);
-    // Dewi moved one row down; her reveal starts later.
-    EXPECT_EQ(changedRows(), (Rows {{4, {SessionPeopleModel::RevealStartRole}}}));
-
-    test::await(dao.setStaffActive(andi, false));
-    ASSERT_TRUE(waitUntil([&] { return p->peopleCount() == 4; }));
-    storeSettled();
-    ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.at(0).at(1).toInt(), 1);
-    EXPECT_EQ(titles(*p), (QStringList {"Sari", "Budi", "Citra", "Dewi"}));
-    EXPECT_EQ(reset.count(), 0);
 }
 
 TEST_F(SessionScreenTest, WithoutStaffOrOwnerPinOnlyTheOwnerRowOffersTheSetup)
