@@ -70,8 +70,6 @@ public:
         setAutoDelete(false);
     }
 
-    bool handedOff() const { return _handedOff; }
-
     // Queues the ticket at the gate, keeping it alive until it is taken.
     void queue(QFutureInterfaceBase& future)
     {
